@@ -1,0 +1,15 @@
+#pragma once
+
+#include "controls.h"
+#include "number_format.h"
+
+// Which handler each event of the window calls.
+namespace calc {
+
+// The text of `field` changed.  Only the input fields have a handler.
+void dispatchChange(Controls& form, ControlId field);
+
+// `button` was pressed.
+void dispatchClick(Controls& form, const NumberFormat& format, ControlId button);
+
+}  // namespace calc

@@ -1,0 +1,35 @@
+#include "headless_form.h"
+
+#include <stdexcept>
+
+#include "events.h"
+
+namespace calc {
+
+HeadlessForm::HeadlessForm(NumberFormat format) : format_(format)
+{
+    model_.setChangeHandler([this](ControlId field) { dispatchChange(model_, field); });
+}
+
+bool HeadlessForm::type(ControlId field, const std::string& text)
+{
+    if (!isField(field))
+        throw std::logic_error(controlName(field) + " is not a field");
+    if (!model_.isEnabled(field))
+        return false;
+    model_.userFocus(field);
+    model_.setText(field, text);
+    return true;
+}
+
+bool HeadlessForm::click(ControlId button)
+{
+    if (button.kind != ControlKind::Button)
+        throw std::logic_error(controlName(button) + " is not a button");
+    if (!model_.isEnabled(button))
+        return false;
+    dispatchClick(model_, format_, button);
+    return true;
+}
+
+}  // namespace calc

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "extended.h"
+#include "number_format.h"
+
+// Converting field texts to numbers and numbers to field texts.
+namespace calc {
+
+// The text without the characters of code 32 or below at either end.
+std::string_view trimBlanks(std::string_view text);
+
+// A signed 32-bit integer in decimal, or in hexadecimal after "$", "x" or
+// "0x"; EConvertError otherwise.
+std::int32_t ParseCount(std::string_view text);
+
+// The number a text holds, correctly rounded to extended precision:
+// EConvertError when the text is not a number or overflows the extended range.
+Extended parseExtended(std::string_view text, const NumberFormat& format);
+
+// parseExtended stored as a double: EOverflow beyond the double range.
+double ParseValue(std::string_view text, const NumberFormat& format);
+
+// The general format with 15 significant digits: plain notation for decimal
+// exponents -3..15, otherwise d,dddE±n.
+std::string FormatNumber(Extended x, const NumberFormat& format);
+
+// A four-decimal value (the quantity times 10000) as the text of the quantity.
+std::string showFourDecimal(std::int64_t value, const NumberFormat& format);
+
+}  // namespace calc

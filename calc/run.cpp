@@ -1,0 +1,110 @@
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "checked_math.h"
+#include "handlers.h"
+#include "number_text.h"
+#include "pairs.h"
+
+namespace calc {
+
+namespace {
+
+// Four-decimal values of one column, 0 for a pair without a usable value.
+struct PairColumn {
+    std::array<std::int64_t, maxPairs> values{};
+    int usable = 0;
+};
+
+// Each pair's value by `formula`, usable when the currents differ and the
+// value stored as a double is positive.
+template <typename Formula>
+PairColumn computeColumn(int m, const std::array<double, maxRows + 1>& I, Formula formula)
+{
+    PairColumn column;
+    for (const Pair& pair : pairsOf(m)) {
+        if (I[pair.i] == I[pair.k])
+            continue;
+        const double value = storeDouble(formula(pair.i, pair.k));
+        if (value > 0) {
+            ++column.usable;
+            column.values[pair.p - 1] = ScaleRound(static_cast<Extended>(value) * 10000);
+        }
+    }
+    return column;
+}
+
+// All 21 cells when the column has a usable value, emptying cells of pairs
+// without one; otherwise "нет" in the first cell and the message.
+void writeColumn(Controls& form, const PairColumn& column, ControlId (*cell)(int),
+                 const NumberFormat& format)
+{
+    if (column.usable == 0) {
+        form.setText(cell(1), "нет");
+        form.setVisible(lbOutPut, true);
+        return;
+    }
+    for (int p = 1; p <= maxPairs; ++p) {
+        const std::int64_t value = column.values[p - 1];
+        form.setText(cell(p), value != 0 ? showFourDecimal(value, format) : std::string());
+    }
+}
+
+}  // namespace
+
+void bbRunClick(Controls& form, const NumberFormat& format)
+{
+    form.setVisible(lbOutPut, false);
+    form.setEnabled(bbRun2, false);
+    form.setVisible(lbOutPut2, false);
+
+    const std::string countText = form.text(countField());
+    if (countText.empty()) {
+        form.setVisible(lbOutPut, true);
+        return;
+    }
+    const int m = ParseCount(countText);
+    if (m < 2 || m > maxRows) {
+        form.setVisible(lbOutPut, true);
+        return;
+    }
+
+    // The U fields of rows 1..m, then the I fields; an empty one stops the run.
+    std::array<double, maxRows + 1> U{};
+    std::array<double, maxRows + 1> I{};
+    for (auto [values, field] : {std::pair{&U, &voltageField}, std::pair{&I, &currentField}}) {
+        for (int k = 1; k <= m; ++k) {
+            const std::string text = form.text(field(k));
+            if (text.empty()) {
+                form.setVisible(lbOutPut, true);
+                return;
+            }
+            (*values)[k] = ParseValue(text, format);
+        }
+    }
+
+    // Two points on U = EMF - I*r, over a common denominator.
+    const PairColumn emf = computeColumn(m, I, [&](int i, int k) {
+        return divide(static_cast<Extended>(I[i]) * U[k] - static_cast<Extended>(I[k]) * U[i],
+                      static_cast<Extended>(I[i]) - I[k]);
+    });
+    writeColumn(form, emf, pairEmfCell, format);
+
+    const PairColumn resistance = computeColumn(m, I, [&](int i, int k) {
+        return divide(static_cast<Extended>(U[k]) - U[i], static_cast<Extended>(I[i]) - I[k]);
+    });
+    writeColumn(form, resistance, pairResistanceCell, format);
+
+    if (emf.usable > 0 && resistance.usable > 0) {
+        form.setVisible(lbOutPut2, true);
+        for (int p = 1; p <= maxPairs; ++p)
+            form.setEnabled(chosenEmfCell(p), true);
+        for (int p = 1; p <= maxPairs; ++p)
+            form.setEnabled(chosenResistanceCell(p), true);
+        form.setEnabled(bbRun2, true);
+        form.setEnabled(bbRun, false);
+    }
+}
+
+}  // namespace calc

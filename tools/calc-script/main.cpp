@@ -1,0 +1,43 @@
+// calc-script [FILE]: replays a script of user actions over the headless
+// window and prints the resulting states.
+
+#include <clocale>
+#include <cstring>
+#include <fstream>
+#include <iostream>
+
+#include "script_runner.h"
+
+namespace {
+
+// The decimal separator of the regional settings: a point when they give
+// none or more than one character.
+char regionalDecimalSeparator()
+{
+    std::setlocale(LC_ALL, "");
+    const char* point = std::localeconv()->decimal_point;
+    const char separator = (point != nullptr && std::strlen(point) == 1) ? point[0] : '.';
+    std::setlocale(LC_ALL, "C");
+    return separator;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    std::ios::sync_with_stdio(false);
+    if (argc > 2) {
+        std::cerr << "usage: calc-script [FILE]\n";
+        return 2;
+    }
+    const char separator = regionalDecimalSeparator();
+    if (argc == 2) {
+        std::ifstream file(argv[1], std::ios::binary);
+        if (!file) {
+            std::cerr << "calc-script: cannot read " << argv[1] << '\n';
+            return 2;
+        }
+        return calcscript::runScript(file, std::cout, std::cerr, separator);
+    }
+    return calcscript::runScript(std::cin, std::cout, std::cerr, separator);
+}

@@ -1,0 +1,196 @@
+#include "script_runner.h"
+
+#include <istream>
+#include <memory>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "errors.h"
+#include "headless_form.h"
+#include "quoting.h"
+
+namespace calcscript {
+
+namespace {
+
+using calc::ControlId;
+using calc::ControlKind;
+
+// A line that cannot be carried out: the script stops with status 2.
+struct ScriptError {
+    std::string reason;
+};
+
+bool isSpace(char c) { return c == ' ' || c == '\t'; }
+
+// Splits a line into words separated by blanks; a word starting with a
+// double quote runs to its closing quote and is unescaped.
+struct Word {
+    std::string text;
+    bool quoted = false;
+};
+
+std::vector<Word> splitWords(std::string_view line)
+{
+    std::vector<Word> words;
+    std::size_t pos = 0;
+    while (true) {
+        while (pos < line.size() && isSpace(line[pos]))
+            ++pos;
+        if (pos == line.size())
+            return words;
+        if (line[pos] == '"') {
+            std::optional<std::string> text = calcscript::unquote(line, pos);
+            if (!text)
+                throw ScriptError{"malformed quoted text"};
+            if (pos < line.size() && !isSpace(line[pos]))
+                throw ScriptError{"text after a closing quote"};
+            words.push_back({std::move(*text), true});
+        } else {
+            const std::size_t start = pos;
+            while (pos < line.size() && !isSpace(line[pos]))
+                ++pos;
+            words.push_back({std::string(line.substr(start, pos - start)), false});
+        }
+    }
+}
+
+ControlId controlNamed(const Word& word)
+{
+    const std::optional<ControlId> id = word.quoted ? std::nullopt : calc::controlByName(word.text);
+    if (!id)
+        throw ScriptError{"unknown name '" + word.text + "'"};
+    return *id;
+}
+
+class Session {
+public:
+    Session(std::ostream& out, char separator)
+        : out_(out), form_(std::make_unique<calc::HeadlessForm>(calc::NumberFormat{separator}))
+    {
+    }
+
+    void perform(const std::vector<Word>& words)
+    {
+        const std::string& command = words[0].text;
+        const std::size_t arguments = words.size() - 1;
+        if (words[0].quoted)
+            throw ScriptError{"a command is not quoted"};
+        if (command == "separator") {
+            if (arguments != 1 || words[1].quoted || words[1].text.size() != 1)
+                throw ScriptError{"separator takes one character"};
+            form_->format().decimalSeparator = words[1].text[0];
+        } else if (command == "reset") {
+            expectArguments(arguments, 0, command);
+            form_ = std::make_unique<calc::HeadlessForm>(form_->format());
+        } else if (command == "type") {
+            if (arguments != 2 || !words[2].quoted)
+                throw ScriptError{"type takes a field name and a quoted text"};
+            const ControlId field = controlNamed(words[1]);
+            if (!calc::isField(field))
+                throw ScriptError{words[1].text + " is not a field"};
+            guarded(field, [&] { return form_->type(field, words[2].text); });
+        } else if (command == "click") {
+            expectArguments(arguments, 1, command);
+            const ControlId button = controlNamed(words[1]);
+            if (button.kind != ControlKind::Button)
+                throw ScriptError{words[1].text + " is not a button"};
+            guarded(button, [&] { return form_->click(button); });
+        } else if (command == "print") {
+            if (arguments == 0)
+                throw ScriptError{"print takes one or more names"};
+            std::vector<ControlId> controls;
+            for (std::size_t i = 1; i < words.size(); ++i)
+                controls.push_back(controlNamed(words[i]));
+            for (const ControlId id : controls)
+                printControl(id);
+        } else if (command == "focus") {
+            expectArguments(arguments, 0, command);
+            printFocus();
+        } else if (command == "state") {
+            expectArguments(arguments, 0, command);
+            for (const ControlId id : calc::allControls())
+                printControl(id);
+            printFocus();
+        } else {
+            throw ScriptError{"unknown command '" + command + "'"};
+        }
+    }
+
+private:
+    static void expectArguments(std::size_t given, std::size_t wanted, const std::string& command)
+    {
+        if (given != wanted)
+            throw ScriptError{command + " takes " + std::to_string(wanted) + " argument(s)"};
+    }
+
+    // Runs a user action; a disabled control refuses it, and an error that
+    // escapes a handler is printed as the error box would show it.
+    template <typename Action>
+    void guarded(ControlId control, Action action)
+    {
+        try {
+            if (!action())
+                out_ << "refused " << calc::controlName(control) << '\n';
+        } catch (const calc::Exception& error) {
+            out_ << "error " << error.className() << ' '
+                 << quote(calc::errorBoxText(error.message())) << '\n';
+        }
+    }
+
+    void printControl(ControlId id)
+    {
+        const calc::WindowModel& model = form_->model();
+        out_ << calc::controlName(id) << ' ';
+        switch (id.kind) {
+        case ControlKind::Input:
+        case ControlKind::Output:
+            out_ << quote(model.text(id)) << ' ' << (model.isEnabled(id) ? "enabled" : "disabled");
+            break;
+        case ControlKind::Message: out_ << (model.isVisible(id) ? "visible" : "hidden"); break;
+        case ControlKind::Button: out_ << (model.isEnabled(id) ? "enabled" : "disabled"); break;
+        }
+        out_ << '\n';
+    }
+
+    void printFocus()
+    {
+        const std::optional<ControlId> focus = form_->model().focus();
+        out_ << "focus " << (focus ? calc::controlName(*focus) : "none") << '\n';
+    }
+
+    std::ostream& out_;
+    std::unique_ptr<calc::HeadlessForm> form_;
+};
+
+}  // namespace
+
+int runScript(std::istream& script, std::ostream& out, std::ostream& diagnostics,
+              char decimalSeparator)
+{
+    Session session(out, decimalSeparator);
+    std::string line;
+    for (int number = 1; std::getline(script, line); ++number) {
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        try {
+            if (!line.empty() && line[0] == '#')
+                continue;
+            const std::vector<Word> words = splitWords(line);
+            if (words.empty())
+                continue;
+            session.perform(words);
+        } catch (const ScriptError& error) {
+            out.flush();
+            diagnostics << "calc-script: line " << number << ": " << error.reason << ": " << line
+                        << '\n';
+            return 2;
+        }
+    }
+    return 0;
+}
+
+}  // namespace calcscript
