@@ -1,0 +1,47 @@
+# make run: install what is missing, build, start the program.
+# make test: install what is missing, build, run every test through ctest.
+
+BUILD_DIR := build
+CMAKE_FLAGS ?=
+
+# Debian packages, by what needs them.
+BUILD_PACKAGES := cmake ninja-build g++ qt6-base-dev
+TEST_PACKAGES := libgtest-dev libmpfr-dev
+RUN_PACKAGES := fonts-wine
+
+SUDO := $(shell [ "$$(id -u)" -eq 0 ] || echo sudo)
+
+# Installs the packages given in $(1) that dpkg does not know as installed.
+define install_missing
+	@missing=""; \
+	for package in $(1); do \
+	  dpkg -s $$package >/dev/null 2>&1 || missing="$$missing $$package"; \
+	done; \
+	if [ -n "$$missing" ]; then \
+	  echo "installing:$$missing"; \
+	  $(SUDO) apt-get update && \
+	  DEBIAN_FRONTEND=noninteractive $(SUDO) apt-get install -y $$missing; \
+	fi
+endef
+
+.PHONY: all build run test install clean
+
+all: build
+
+build:
+	$(call install_missing,$(BUILD_PACKAGES) $(TEST_PACKAGES))
+	cmake -S . -B $(BUILD_DIR) -G Ninja $(CMAKE_FLAGS)
+	cmake --build $(BUILD_DIR)
+
+run: build
+	$(call install_missing,$(RUN_PACKAGES))
+	./$(BUILD_DIR)/tools/calc-script/calc-script
+
+test: build
+	cd $(BUILD_DIR) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $$(nproc)
+
+install: build
+	cmake --install $(BUILD_DIR)
+
+clean:
+	rm -rf $(BUILD_DIR)
