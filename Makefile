@@ -6,7 +6,8 @@ CMAKE_FLAGS ?=
 
 # Debian packages, by what needs them.
 BUILD_PACKAGES := cmake ninja-build g++ qt6-base-dev
-TEST_PACKAGES := libgtest-dev libmpfr-dev
+# fonts-wine brings the Tahoma face the window is designed in.
+TEST_PACKAGES := libgtest-dev libmpfr-dev fonts-wine
 RUN_PACKAGES := fonts-wine
 
 SUDO := $(shell [ "$$(id -u)" -eq 0 ] || echo sudo)
@@ -35,7 +36,7 @@ build:
 
 run: build
 	$(call install_missing,$(RUN_PACKAGES))
-	./$(BUILD_DIR)/tools/calc-script/calc-script
+	./$(BUILD_DIR)/rasthet_EDS_s_r/rasthet_EDS_s_r
 
 test: build
 	cd $(BUILD_DIR) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $$(nproc)

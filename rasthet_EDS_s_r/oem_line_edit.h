@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QLineEdit>
+
+// A field that takes at most `typedLimit` typed characters and passes what is
+// typed through the OEM code page and back.  Both apply to typing only: a
+// text the program writes with setProgramText is never cut or converted.
+class OemLineEdit final : public QLineEdit {
+    Q_OBJECT
+public:
+    OemLineEdit(int typedLimit, QWidget* parent);
+
+    void setProgramText(const QString& text);
+    [[nodiscard]] bool programWriting() const { return programWriting_; }
+    [[nodiscard]] int typedLimit() const { return typedLimit_; }
+    // The length of the text before the edit being validated.
+    [[nodiscard]] qsizetype acceptedLength() const { return acceptedLength_; }
+
+private:
+    int typedLimit_;
+    qsizetype acceptedLength_ = 0;
+    bool programWriting_ = false;
+};

@@ -1,0 +1,8 @@
+#pragma once
+
+class QLocale;
+
+// The decimal separator the regional settings give: a point when they give
+// none, more than one character, or one the field texts cannot carry as a
+// single byte.
+char decimalSeparatorOf(const QLocale& locale);

@@ -1,0 +1,252 @@
+#include "tform1.h"
+
+#include <QEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+#include <climits>
+#include <stdexcept>
+
+#include "error_box.h"
+#include "errors.h"
+#include "events.h"
+#include "form_layout.h"
+#include "oem_line_edit.h"
+#include "regional_settings.h"
+#include "window_font.h"
+
+namespace {
+
+QString qs(const char* utf8) { return QString::fromUtf8(utf8); }
+
+void place(QWidget* widget, const layout::Box& box)
+{
+    widget->setGeometry(box.left, box.top, box.width, box.height);
+}
+
+QColor background()
+{
+    return QColor(layout::backgroundRgb[0], layout::backgroundRgb[1], layout::backgroundRgb[2]);
+}
+
+}  // namespace
+
+TForm1::TForm1(RegionalSettings regionalSettings, QWidget* parent)
+    : QWidget(parent), regionalSettings_(std::move(regionalSettings))
+{
+    setObjectName(QStringLiteral("Form1"));
+    setWindowTitle(qs(layout::windowCaption));
+    setGeometry(layout::clientLeft, layout::clientTop, layout::clientWidth, layout::clientHeight);
+    QPalette windowPalette = palette();
+    windowPalette.setColor(QPalette::Window, background());
+    setPalette(windowPalette);
+    setAutoFillBackground(true);
+
+    createControls();
+    bindEvents();
+    setTabOrderFromLayout();
+    readRegionalSettings();
+    edInput(1)->setFocus();
+}
+
+void TForm1::createControls()
+{
+    const WindowFont font;
+    setFont(font.at(layout::defaultFontPixels));
+
+    for (const layout::StaticLabel& spec : layout::allStaticLabels()) {
+        auto* label = new QLabel(qs(spec.caption), this);
+        label->setObjectName(QStringLiteral("Label%1").arg(spec.number));
+        label->setFont(font.at(spec.fontPixels));
+        // Labels size themselves to their caption, as the designed ones do.
+        layout::Box box = spec.box;
+        box.width = std::max(box.width, label->fontMetrics().horizontalAdvance(label->text()));
+        place(label, box);
+        staticLabels_.push_back(label);
+    }
+
+    for (const layout::FieldColumn& column : layout::fieldColumns) {
+        for (int j = 0; j < column.count; ++j) {
+            const calc::ControlId id{column.kind, column.firstNumber + j};
+            QLineEdit* edit = nullptr;
+            if (id == calc::edOutput(layout::oemFieldNumber)) {
+                edit = new OemLineEdit(layout::oemFieldTypedLimit, this);
+            } else {
+                edit = new QLineEdit(this);
+                edit->setMaxLength(INT_MAX);  // no length limit
+            }
+            edit->setObjectName(QString::fromStdString(calc::controlName(id)));
+            place(edit, {column.left, column.firstTop + layout::rowPitch * j, column.width,
+                         layout::fieldHeight});
+            if (column.kind == calc::ControlKind::Input)
+                edInput_.at(static_cast<std::size_t>(id.number - 1)) = edit;
+            else
+                edOutput_.at(static_cast<std::size_t>(id.number - 1)) = edit;
+        }
+    }
+
+    QPalette messagePalette = palette();
+    messagePalette.setColor(QPalette::Window, palette().color(QPalette::Light));
+    for (const layout::Message& spec : layout::messages) {
+        auto* label = new QLabel(qs(spec.caption), this);
+        label->setObjectName(qs(spec.name));
+        label->setFont(font.at(spec.fontPixels));
+        label->setPalette(messagePalette);
+        label->setAutoFillBackground(true);
+        layout::Box box = spec.box;
+        box.width = std::max(box.width, label->fontMetrics().horizontalAdvance(label->text()));
+        place(label, box);
+        label->hide();
+        (spec.id == calc::lbOutPut ? lbOutPut : lbOutPut2) = label;
+    }
+
+    for (const layout::Button& spec : layout::buttons) {
+        auto* button = new QPushButton(qs(spec.caption), this);
+        button->setObjectName(qs(spec.name));
+        place(button, spec.box);
+        if (spec.id == calc::bbRun)
+            bbRun = button;
+        else if (spec.id == calc::bbRun2)
+            bbRun2 = button;
+        else
+            Button1 = button;
+    }
+
+    Memo1 = new QPlainTextEdit(this);
+    Memo1->setObjectName(QStringLiteral("Memo1"));
+    QStringList lines;
+    for (const std::string& line : layout::memoLines)
+        lines << QString::fromStdString(line);
+    Memo1->setPlainText(lines.join(QLatin1Char('\n')));
+    Memo1->setTabChangesFocus(true);
+    QPalette memoPalette = Memo1->palette();
+    memoPalette.setColor(QPalette::Base, background());
+    Memo1->setPalette(memoPalette);
+    place(Memo1, layout::memoBox);
+
+    // The first state.
+    for (int k = 1; k <= calc::maxRows; ++k) {
+        field(calc::voltageField(k))->setEnabled(false);
+        field(calc::currentField(k))->setEnabled(false);
+    }
+    for (int p = 1; p <= calc::maxPairs; ++p) {
+        field(calc::chosenEmfCell(p))->setEnabled(false);
+        field(calc::chosenResistanceCell(p))->setEnabled(false);
+    }
+    bbRun2->setEnabled(false);
+}
+
+void TForm1::bindEvents()
+{
+    for (int n = 1; n <= calc::inputFieldCount; ++n) {
+        const calc::ControlId id = calc::edInput(n);
+        connect(edInput(n), &QLineEdit::textChanged, this, [this, id] { calc::dispatchChange(*this, id); });
+    }
+    for (const calc::ControlId id : {calc::bbRun, calc::bbRun2, calc::Button1}) {
+        connect(static_cast<QPushButton*>(control(id)), &QPushButton::clicked, this,
+                [this, id] { runHandler(id); });
+    }
+}
+
+void TForm1::setTabOrderFromLayout()
+{
+    QWidget* previous = nullptr;
+    for (const std::string& name : layout::tabOrder()) {
+        auto* next = findChild<QWidget*>(QString::fromStdString(name), Qt::FindDirectChildrenOnly);
+        if (next == nullptr)
+            throw std::logic_error("no control named " + name);
+        if (previous != nullptr)
+            QWidget::setTabOrder(previous, next);
+        previous = next;
+    }
+}
+
+void TForm1::readRegionalSettings()
+{
+    format_.decimalSeparator = decimalSeparatorOf(regionalSettings_());
+}
+
+void TForm1::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::LocaleChange)
+        readRegionalSettings();
+    QWidget::changeEvent(event);
+}
+
+void TForm1::runHandler(calc::ControlId button)
+{
+    // No exception may cross the event loop: the handler ends, the box shows
+    // why, and the window goes on as the handler left it.
+    QString message;
+    try {
+        calc::dispatchClick(*this, format_, button);
+        return;
+    } catch (const calc::Exception& error) {
+        message = QString::fromStdString(calc::errorBoxText(error.message()));
+    } catch (const std::exception& error) {
+        message = QString::fromStdString(calc::errorBoxText(error.what()));
+    }
+    showErrorBox(this, message);
+}
+
+QLineEdit* TForm1::field(calc::ControlId id) const
+{
+    switch (id.kind) {
+    case calc::ControlKind::Input: return edInput(id.number);
+    case calc::ControlKind::Output: return edOutput(id.number);
+    default: throw std::logic_error(calc::controlName(id) + " is not a field");
+    }
+}
+
+QWidget* TForm1::control(calc::ControlId id) const
+{
+    if (calc::isField(id))
+        return field(id);
+    if (id == calc::lbOutPut)
+        return lbOutPut;
+    if (id == calc::lbOutPut2)
+        return lbOutPut2;
+    if (id == calc::bbRun)
+        return bbRun;
+    if (id == calc::bbRun2)
+        return bbRun2;
+    if (id == calc::Button1)
+        return Button1;
+    throw std::logic_error("no such control");
+}
+
+std::string TForm1::text(calc::ControlId id) const
+{
+    return field(id)->text().toStdString();
+}
+
+void TForm1::setText(calc::ControlId id, const std::string& text)
+{
+    const QString value = QString::fromStdString(text);
+    QLineEdit* edit = field(id);
+    if (edit->text() == value)
+        return;  // an unchanged text fires no change event
+    if (auto* oem = qobject_cast<OemLineEdit*>(edit))
+        oem->setProgramText(value);
+    else
+        edit->setText(value);
+}
+
+void TForm1::setEnabled(calc::ControlId id, bool enabled)
+{
+    control(id)->setEnabled(enabled);
+}
+
+void TForm1::setVisible(calc::ControlId id, bool visible)
+{
+    if (id.kind != calc::ControlKind::Message)
+        throw std::logic_error(calc::controlName(id) + " is not a message");
+    control(id)->setVisible(visible);
+}
+
+void TForm1::setFocus(calc::ControlId id)
+{
+    field(id)->setFocus(Qt::OtherFocusReason);
+}

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QFont>
+
+// Makes Tahoma known to the program from Wine's fonts where they are
+// installed (fontconfig does not list them).
+void registerTahoma();
+
+// The face of the window at `pixels` of its designed size: Tahoma where it
+// exists; elsewhere a sans face, scaled down until every caption fits its
+// designed box.
+class WindowFont {
+public:
+    WindowFont();
+    [[nodiscard]] QFont at(int designedPixels) const;
+    [[nodiscard]] const QString& family() const { return family_; }
+
+private:
+    QString family_;
+    double scale_ = 1.0;
+};
