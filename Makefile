@@ -2,6 +2,7 @@
 # make test: install what is missing, build, run every test through ctest.
 
 BUILD_DIR := build
+SANITIZE_DIR := build-sanitize
 CMAKE_FLAGS ?=
 
 # Debian packages, by what needs them.
@@ -25,7 +26,7 @@ define install_missing
 	fi
 endef
 
-.PHONY: all build run test install clean
+.PHONY: all build run test test-sanitize install clean
 
 all: build
 
@@ -41,8 +42,15 @@ run: build
 test: build
 	cd $(BUILD_DIR) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $$(nproc)
 
+# The whole suite built with AddressSanitizer and UndefinedBehaviorSanitizer.
+test-sanitize:
+	$(call install_missing,$(BUILD_PACKAGES) $(TEST_PACKAGES))
+	cmake -S . -B $(SANITIZE_DIR) -G Ninja -DSANITIZE=ON $(CMAKE_FLAGS)
+	cmake --build $(SANITIZE_DIR)
+	cd $(SANITIZE_DIR) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $$(nproc)
+
 install: build
 	cmake --install $(BUILD_DIR)
 
 clean:
-	rm -rf $(BUILD_DIR)
+	rm -rf $(BUILD_DIR) $(SANITIZE_DIR)
