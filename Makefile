@@ -3,6 +3,8 @@
 
 BUILD_DIR := build
 SANITIZE_DIR := build-sanitize
+FUZZ_DIR := build-fuzz
+FUZZ_SECONDS ?= 60
 CMAKE_FLAGS ?=
 
 # Debian packages, by what needs them.
@@ -10,6 +12,7 @@ BUILD_PACKAGES := cmake ninja-build g++ qt6-base-dev
 # fonts-wine brings the Tahoma face the window is designed in.
 TEST_PACKAGES := libgtest-dev libmpfr-dev fonts-wine
 RUN_PACKAGES := fonts-wine
+FUZZ_PACKAGES := cmake ninja-build clang libclang-rt-14-dev
 
 SUDO := $(shell [ "$$(id -u)" -eq 0 ] || echo sudo)
 
@@ -26,7 +29,7 @@ define install_missing
 	fi
 endef
 
-.PHONY: all build run test test-sanitize install clean
+.PHONY: all build run test test-sanitize fuzz install clean
 
 all: build
 
@@ -49,8 +52,16 @@ test-sanitize:
 	cmake --build $(SANITIZE_DIR)
 	cd $(SANITIZE_DIR) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $$(nproc)
 
+# Each fuzz target for FUZZ_SECONDS (60 by default); fails on a finding.
+fuzz:
+	$(call install_missing,$(FUZZ_PACKAGES))
+	cmake -S . -B $(FUZZ_DIR) -G Ninja -DFUZZ=ON -DBUILD_TESTING=OFF \
+	  -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	cmake --build $(FUZZ_DIR)
+	bash fuzz/run.sh $(FUZZ_DIR) $(FUZZ_SECONDS)
+
 install: build
 	cmake --install $(BUILD_DIR)
 
 clean:
-	rm -rf $(BUILD_DIR) $(SANITIZE_DIR)
+	rm -rf $(BUILD_DIR) $(SANITIZE_DIR) $(FUZZ_DIR)

@@ -1,17 +1,22 @@
 #pragma once
 
-#include <stdexcept>
+#include <exception>
 #include <string>
 
 namespace calc {
 
 // Every error that ends a handler.  The class name and the message are what
 // the user sees in the error box.
-class Exception : public std::runtime_error {
+class Exception : public std::exception {
 public:
-    explicit Exception(const std::string& message) : std::runtime_error(message) {}
+    explicit Exception(std::string message) : message_(std::move(message)) {}
     [[nodiscard]] virtual const char* className() const noexcept = 0;
-    [[nodiscard]] std::string message() const { return what(); }
+    // The whole message, even where the text it names holds a NUL byte.
+    [[nodiscard]] const std::string& message() const noexcept { return message_; }
+    [[nodiscard]] const char* what() const noexcept override { return message_.c_str(); }
+
+private:
+    std::string message_;
 };
 
 class EConvertError final : public Exception {

@@ -280,3 +280,16 @@ TEST(ShowFourDecimal, DividesBy10000InExtendedPrecision)
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ConversionErrors, NameTheWholeTextEvenWithANulByte)
+{
+    const std::string text("1\0x", 3);
+    EXPECT_EQ(convertErrorOf([&] { calc::ParseValue(text, comma); }),
+              "'" + text + "' is not a valid floating point value");
+    EXPECT_EQ(convertErrorOf([&] { calc::ParseCount(text); }),
+              "'" + text + "' is not a valid integer value");
+}
+
+}  // namespace

@@ -1,0 +1,44 @@
+#!/usr/bin/env bash
+# run.sh BUILD_DIR SECONDS: runs every fuzz target for SECONDS, seeded from
+# the transcript tests.  Fails when a target finds a crash, a hang or a
+# broken property; the input is left in fuzz/findings/.  Put it into
+# fuzz/regressions/TARGET/ once fixed, so that ctest replays it for good.
+set -u
+build=$1
+seconds=$2
+here=$(cd "$(dirname "$0")" && pwd)
+mkdir -p "$here/findings"
+
+# Seeds: the scenario scripts, and the texts they type into fields.
+seeds=$build/seeds
+rm -rf "$seeds"
+mkdir -p "$seeds/script" "$seeds/parse" "$seeds/format"
+cp "$here"/../tests/scenarios/*.txt "$seeds/script/"
+n=0
+grep -h -o '^type [A-Za-z0-9]* ".*"$' "$here"/../tests/scenarios/*.txt |
+  sed -E 's/^type [A-Za-z0-9]+ "(.*)"$/\1/' | sort -u |
+  while IFS= read -r text; do
+    n=$((n + 1))
+    printf '%b' "$text" >"$seeds/parse/text$n"
+  done
+
+failed=()
+for target in parse format script; do
+  corpus=$build/corpus/$target
+  mkdir -p "$corpus"
+  echo "== $target: $seconds s"
+  if ! "$build/fuzz/${target}_fuzzer" "$corpus" "$seeds/$target" "$here/regressions/$target" \
+      -max_total_time="$seconds" -timeout=5 -rss_limit_mb=2048 -print_final_stats=1 \
+      -artifact_prefix="$here/findings/$target-" 2>"$build/$target.log"; then
+    tail -40 "$build/$target.log"
+    failed+=("$target")
+  else
+    grep -E '^(stat::number_of_executed_units|Done)' "$build/$target.log" || true
+  fi
+done
+
+if [ ${#failed[@]} -gt 0 ]; then
+  echo "findings in: ${failed[*]} (see fuzz/findings/)"
+  exit 1
+fi
+echo "no findings"
