@@ -8,11 +8,14 @@ FUZZ_SECONDS ?= 60
 CMAKE_FLAGS ?=
 
 # Debian packages, by what needs them.
-BUILD_PACKAGES := cmake ninja-build g++ qt6-base-dev
+BUILD_PACKAGES := cmake ninja-build g++ qt6-base-dev libbenchmark-dev
 # fonts-wine brings the Tahoma face the window is designed in.
 TEST_PACKAGES := libgtest-dev libmpfr-dev fonts-wine
 RUN_PACKAGES := fonts-wine
 FUZZ_PACKAGES := cmake ninja-build clang libclang-rt-14-dev
+LINT_PACKAGES := clang-tidy
+# Xvfb to start the window in, xcalc to compare with, Xlib for the tool.
+STARTUP_PACKAGES := xvfb x11-apps libx11-dev
 
 SUDO := $(shell [ "$$(id -u)" -eq 0 ] || echo sudo)
 
@@ -29,7 +32,7 @@ define install_missing
 	fi
 endef
 
-.PHONY: all build run test test-sanitize fuzz install clean
+.PHONY: all build run test test-sanitize fuzz bench startup lint install clean
 
 all: build
 
@@ -51,6 +54,23 @@ test-sanitize:
 	cmake -S . -B $(SANITIZE_DIR) -G Ninja -DSANITIZE=ON $(CMAKE_FLAGS)
 	cmake --build $(SANITIZE_DIR)
 	cd $(SANITIZE_DIR) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $$(nproc)
+
+# The handlers' speed, headless and through the Qt widgets, on one core.
+bench: build
+	taskset -c 0 ./$(BUILD_DIR)/bench/handlers_bench
+	QT_QPA_PLATFORM=offscreen taskset -c 0 ./$(BUILD_DIR)/bench/window_bench
+
+# Start-up time until the window is mapped, and resident memory, beside xcalc.
+startup:
+	$(call install_missing,$(STARTUP_PACKAGES))
+	$(MAKE) build
+	./$(BUILD_DIR)/tools/startup-time/startup-time --runs 15 \
+	  ./$(BUILD_DIR)/rasthet_EDS_s_r/rasthet_EDS_s_r /usr/bin/xcalc
+
+# clang-tidy with .clang-tidy over the calculation and the window.
+lint: build
+	$(call install_missing,$(LINT_PACKAGES))
+	run-clang-tidy-14 -p $(BUILD_DIR) -quiet '$(CURDIR)/(calc|rasthet_EDS_s_r)/.*\.cpp$$'
 
 # Each fuzz target for FUZZ_SECONDS (60 by default); fails on a finding.
 fuzz:

@@ -28,7 +28,7 @@ void place(QWidget* widget, const layout::Box& box)
 
 QColor background()
 {
-    return QColor(layout::backgroundRgb[0], layout::backgroundRgb[1], layout::backgroundRgb[2]);
+    return {layout::backgroundRgb[0], layout::backgroundRgb[1], layout::backgroundRgb[2]};
 }
 
 }  // namespace
@@ -60,9 +60,12 @@ void TForm1::createControls()
         auto* label = new QLabel(qs(spec.caption), this);
         label->setObjectName(QStringLiteral("Label%1").arg(spec.number));
         label->setFont(font.at(spec.fontPixels));
-        // Labels size themselves to their caption, as the designed ones do.
+        // The designed boxes fit the captions as the original platform drew
+        // them; Qt's text is a few pixels wider.  The labels are transparent,
+        // so a roomier box shows nothing and saves measuring 90 captions at
+        // start-up.
         layout::Box box = spec.box;
-        box.width = std::max(box.width, label->fontMetrics().horizontalAdvance(label->text()));
+        box.width += box.width / 4 + 4;
         place(label, box);
         staticLabels_.push_back(label);
     }

@@ -11,10 +11,8 @@
 
 namespace {
 
-constexpr const char* tahomaFiles[] = {
-    "/usr/share/wine/fonts/tahoma.ttf",
-    "/usr/share/wine/fonts/tahomabd.ttf",
-};
+// Only the regular face: nothing in the window is bold.
+constexpr const char* tahomaFile = "/usr/share/wine/fonts/tahoma.ttf";
 
 QFont sized(const QString& family, double pixels)
 {
@@ -48,9 +46,8 @@ bool captionsFit(const QString& family, double scale)
 
 void registerTahoma()
 {
-    for (const char* path : tahomaFiles)
-        if (QFile::exists(QString::fromLatin1(path)))
-            QFontDatabase::addApplicationFont(QString::fromLatin1(path));
+    if (QFile::exists(QString::fromLatin1(tahomaFile)))
+        QFontDatabase::addApplicationFont(QString::fromLatin1(tahomaFile));
 }
 
 WindowFont::WindowFont()

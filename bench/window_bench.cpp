@@ -1,0 +1,100 @@
+// The three click handlers through the real Qt widgets, offscreen: the click
+// alone (paint:0), and with the repaint of the window it causes (paint:1).
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "tform1.h"
+#include "window_fill.h"
+#include "window_font.h"
+
+namespace {
+
+using namespace calc;
+
+QLocale russian() { return QLocale(QLocale::Russian, QLocale::Russia); }
+
+// Presses the button as a click does and, when the benchmark asks, lets the
+// window repaint.
+void press(QPushButton* button, const benchmark::State& state)
+{
+    button->click();
+    if (state.range(0) != 0)
+        QApplication::processEvents();
+}
+
+void BM_Qt_RunClick_7Readings(benchmark::State& state)
+{
+    TForm1 form(russian);
+    form.show();
+    QApplication::processEvents();
+    bench::typeSevenReadings(form);
+    for (auto _ : state) {
+        state.PauseTiming();
+        bench::emptyPairCells(form);
+        form.setEnabled(calc::bbRun, true);
+        QApplication::processEvents();
+        state.ResumeTiming();
+        press(form.bbRun, state);
+    }
+    if (form.edOutput(7)->text() != QStringLiteral("1,53"))
+        state.SkipWithError("Run computed something else");
+}
+
+void BM_Qt_Run2Click_21ChosenPerColumn(benchmark::State& state)
+{
+    TForm1 form(russian);
+    form.show();
+    bench::typeSevenReadings(form);
+    bench::typeChosenValues(form);
+    QApplication::processEvents();
+    for (auto _ : state) {
+        state.PauseTiming();
+        bench::emptyFinalResults(form);
+        form.setEnabled(calc::bbRun2, true);
+        QApplication::processEvents();
+        state.ResumeTiming();
+        press(form.bbRun2, state);
+    }
+    if (form.edOutput(94)->text() != QStringLiteral("76"))
+        state.SkipWithError("Next computed something else");
+}
+
+void BM_Qt_Button1Click_FullWindow(benchmark::State& state)
+{
+    TForm1 form(russian);
+    form.show();
+    QApplication::processEvents();
+    for (auto _ : state) {
+        state.PauseTiming();
+        bench::fillEveryField(form);
+        QApplication::processEvents();
+        state.ResumeTiming();
+        press(form.Button1, state);
+    }
+    if (!form.edOutput(94)->text().isEmpty())
+        state.SkipWithError("Clear left a text");
+}
+
+}  // namespace
+
+BENCHMARK(BM_Qt_RunClick_7Readings)->ArgName("paint")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Qt_Run2Click_21ChosenPerColumn)->ArgName("paint")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Qt_Button1Click_FullWindow)->ArgName("paint")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    registerTahoma();
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

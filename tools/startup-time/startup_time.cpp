@@ -1,0 +1,182 @@
+// startup-time [--runs N] PROGRAM...: starts each program under a private
+// Xvfb, several times in turn, and reports the median time from starting it
+// until its first window is mapped, and its resident memory once started.
+
+#include <X11/Xlib.h>
+
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+[[noreturn]] void fail(const std::string& why)
+{
+    std::cerr << "startup-time: " << why << '\n';
+    std::exit(2);
+}
+
+// A private X server for as long as this object lives.
+class Xvfb {
+public:
+    Xvfb()
+    {
+        for (number_ = 90; number_ < 200; ++number_)
+            if (!std::filesystem::exists("/tmp/.X11-unix/X" + std::to_string(number_)) &&
+                !std::filesystem::exists("/tmp/.X" + std::to_string(number_) + "-lock"))
+                break;
+        name_ = ":" + std::to_string(number_);
+        pid_ = fork();
+        if (pid_ == 0) {
+            std::freopen("/dev/null", "w", stderr);
+            execlp("Xvfb", "Xvfb", name_.c_str(), "-screen", "0", "1024x768x24", "-nolisten", "tcp",
+                   static_cast<char*>(nullptr));
+            std::_Exit(127);
+        }
+        const auto socket = "/tmp/.X11-unix/X" + std::to_string(number_);
+        for (int i = 0; i < 500 && !std::filesystem::exists(socket); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        display_ = XOpenDisplay(name_.c_str());
+        if (display_ == nullptr)
+            fail("cannot start Xvfb on " + name_ + " (is the xvfb package installed?)");
+    }
+    ~Xvfb()
+    {
+        if (display_ != nullptr)
+            XCloseDisplay(display_);
+        kill(pid_, SIGTERM);
+        waitpid(pid_, nullptr, 0);
+    }
+    Xvfb(const Xvfb&) = delete;
+    Xvfb& operator=(const Xvfb&) = delete;
+
+    [[nodiscard]] const std::string& name() const { return name_; }
+    [[nodiscard]] Display* display() const { return display_; }
+
+private:
+    int number_ = 0;
+    std::string name_;
+    pid_t pid_ = -1;
+    Display* display_ = nullptr;
+};
+
+struct Sample {
+    double milliseconds;
+    double residentMiB;
+};
+
+double residentMiB(pid_t pid)
+{
+    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind("VmRSS:", 0) == 0)
+            return std::stod(line.substr(6)) / 1024.0;  // the line counts kB
+    return 0;
+}
+
+// One start: from fork until the server reports a window mapped, then the
+// resident memory after the program has settled.
+std::optional<Sample> measure(const Xvfb& server, const std::string& program)
+{
+    Display* display = server.display();
+    XSelectInput(display, DefaultRootWindow(display), SubstructureNotifyMask);
+    XSync(display, True);  // drop what earlier runs left
+
+    const auto start = Clock::now();
+    const pid_t pid = fork();
+    if (pid == 0) {
+        setenv("DISPLAY", server.name().c_str(), 1);
+        std::freopen("/dev/null", "w", stderr);
+        execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
+        std::_Exit(127);
+    }
+
+    std::optional<Sample> sample;
+    const auto deadline = start + std::chrono::seconds(20);
+    while (Clock::now() < deadline) {
+        if (XPending(display) == 0) {
+            std::this_thread::sleep_for(std::chrono::microseconds(200));
+            continue;
+        }
+        XEvent event;
+        XNextEvent(display, &event);
+        if (event.type == MapNotify) {
+            const auto mapped = Clock::now();
+            std::this_thread::sleep_for(std::chrono::milliseconds(500));
+            sample = Sample{std::chrono::duration<double, std::milli>(mapped - start).count(),
+                            residentMiB(pid)};
+            break;
+        }
+    }
+    kill(pid, SIGTERM);
+    waitpid(pid, nullptr, 0);
+    return sample;
+}
+
+double median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    const std::size_t n = values.size();
+    return n % 2 != 0 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    int runs = 7;
+    std::vector<std::string> programs;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (arg == "--runs" && i + 1 < argc)
+            runs = std::max(1, std::atoi(argv[++i]));
+        else
+            programs.push_back(arg);
+    }
+    if (programs.empty())
+        fail("usage: startup-time [--runs N] PROGRAM...");
+
+    const Xvfb server;
+    std::vector<std::vector<Sample>> samples(programs.size());
+    // One warm-up start each, so that every program meets the same file cache.
+    for (const std::string& program : programs)
+        measure(server, program);
+    for (int run = 0; run < runs; ++run) {
+        for (std::size_t p = 0; p < programs.size(); ++p) {
+            const std::optional<Sample> sample = measure(server, programs[p]);
+            if (!sample)
+                fail(programs[p] + " mapped no window within 20 s");
+            samples[p].push_back(*sample);
+        }
+    }
+
+    std::printf("%-32s %5s %18s %16s\n", "program", "runs", "start-up (ms)", "resident (MiB)");
+    for (std::size_t p = 0; p < programs.size(); ++p) {
+        std::vector<double> times;
+        std::vector<double> memory;
+        for (const Sample& s : samples[p]) {
+            times.push_back(s.milliseconds);
+            memory.push_back(s.residentMiB);
+        }
+        std::printf("%-32s %5d %18.1f %16.1f\n",
+                    std::filesystem::path(programs[p]).filename().c_str(), runs, median(times),
+                    median(memory));
+    }
+    std::printf("(medians; start-up is the time from starting the program until its window is mapped)\n");
+    return 0;
+}
