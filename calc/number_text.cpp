@@ -34,6 +34,14 @@ locale_t cLocale()
     return locale;
 }
 
+// Skips an optional "+" or "-" at pos; true for a minus.
+bool takeSign(std::string_view s, std::size_t& pos)
+{
+    if (pos < s.size() && (s[pos] == '+' || s[pos] == '-'))
+        return s[pos++] == '-';
+    return false;
+}
+
 [[noreturn]] void throwNotInteger(std::string_view trimmed)
 {
     throw EConvertError("'" + std::string(trimmed) + "' is not a valid integer value");
@@ -71,11 +79,7 @@ std::int32_t ParseCount(std::string_view text)
 {
     const std::string_view s = trimBlanks(text);
     std::size_t pos = 0;
-    bool negative = false;
-    if (pos < s.size() && (s[pos] == '+' || s[pos] == '-')) {
-        negative = s[pos] == '-';
-        ++pos;
-    }
+    const bool negative = takeSign(s, pos);
 
     bool hex = false;
     if (pos < s.size() && (s[pos] == '$' || s[pos] == 'x' || s[pos] == 'X')) {
@@ -123,11 +127,7 @@ Extended parseExtended(std::string_view text, const NumberFormat& format)
 {
     const std::string_view s = trimBlanks(text);
     std::size_t pos = 0;
-    bool negative = false;
-    if (pos < s.size() && (s[pos] == '+' || s[pos] == '-')) {
-        negative = s[pos] == '-';
-        ++pos;
-    }
+    const bool negative = takeSign(s, pos);
 
     const std::size_t intStart = pos;
     while (pos < s.size() && isDigit(s[pos]))
@@ -149,11 +149,7 @@ Extended parseExtended(std::string_view text, const NumberFormat& format)
     long long exponent = 0;
     if (pos < s.size() && (s[pos] == 'e' || s[pos] == 'E')) {
         ++pos;
-        bool negativeExponent = false;
-        if (pos < s.size() && (s[pos] == '+' || s[pos] == '-')) {
-            negativeExponent = s[pos] == '-';
-            ++pos;
-        }
+        const bool negativeExponent = takeSign(s, pos);
         // Digits are taken only while the exponent so far is below 500; a
         // digit left over makes the text invalid below.
         while (pos < s.size() && isDigit(s[pos]) && exponent < 500) {
