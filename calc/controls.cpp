@@ -75,6 +75,21 @@ std::string controlName(ControlId id)
     throw std::logic_error("unnamed control");
 }
 
+void setFirstStateFlags(Controls& form)
+{
+    for (int k = 1; k <= maxRows; ++k) {
+        form.setEnabled(voltageField(k), false);
+        form.setEnabled(currentField(k), false);
+    }
+    for (int p = 1; p <= maxPairs; ++p) {
+        form.setEnabled(chosenEmfCell(p), false);
+        form.setEnabled(chosenResistanceCell(p), false);
+    }
+    form.setEnabled(bbRun2, false);
+    form.setVisible(lbOutPut, false);
+    form.setVisible(lbOutPut2, false);
+}
+
 std::optional<ControlId> controlByName(std::string_view name)
 {
     for (const ControlId id : allControls())

@@ -84,4 +84,9 @@ public:
     virtual void setFocus(ControlId inputField) = 0;
 };
 
+// The flags of the window's first state: the reading rows, the chosen cells
+// and "Далее" disabled, both messages hidden; everything else as created
+// (enabled, empty).
+void setFirstStateFlags(Controls& form);
+
 }  // namespace calc

@@ -16,18 +16,7 @@ void require(bool condition, ControlId id, const char* what)
 
 WindowModel::WindowModel()
 {
-    // Disabled at first: the reading rows, the chosen cells and "Далее".
-    for (int k = 1; k <= maxRows; ++k) {
-        state(voltageField(k)).enabled = false;
-        state(currentField(k)).enabled = false;
-    }
-    for (int p = 1; p <= maxPairs; ++p) {
-        state(chosenEmfCell(p)).enabled = false;
-        state(chosenResistanceCell(p)).enabled = false;
-    }
-    state(bbRun2).enabled = false;
-    state(lbOutPut).visible = false;
-    state(lbOutPut2).visible = false;
+    setFirstStateFlags(*this);
 }
 
 std::string WindowModel::text(ControlId field) const

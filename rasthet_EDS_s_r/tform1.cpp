@@ -55,7 +55,16 @@ void TForm1::createControls()
 {
     const WindowFont font;
     setFont(font.at(layout::defaultFontPixels));
+    createStaticLabels(font);
+    createFields();
+    createMessages(font);
+    createButtons();
+    createMemo();
+    calc::setFirstStateFlags(*this);
+}
 
+void TForm1::createStaticLabels(const WindowFont& font)
+{
     for (const layout::StaticLabel& spec : layout::allStaticLabels()) {
         auto* label = new QLabel(qs(spec.caption), this);
         label->setObjectName(QStringLiteral("Label%1").arg(spec.number));
@@ -67,9 +76,11 @@ void TForm1::createControls()
         layout::Box box = spec.box;
         box.width += box.width / 4 + 4;
         place(label, box);
-        staticLabels_.push_back(label);
     }
+}
 
+void TForm1::createFields()
+{
     for (const layout::FieldColumn& column : layout::fieldColumns) {
         for (int j = 0; j < column.count; ++j) {
             const calc::ControlId id{column.kind, column.firstNumber + j};
@@ -83,13 +94,17 @@ void TForm1::createControls()
             edit->setObjectName(QString::fromStdString(calc::controlName(id)));
             place(edit, {column.left, column.firstTop + layout::rowPitch * j, column.width,
                          layout::fieldHeight});
+            const auto index = static_cast<std::size_t>(id.number - 1);
             if (column.kind == calc::ControlKind::Input)
-                edInput_.at(static_cast<std::size_t>(id.number - 1)) = edit;
+                edInput_.at(index) = edit;
             else
-                edOutput_.at(static_cast<std::size_t>(id.number - 1)) = edit;
+                edOutput_.at(index) = edit;
         }
     }
+}
 
+void TForm1::createMessages(const WindowFont& font)
+{
     QPalette messagePalette = palette();
     messagePalette.setColor(QPalette::Window, palette().color(QPalette::Light));
     for (const layout::Message& spec : layout::messages) {
@@ -98,13 +113,16 @@ void TForm1::createControls()
         label->setFont(font.at(spec.fontPixels));
         label->setPalette(messagePalette);
         label->setAutoFillBackground(true);
+        // The coloured box must hold the whole caption.
         layout::Box box = spec.box;
         box.width = std::max(box.width, label->fontMetrics().horizontalAdvance(label->text()));
         place(label, box);
-        label->hide();
         (spec.id == calc::lbOutPut ? lbOutPut : lbOutPut2) = label;
     }
+}
 
+void TForm1::createButtons()
+{
     for (const layout::Button& spec : layout::buttons) {
         auto* button = new QPushButton(qs(spec.caption), this);
         button->setObjectName(qs(spec.name));
@@ -116,29 +134,21 @@ void TForm1::createControls()
         else
             Button1 = button;
     }
+}
 
+void TForm1::createMemo()
+{
     Memo1 = new QPlainTextEdit(this);
     Memo1->setObjectName(QStringLiteral("Memo1"));
     QStringList lines;
     for (const std::string& line : layout::memoLines)
         lines << QString::fromStdString(line);
     Memo1->setPlainText(lines.join(QLatin1Char('\n')));
-    Memo1->setTabChangesFocus(true);
+    Memo1->setTabChangesFocus(true);  // Tab moves on, as in every other control
     QPalette memoPalette = Memo1->palette();
     memoPalette.setColor(QPalette::Base, background());
     Memo1->setPalette(memoPalette);
     place(Memo1, layout::memoBox);
-
-    // The first state.
-    for (int k = 1; k <= calc::maxRows; ++k) {
-        field(calc::voltageField(k))->setEnabled(false);
-        field(calc::currentField(k))->setEnabled(false);
-    }
-    for (int p = 1; p <= calc::maxPairs; ++p) {
-        field(calc::chosenEmfCell(p))->setEnabled(false);
-        field(calc::chosenResistanceCell(p))->setEnabled(false);
-    }
-    bbRun2->setEnabled(false);
 }
 
 void TForm1::bindEvents()

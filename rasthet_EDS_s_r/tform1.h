@@ -5,7 +5,6 @@
 
 #include <array>
 #include <functional>
-#include <vector>
 
 #include "controls.h"
 #include "number_format.h"
@@ -14,6 +13,7 @@ class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
+class WindowFont;
 
 // The calculation window.  It owns every control under its own name (also
 // its objectName), lets the handlers of the calculation reach them through
@@ -55,6 +55,11 @@ protected:
 
 private:
     void createControls();
+    void createStaticLabels(const WindowFont& font);
+    void createFields();
+    void createMessages(const WindowFont& font);
+    void createButtons();
+    void createMemo();
     void bindEvents();
     void setTabOrderFromLayout();
     void readRegionalSettings();
@@ -68,5 +73,4 @@ private:
     calc::NumberFormat format_;
     std::array<QLineEdit*, calc::inputFieldCount> edInput_{};
     std::array<QLineEdit*, calc::outputFieldCount> edOutput_{};
-    std::vector<QLabel*> staticLabels_;
 };

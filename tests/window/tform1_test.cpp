@@ -64,6 +64,13 @@ private slots:
 
     void cleanup() { form_.reset(); }
 
+    void firstState()
+    {
+        verifyEntryStage();
+        QVERIFY(form_->Memo1->isEnabled());
+        QCOMPARE(QApplication::focusWidget(), form_->edInput(1));
+    }
+
     void wholeCycleWithKeyboardAndMouse()
     {
         type(form_->edInput(1), "2");
@@ -96,18 +103,7 @@ private slots:
         QVERIFY(!form_->bbRun2->isEnabled());
 
         QTest::mouseClick(form_->Button1, Qt::LeftButton);
-        for (int n = 1; n <= calc::inputFieldCount; ++n) {
-            QVERIFY(form_->edInput(n)->text().isEmpty());
-            QCOMPARE(form_->edInput(n)->isEnabled(), n == 1);
-        }
-        for (int n = 1; n <= calc::outputFieldCount; ++n) {
-            QVERIFY(form_->edOutput(n)->text().isEmpty());
-            QCOMPARE(form_->edOutput(n)->isEnabled(), (n < 22 || n > 42) && (n < 65 || n > 85));
-        }
-        QVERIFY(form_->bbRun->isEnabled());
-        QVERIFY(!form_->bbRun2->isEnabled());
-        QVERIFY(form_->lbOutPut->isHidden());
-        QVERIFY(form_->lbOutPut2->isHidden());
+        verifyEntryStage();
     }
 
     void missingDataShowsTheMessage()
@@ -292,6 +288,25 @@ private slots:
     }
 
 private:
+    // Every field empty; only the count, the result cells and the buttons
+    // "Пуск" and "очистить" enabled; both messages hidden.
+    void verifyEntryStage() const
+    {
+        for (int n = 1; n <= calc::inputFieldCount; ++n) {
+            QVERIFY(form_->edInput(n)->text().isEmpty());
+            QCOMPARE(form_->edInput(n)->isEnabled(), n == 1);
+        }
+        for (int n = 1; n <= calc::outputFieldCount; ++n) {
+            QVERIFY(form_->edOutput(n)->text().isEmpty());
+            QCOMPARE(form_->edOutput(n)->isEnabled(), (n < 22 || n > 42) && (n < 65 || n > 85));
+        }
+        QVERIFY(form_->lbOutPut->isHidden());
+        QVERIFY(form_->lbOutPut2->isHidden());
+        QVERIFY(form_->bbRun->isEnabled());
+        QVERIFY(!form_->bbRun2->isEnabled());
+        QVERIFY(form_->Button1->isEnabled());
+    }
+
     // The user clicks into the field and types the text, key by key.
     static void type(QLineEdit* field, const QString& text)
     {
