@@ -65,15 +65,15 @@ void TForm1::createControls()
 
 void TForm1::createStaticLabels(const WindowFont& font)
 {
-    for (const layout::StaticLabel& spec : layout::allStaticLabels()) {
-        auto* label = new QLabel(qs(spec.caption), this);
-        label->setObjectName(QStringLiteral("Label%1").arg(spec.number));
-        label->setFont(font.at(spec.fontPixels));
+    for (const layout::StaticLabel& design : layout::allStaticLabels()) {
+        auto* label = new QLabel(qs(design.caption), this);
+        label->setObjectName(QStringLiteral("Label%1").arg(design.number));
+        label->setFont(font.at(design.fontPixels));
         // The designed boxes fit the captions as the original platform drew
         // them; Qt's text is a few pixels wider.  The labels are transparent,
         // so a roomier box shows nothing and saves measuring 90 captions at
         // start-up.
-        layout::Box box = spec.box;
+        layout::Box box = design.box;
         box.width += box.width / 4 + 4;
         place(label, box);
     }
@@ -107,29 +107,29 @@ void TForm1::createMessages(const WindowFont& font)
 {
     QPalette messagePalette = palette();
     messagePalette.setColor(QPalette::Window, palette().color(QPalette::Light));
-    for (const layout::Message& spec : layout::messages) {
-        auto* label = new QLabel(qs(spec.caption), this);
-        label->setObjectName(qs(spec.name));
-        label->setFont(font.at(spec.fontPixels));
+    for (const layout::Message& design : layout::messages) {
+        auto* label = new QLabel(qs(design.caption), this);
+        label->setObjectName(qs(design.name));
+        label->setFont(font.at(design.fontPixels));
         label->setPalette(messagePalette);
         label->setAutoFillBackground(true);
         // The coloured box must hold the whole caption.
-        layout::Box box = spec.box;
+        layout::Box box = design.box;
         box.width = std::max(box.width, label->fontMetrics().horizontalAdvance(label->text()));
         place(label, box);
-        (spec.id == calc::lbOutPut ? lbOutPut : lbOutPut2) = label;
+        (design.id == calc::lbOutPut ? lbOutPut : lbOutPut2) = label;
     }
 }
 
 void TForm1::createButtons()
 {
-    for (const layout::Button& spec : layout::buttons) {
-        auto* button = new QPushButton(qs(spec.caption), this);
-        button->setObjectName(qs(spec.name));
-        place(button, spec.box);
-        if (spec.id == calc::bbRun)
+    for (const layout::Button& design : layout::buttons) {
+        auto* button = new QPushButton(qs(design.caption), this);
+        button->setObjectName(qs(design.name));
+        place(button, design.box);
+        if (design.id == calc::bbRun)
             bbRun = button;
-        else if (spec.id == calc::bbRun2)
+        else if (design.id == calc::bbRun2)
             bbRun2 = button;
         else
             Button1 = button;
