@@ -4,6 +4,9 @@ namespace layout {
 
 using calc::ControlKind;
 
+namespace {
+
+// Headings and column titles.
 const std::vector<StaticLabel> headings = {
     {1, {24, 15, 85, 13}, "число измерений", defaultFontPixels},
     {2, {16, 61, 104, 13}, "показания приборов", defaultFontPixels},
@@ -20,8 +23,6 @@ const std::vector<StaticLabel> headings = {
     {18, {493, 77, 40, 13}, "КПД, %", defaultFontPixels},
 };
 
-namespace {
-
 std::vector<int> numbered(int first, int last)
 {
     std::vector<int> numbers;
@@ -36,7 +37,14 @@ std::vector<int> joined(std::vector<int> a, const std::vector<int>& b)
     return a;
 }
 
-}  // namespace
+// A column of row numbers "1", "2", ...: the labels in row order, one row
+// every 20 pixels.  Two-digit numbers stand further left.
+struct RowNumbers {
+    std::vector<int> labelNumbers;
+    int left;
+    int leftTwoDigits;
+    int firstTop;
+};
 
 const std::vector<RowNumbers> rowNumbers = {
     {joined({5, 6, 7}, numbered(20, 23)), 10, 10, 110},  // measurement rows
@@ -44,6 +52,8 @@ const std::vector<RowNumbers> rowNumbers = {
     {joined({24, 25, 26}, numbered(34, 51)), 147, 143, 61},  // EMF pair rows
     {numbered(52, 72), 313, 309, 58},                     // resistance pair rows
 };
+
+}  // namespace
 
 std::vector<StaticLabel> allStaticLabels()
 {

@@ -32,21 +32,10 @@ struct StaticLabel {
     int fontPixels;
 };
 
-// Headings and column titles.
-extern const std::vector<StaticLabel> headings;
-
-// A column of row numbers "1", "2", ...: the labels in row order, one row
-// every 20 pixels.  Two-digit numbers stand further left.
-struct RowNumbers {
-    std::vector<int> labelNumbers;
-    int left;
-    int leftTwoDigits;
-    int firstTop;
-};
-extern const std::vector<RowNumbers> rowNumbers;
-
-// The captions of all static labels, from both tables above.
+// Every static label: the headings and column titles, then the row numbers.
 std::vector<StaticLabel> allStaticLabels();
+
+constexpr int rowPitch = 20;
 
 // A column of fields, numbered consecutively, one row every 20 pixels.
 struct FieldColumn {
@@ -58,7 +47,6 @@ struct FieldColumn {
     int width;
 };
 constexpr int fieldHeight = 21;
-constexpr int rowPitch = 20;
 extern const std::vector<FieldColumn> fieldColumns;
 
 // The efficiency field of row 7, which takes at most this many typed

@@ -13,7 +13,6 @@ class WindowFont {
 public:
     WindowFont();
     [[nodiscard]] QFont at(int designedPixels) const;
-    [[nodiscard]] const QString& family() const { return family_; }
 
 private:
     QString family_;

@@ -240,7 +240,6 @@ private:
 TEST(ParseValueOracle, RandomTextsAgreeBitForBitAfterStoringAsADouble)
 {
     TextGenerator generator(20261222);
-    int checked = 0;
     for (const char separator : {',', '.'}) {
         const NumberFormat format{separator};
         for (int i = 0; i < 60000; ++i) {
@@ -248,10 +247,8 @@ TEST(ParseValueOracle, RandomTextsAgreeBitForBitAfterStoringAsADouble)
             const Result expected = oracleRead(t.cText);
             const Result actual = ourRead(t.text, format);
             ASSERT_EQ(actual, expected) << t.text << "  (oracle: " << t.cText << ")";
-            ++checked;
         }
     }
-    EXPECT_EQ(checked, 120000);
 }
 
 // The oracle's rendering: 18 significant digits to nearest (ties to even),
