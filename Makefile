@@ -32,7 +32,7 @@ define install_missing
 	fi
 endef
 
-.PHONY: all build run test test-sanitize fuzz bench startup lint install clean
+.PHONY: all build run test test-sanitize update-scenarios fuzz bench startup lint install clean
 
 all: build
 
@@ -47,6 +47,12 @@ run: build
 
 test: build
 	cd $(BUILD_DIR) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $$(nproc)
+
+# Rewrites the expected "#>" lines of the scenarios (all, or SCENARIOS=...)
+# from calc-script's output now; review the change with git diff.
+SCENARIOS ?= tests/scenarios/*.txt
+update-scenarios: build
+	bash tests/update_scenario.sh $(BUILD_DIR)/tools/calc-script/calc-script $(SCENARIOS)
 
 # The whole suite built with AddressSanitizer and UndefinedBehaviorSanitizer.
 test-sanitize:

@@ -23,8 +23,9 @@ std::optional<std::int64_t> averageOfChosen(const Controls& form, ControlId (*ce
         const std::string text = form.text(cell(p));
         if (text.empty())
             continue;
-        const double value = ParseValue(text, format);
-        sum = storeDouble(static_cast<Extended>(sum) + value);
+        const Extended value = ParseValue(text, format);
+        // v is not stored: it is added in extended precision, only the sum is.
+        sum = storeDouble(sum + value);
         ++count;
     }
     if (count == 0)
@@ -48,7 +49,7 @@ void writeEfficiencies(Controls& form, std::int64_t averageEmf, const NumberForm
 
     std::array<double, maxRows + 1> U{};
     for (int k = 1; k <= m; ++k)
-        U[k] = ParseValue(form.text(voltageField(k)), format);
+        U[k] = storeDouble(ParseValue(form.text(voltageField(k)), format));
 
     std::array<std::int64_t, maxRows + 1> percent{};
     for (int k = 1; k <= m; ++k) {

@@ -6,25 +6,14 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "checked_math.h"
 #include "errors.h"
+#include "hex_digit.h"
 
 namespace calc {
 
 namespace {
 
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
-
-int hexDigitValue(char c)
-{
-    if (isDigit(c))
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
 
 // The "C" locale, so that the C library reads and writes a point whatever
 // setlocale the program (or Qt) has made.
@@ -103,7 +92,7 @@ std::int32_t ParseCount(std::string_view text)
                 throwNotInteger(s);
         }
         // The 32 bits are a two's complement value; a minus negates it
-        // modulo 2^32, as the integer arithmetic of the original does.
+        // modulo 2^32, as 32-bit integer arithmetic does.
         auto bits = static_cast<std::uint32_t>(value);
         if (negative)
             bits = 0u - bits;
@@ -123,7 +112,7 @@ std::int32_t ParseCount(std::string_view text)
     return static_cast<std::int32_t>(negative ? -magnitude : magnitude);
 }
 
-Extended parseExtended(std::string_view text, const NumberFormat& format)
+Extended ParseValue(std::string_view text, const NumberFormat& format)
 {
     const std::string_view s = trimBlanks(text);
     std::size_t pos = 0;
@@ -204,11 +193,6 @@ Extended parseExtended(std::string_view text, const NumberFormat& format)
     if (std::isinf(value))
         throwNotFloat(s);
     return value;
-}
-
-double ParseValue(std::string_view text, const NumberFormat& format)
-{
-    return storeDouble(parseExtended(text, format));
 }
 
 std::string FormatNumber(Extended x, const NumberFormat& format)

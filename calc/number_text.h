@@ -19,10 +19,9 @@ std::int32_t ParseCount(std::string_view text);
 
 // The number a text holds, correctly rounded to extended precision:
 // EConvertError when the text is not a number or overflows the extended range.
-Extended parseExtended(std::string_view text, const NumberFormat& format);
-
-// parseExtended stored as a double: EOverflow beyond the double range.
-double ParseValue(std::string_view text, const NumberFormat& format);
+// A caller that stores the value rounds it with storeDouble, which raises
+// EOverflow beyond the double range; a caller that only adds it in does not.
+Extended ParseValue(std::string_view text, const NumberFormat& format);
 
 // The general format with 15 significant digits: plain notation for decimal
 // exponents -3..15, otherwise d,dddE±n.

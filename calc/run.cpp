@@ -80,7 +80,7 @@ void bbRunClick(Controls& form, const NumberFormat& format)
                 form.setVisible(lbOutPut, true);
                 return;
             }
-            (*values)[k] = ParseValue(text, format);
+            (*values)[k] = storeDouble(ParseValue(text, format));
         }
     }
 

@@ -9,15 +9,10 @@
 #include <string>
 
 #include "errors.h"
+#include "fuzz_require.h"
 #include "number_text.h"
 
 namespace {
-
-void require(bool condition)
-{
-    if (!condition)
-        std::abort();
-}
 
 // The 80-bit pattern (64-bit mantissa with its explicit integer bit, then
 // sign and 15-bit exponent), or false for encodings that are not finite
@@ -53,7 +48,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     calc::Extended back = 0;
     try {
-        back = calc::parseExtended(text, format);
+        back = calc::ParseValue(text, format);
     } catch (const calc::EConvertError&) {
         // Only a number that rounds up past the largest extended value.
         require(std::fabs(x) > 1.18973149535723e4932L);

@@ -8,16 +8,12 @@
 #include <string>
 #include <string_view>
 
+#include "checked_math.h"
 #include "errors.h"
+#include "fuzz_require.h"
 #include "number_text.h"
 
 namespace {
-
-void require(bool condition)
-{
-    if (!condition)
-        std::abort();
-}
 
 bool isHexCount(std::string_view trimmed)
 {
@@ -46,7 +42,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (const char separator : {',', '.'}) {
         const calc::NumberFormat format{separator};
         try {
-            const double value = calc::ParseValue(text, format);
+            const double value = calc::storeDouble(calc::ParseValue(text, format));
             if (countRead && !isHexCount(trimmed))
                 require(value == static_cast<double>(count));
             (void)calc::FormatNumber(value, format);

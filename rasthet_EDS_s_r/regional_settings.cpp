@@ -2,10 +2,9 @@
 
 #include <QLocale>
 
+#include "number_format.h"
+
 char decimalSeparatorOf(const QLocale& locale)
 {
-    const QString point = locale.decimalPoint();
-    if (point.size() != 1 || point[0].unicode() >= 0x80)
-        return '.';
-    return static_cast<char>(point[0].unicode());
+    return calc::decimalSeparatorFromSetting(locale.decimalPoint().toStdString());
 }

@@ -70,8 +70,8 @@ void TForm1::createStaticLabels(const WindowFont& font)
         auto* label = new QLabel(qs(design.caption), this);
         label->setObjectName(QStringLiteral("Label%1").arg(design.number));
         label->setFont(font.at(design.fontPixels));
-        // The designed boxes fit the captions as the original platform drew
-        // them; Qt's text is a few pixels wider.  The labels are transparent,
+        // The designed boxes are tight around the captions, and Qt draws
+        // Tahoma a few pixels wider.  The labels are transparent,
         // so a roomier box shows nothing and saves measuring 90 captions at
         // start-up.
         layout::Box box = design.box;

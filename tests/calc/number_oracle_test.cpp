@@ -13,6 +13,7 @@
 #include <random>
 #include <string>
 
+#include "checked_math.h"
 #include "errors.h"
 #include "number_text.h"
 
@@ -58,26 +59,43 @@ public:
     mpfr_t value;
 };
 
-enum class Outcome { Value, ConvertError, Overflow };
-
+// What reading a text gives: the extended value, bit for bit, or the
+// conversion error; and what storing that value as a double gives.
 struct Result {
-    Outcome outcome;
-    std::uint64_t bits = 0;  // of the double, for Value
+    bool converted = false;
+    std::uint64_t mantissa = 0;      // the 64 mantissa bits, integer bit included
+    std::uint16_t signExponent = 0;  // the sign and the 15-bit exponent
+    bool storeOverflows = false;
+    std::uint64_t storedBits = 0;    // of the double
 
     friend bool operator==(const Result&, const Result&) = default;
 };
 
+Result resultOf(Extended value, double stored, bool storeOverflows)
+{
+    Result r;
+    r.converted = true;
+    unsigned char bytes[sizeof(Extended)];
+    std::memcpy(bytes, &value, sizeof value);
+    std::memcpy(&r.mantissa, bytes, 8);
+    std::memcpy(&r.signExponent, bytes + 8, 2);
+    r.storeOverflows = storeOverflows;
+    r.storedBits = storeOverflows ? 0 : std::bit_cast<std::uint64_t>(stored);
+    return r;
+}
+
 std::ostream& operator<<(std::ostream& out, const Result& r)
 {
-    static const char* names[] = {"value", "EConvertError", "EOverflow"};
-    out << names[static_cast<int>(r.outcome)];
-    if (r.outcome == Outcome::Value)
-        out << ' ' << std::hexfloat << std::bit_cast<double>(r.bits) << std::defaultfloat;
-    return out;
+    if (!r.converted)
+        return out << "EConvertError";
+    out << std::hex << "extended " << r.signExponent << ':' << r.mantissa << std::dec;
+    if (r.storeOverflows)
+        return out << ", EOverflow when stored";
+    return out << ", stored " << std::hexfloat << std::bit_cast<double>(r.storedBits) << std::defaultfloat;
 }
 
 // What reading "<digits>e<exponent>" must give: rounded once into the
-// extended format, then stored as a double.
+// extended format, which is the value read; then stored as a double.
 Result oracleRead(const std::string& cText)
 {
     Mpfr extended(64);
@@ -87,8 +105,9 @@ Result oracleRead(const std::string& cText)
         ternary = mpfr_check_range(extended.value, ternary, MPFR_RNDN);
         mpfr_subnormalize(extended.value, ternary, MPFR_RNDN);
         if (mpfr_inf_p(extended.value))
-            return {Outcome::ConvertError};
+            return {};
     }
+    const Extended value = mpfr_get_ld(extended.value, MPFR_RNDN);  // exact
     Mpfr stored(53);
     {
         ExponentRange range(doubleEmin, doubleEmax);
@@ -96,26 +115,31 @@ Result oracleRead(const std::string& cText)
         ternary = mpfr_check_range(stored.value, ternary, MPFR_RNDN);
         mpfr_subnormalize(stored.value, ternary, MPFR_RNDN);
         if (mpfr_inf_p(stored.value))
-            return {Outcome::Overflow};
+            return resultOf(value, 0, true);
     }
-    return {Outcome::Value, std::bit_cast<std::uint64_t>(mpfr_get_d(stored.value, MPFR_RNDN))};
+    return resultOf(value, mpfr_get_d(stored.value, MPFR_RNDN), false);
 }
 
 Result ourRead(const std::string& text, const NumberFormat& format)
 {
+    Extended value = 0;
     try {
-        return {Outcome::Value, std::bit_cast<std::uint64_t>(calc::ParseValue(text, format))};
+        value = calc::ParseValue(text, format);
     } catch (const calc::EConvertError&) {
-        return {Outcome::ConvertError};
+        return {};
+    }
+    try {
+        return resultOf(value, calc::storeDouble(value), false);
     } catch (const calc::EOverflow&) {
-        return {Outcome::Overflow};
+        return resultOf(value, 0, true);
     }
 }
 
-// One text of the grammar and the same number for the oracle.
+// One text as the user types it, and what it means: the same number for the
+// oracle, or no number at all.
 struct NumberText {
-    std::string text;   // as the user types it
-    std::string cText;  // "[-]digits e exponent" for MPFR
+    std::string text;
+    std::string cText;  // "[-]digits e exponent" for MPFR; empty for an invalid text
 };
 
 class TextGenerator {
@@ -124,15 +148,34 @@ public:
 
     NumberText next(char separator)
     {
-        switch (pick(4)) {
-        case 0: return fromDigits(randomDigits(1 + pick(20)), randomExponent(), separator);
-        case 1: return fromDigits(randomDigits(20 + pick(60)), randomExponent(), separator);
-        case 2: return nearHalfway(53, 1 + pick(1023), separator);
-        default: return nearHalfway(64, extendedEdgeExponent(), separator);
-        }
+        NumberText t = pickKind(separator);
+        // Blanks and control characters at either end are trimmed away.
+        if (pick(4) == 0)
+            t.text = blanks() + t.text + blanks();
+        return t;
     }
 
 private:
+    NumberText pickKind(char separator)
+    {
+        switch (pick(16)) {
+        case 0:
+        case 1:
+        case 2: return fromDigits(randomDigits(1 + pick(20)), randomExponent(), separator);
+        case 3:
+        case 4: return fromDigits(randomDigits(20 + pick(60)), randomExponent(), separator);
+        case 5:
+        case 6:
+        case 7: return nearHalfway(53, 1 + static_cast<long>(pick(1023)), separator);
+        case 8:
+        case 9: return nearHalfway(64, extendedEdgeExponent(), separator);
+        case 10: return longMantissa(separator);
+        case 11: return nearExtendedLimits(separator);
+        case 12: return atTheExponentRule(separator);
+        default: return invalid(separator);
+        }
+    }
+
     std::uint64_t pick(std::uint64_t n) { return std::uniform_int_distribution<std::uint64_t>(0, n - 1)(random_); }
 
     std::string randomDigits(std::size_t n)
@@ -144,6 +187,15 @@ private:
         for (std::size_t i = 0; i < n; ++i)
             digits.push_back(static_cast<char>('0' + pick(10)));
         return digits;
+    }
+
+    // Up to three characters of code 1..32.
+    std::string blanks()
+    {
+        std::string s;
+        for (std::uint64_t i = pick(4); i > 0; --i)
+            s.push_back(static_cast<char>(1 + pick(32)));
+        return s;
     }
 
     // Small, near the double limits, or near the extended limits.
@@ -164,9 +216,118 @@ private:
         return choices[pick(4)];
     }
 
+    // Thousands of digits, some beyond what the reading keeps, after
+    // hundreds of leading zeros; or the exact decimal expansion of a halfway
+    // point, which only its last digits decide.
+    NumberText longMantissa(char separator)
+    {
+        if (pick(2) != 0)
+            return exactHalfway(separator);
+        std::string digits(100 + pick(900), '0');
+        digits += randomDigits(1000 + pick(14000));
+        if (pick(2) != 0)  // a long tail of zeros then a last digit that decides
+            digits += std::string(pick(3000), '0') + static_cast<char>('0' + pick(10));
+        return fromDigits(digits, -static_cast<long>(digits.size()) + static_cast<long>(pick(60)) - 30,
+                          separator);
+    }
+
+    // Halfway between two extended numbers below 1, written out to its last
+    // digit (it ties, to even), or with a 1 far beyond it (it rounds up).
+    NumberText exactHalfway(char separator)
+    {
+        const long fractionBits = 200 + static_cast<long>(pick(3000));
+        Mpfr midpoint(65);
+        mpfr_set_uj(midpoint.value, random_() | (1ULL << 63), MPFR_RNDN);
+        mpfr_mul_2si(midpoint.value, midpoint.value, 1, MPFR_RNDN);
+        mpfr_add_ui(midpoint.value, midpoint.value, 1, MPFR_RNDN);
+        mpfr_mul_2si(midpoint.value, midpoint.value, -fractionBits, MPFR_RNDN);
+        mpfr_exp_t decimalExponent = 0;
+        // A number of 2^-k has at most k significant decimal digits.
+        char* printed = mpfr_get_str(nullptr, &decimalExponent, 10, static_cast<std::size_t>(fractionBits),
+                                     midpoint.value, MPFR_RNDN);
+        std::string digits = printed;
+        mpfr_free_str(printed);
+        digits.erase(digits.find_last_not_of('0') + 1);
+        if (pick(2) != 0)
+            digits += std::string(pick(2000), '0') + "1";
+        return fromDigits(digits, decimalExponent - static_cast<long>(digits.size()), separator);
+    }
+
+    // Halfway between the largest extended number and the overflow, or
+    // between two of the smallest subnormals.
+    NumberText nearExtendedLimits(char separator)
+    {
+        Mpfr midpoint(80);
+        if (pick(2) != 0) {
+            mpfr_set_ui(midpoint.value, 1, MPFR_RNDN);
+            mpfr_mul_2si(midpoint.value, midpoint.value, 65, MPFR_RNDN);
+            mpfr_sub_ui(midpoint.value, midpoint.value, 1, MPFR_RNDN);  // 2^65 - 1
+            mpfr_mul_2si(midpoint.value, midpoint.value, 16319, MPFR_RNDN);
+        } else {
+            mpfr_set_ui(midpoint.value, 2 * pick(8) + 1, MPFR_RNDN);
+            mpfr_mul_2si(midpoint.value, midpoint.value, -16446, MPFR_RNDN);
+        }
+        return textNear(midpoint, separator);
+    }
+
+    // Exponents around 500, where the reading stops taking digits, with
+    // leading zeros: valid while the digits before the last one are below
+    // 500.
+    NumberText atTheExponentRule(char separator)
+    {
+        const long exponent = pick(2) != 0 ? 495 + static_cast<long>(pick(20))
+                                           : 4950 + static_cast<long>(pick(160));
+        std::string exponentText = std::string(pick(3), '0') + std::to_string(exponent);
+        const std::string before = exponentText.substr(0, exponentText.size() - 1);
+        const bool valid = std::stol(before) < 500;
+        const bool negative = pick(2) != 0;
+        const std::string mantissa = "1" + std::string(1, separator) + std::to_string(pick(100));
+        NumberText t;
+        t.text = mantissa + "e" + (negative ? "-" : "") + exponentText;
+        if (valid)
+            t.cText = "1." + mantissa.substr(2) + "e" + (negative ? "-" : "") + std::to_string(exponent);
+        return t;
+    }
+
+    // A text the grammar refuses, by construction.
+    NumberText invalid(char separator)
+    {
+        NumberText t = fromDigits(randomDigits(1 + pick(20)), randomExponent(), separator);
+        const char other = separator == ',' ? '.' : ',';
+        static const std::string foreign = std::string("x -+$") + '\x80';
+        std::string& s = t.text;
+        switch (pick(5)) {
+        case 0: {  // a character no number holds, a sign or a blank, inside the text
+            const std::size_t at = 1 + pick(s.size());
+            char c = foreign[pick(foreign.size())];
+            if ((c == '+' || c == '-') && (s[at - 1] == 'e' || s[at - 1] == 'E'))
+                c = 'x';  // a sign after the "e" would be valid
+            s.insert(at, 1, c);
+            if (s.back() == ' ')
+                s += '1';  // a blank at the end would be trimmed
+            break;
+        }
+        case 1:  // the other separator
+            s.insert(pick(s.size() + 1), 1, other);
+            break;
+        case 2:  // a second separator
+            if (s.find(separator) == std::string::npos)
+                s.insert(pick(s.size() + 1), 1, separator);
+            s.insert(pick(s.size() + 1), 1, separator);
+            break;
+        case 3:  // nothing but a sign, an exponent or a prefix
+            s = std::array<std::string, 6>{"", "+", "-", "e5", "E", "0x1"}[pick(6)];
+            break;
+        default:  // a second exponent
+            s += "e1e1";
+            break;
+        }
+        t.cText.clear();
+        return t;
+    }
+
     // A text near a rounding boundary: a random `bits`-bit number times 2^e
-    // plus half a unit of its last place, written to 17..40 significant
-    // digits, sometimes with the last digit moved by one.
+    // plus half a unit of its last place.
     NumberText nearHalfway(int bits, long binaryExponent, char separator)
     {
         Mpfr midpoint(bits + 1);
@@ -177,10 +338,16 @@ private:
         mpfr_mul_2si(midpoint.value, midpoint.value, binaryExponent - bits, MPFR_RNDN);
         if (pick(2) != 0)
             mpfr_neg(midpoint.value, midpoint.value, MPFR_RNDN);
+        return textNear(midpoint, separator);
+    }
 
+    // `value` written to 17..40 significant digits, rounded down or up,
+    // sometimes with the last digit moved by one.
+    NumberText textNear(const Mpfr& value, char separator)
+    {
         const auto digitCount = static_cast<std::size_t>(17 + pick(24));
         mpfr_exp_t decimalExponent = 0;
-        char* printed = mpfr_get_str(nullptr, &decimalExponent, 10, digitCount, midpoint.value,
+        char* printed = mpfr_get_str(nullptr, &decimalExponent, 10, digitCount, value.value,
                                      pick(2) != 0 ? MPFR_RNDD : MPFR_RNDU);
         std::string digits = printed;
         mpfr_free_str(printed);
@@ -237,16 +404,16 @@ private:
     std::mt19937_64 random_;
 };
 
-TEST(ParseValueOracle, RandomTextsAgreeBitForBitAfterStoringAsADouble)
+TEST(ParseValueOracle, RandomTextsReadToTheSameExtendedBitsAndStoreAlike)
 {
     TextGenerator generator(20261222);
     for (const char separator : {',', '.'}) {
         const NumberFormat format{separator};
         for (int i = 0; i < 60000; ++i) {
             const NumberText t = generator.next(separator);
-            const Result expected = oracleRead(t.cText);
+            const Result expected = t.cText.empty() ? Result{} : oracleRead(t.cText);
             const Result actual = ourRead(t.text, format);
-            ASSERT_EQ(actual, expected) << t.text << "  (oracle: " << t.cText << ")";
+            ASSERT_EQ(actual, expected) << t.text.substr(0, 200) << "  (oracle: " << t.cText.substr(0, 200) << ")";
         }
     }
 }

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <string>
 
+#include "checked_math.h"
 #include "errors.h"
 
 namespace {
@@ -146,7 +147,23 @@ TEST(ParseValue, ReadsNumbersWithTheRegionalSeparator)
         {"000000000000000000000000000000001,5", comma, 1.5},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(calc::ParseValue(c.text, c.format), c.value) << c.text;
+        EXPECT_EQ(calc::storeDouble(calc::ParseValue(c.text, c.format)), c.value) << c.text;
+}
+
+TEST(ParseValue, GivesTheExtendedValueUntilTheCallerStoresIt)
+{
+    const struct {
+        const char* text;
+        calc::Extended value;
+    } cases[] = {
+        {"0,1", 0.1L},
+        {"1,4", 1.4L},
+        {"4,3353", 4.3353L},
+        {"1e500", 1e500L},
+        {"3,6451995318824746025e-4951", 0x1p-16445L},  // the smallest subnormal
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(calc::ParseValue(c.text, comma), c.value) << c.text;
 }
 
 TEST(ParseValue, NegativeZeroKeepsItsSign)
@@ -200,25 +217,23 @@ TEST(ParseValue, RejectsOtherTextsNamingTheTrimmedText)
 TEST(ParseValue, ExtendedValuesBeyondTheDoubleRangeOverflowWhenStored)
 {
     for (const char* text : {"1e500", "1e0500", "-1e309", "1,18e4932", "1,7976931348623158079e308"})
-        EXPECT_THROW(calc::ParseValue(text, comma), EOverflow) << text;
-    // parseExtended itself keeps them.
-    EXPECT_EQ(calc::parseExtended("1e500", comma), 1e500L);
+        EXPECT_THROW(calc::storeDouble(calc::ParseValue(text, comma)), EOverflow) << text;
 }
 
 TEST(ParseValue, LongTextsAreExactAndLinear)
 {
     // A million digits read as the number they spell, rounded once.
     const std::string thirds = "0," + std::string(1'000'000, '3');
-    EXPECT_EQ(calc::parseExtended(thirds, comma), 1.0L / 3);
+    EXPECT_EQ(calc::ParseValue(thirds, comma), 1.0L / 3);
     // The last of 100,000 digits still decides a halfway case: 1 + 2^-64 is
     // halfway between 1 and the next extended number and rounds to even (1);
     // anything above it rounds up.
     const std::string half = "1,0000000000000000000542101086242752217003726400434970855712890625";
-    EXPECT_EQ(calc::parseExtended(half, comma), 1.0L);
-    EXPECT_EQ(calc::parseExtended(half + std::string(100'000, '0') + "1", comma),
+    EXPECT_EQ(calc::ParseValue(half, comma), 1.0L);
+    EXPECT_EQ(calc::ParseValue(half + std::string(100'000, '0') + "1", comma),
               std::nextafter(1.0L, 2.0L));
-    EXPECT_EQ(calc::parseExtended(std::string(100'000, '0') + "2e-1", comma), 0.2L);
-    EXPECT_NE(convertErrorOf([] { calc::parseExtended(std::string(100'000, '9'), comma); }), "");
+    EXPECT_EQ(calc::ParseValue(std::string(100'000, '0') + "2e-1", comma), 0.2L);
+    EXPECT_NE(convertErrorOf([] { calc::ParseValue(std::string(100'000, '9'), comma); }), "");
 }
 
 TEST(FormatNumber, GeneralFormatWith15SignificantDigits)
@@ -290,6 +305,22 @@ TEST(ConversionErrors, NameTheWholeTextEvenWithANulByte)
               "'" + text + "' is not a valid floating point value");
     EXPECT_EQ(convertErrorOf([&] { calc::ParseCount(text); }),
               "'" + text + "' is not a valid integer value");
+}
+
+}  // namespace
+
+namespace {
+
+TEST(DecimalSeparatorFromSetting, TakesExactlyOneAsciiCharacterElseAPoint)
+{
+    const struct {
+        const char* setting;
+        char separator;
+    } cases[] = {
+        {",", ','}, {".", '.'}, {"", '.'}, {",,", '.'}, {"\xd9\xab", '.'} /* U+066B */, {"\xe9", '.'},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(calc::decimalSeparatorFromSetting(c.setting), c.separator) << c.setting;
 }
 
 }  // namespace

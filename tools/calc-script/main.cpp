@@ -2,21 +2,20 @@
 // window and prints the resulting states.
 
 #include <clocale>
-#include <cstring>
 #include <fstream>
 #include <iostream>
 
+#include "number_format.h"
 #include "script_runner.h"
 
 namespace {
 
-// The decimal separator of the regional settings: a point when they give
-// none or more than one character.
+// The decimal separator of the regional settings.
 char regionalDecimalSeparator()
 {
     std::setlocale(LC_ALL, "");
     const char* point = std::localeconv()->decimal_point;
-    const char separator = (point != nullptr && std::strlen(point) == 1) ? point[0] : '.';
+    const char separator = calc::decimalSeparatorFromSetting(point != nullptr ? point : "");
     std::setlocale(LC_ALL, "C");
     return separator;
 }

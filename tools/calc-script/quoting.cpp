@@ -1,21 +1,8 @@
 #include "quoting.h"
 
+#include "hex_digit.h"
+
 namespace calcscript {
-
-namespace {
-
-int hexValue(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
-
-}  // namespace
 
 std::optional<std::string> unquote(std::string_view text, std::size_t& pos)
 {
@@ -43,8 +30,8 @@ std::optional<std::string> unquote(std::string_view text, std::size_t& pos)
         case 'x': {
             if (i + 2 >= text.size())
                 return std::nullopt;
-            const int high = hexValue(text[i + 1]);
-            const int low = hexValue(text[i + 2]);
+            const int high = calc::hexDigitValue(text[i + 1]);
+            const int low = calc::hexDigitValue(text[i + 2]);
             if (high < 0 || low < 0)
                 return std::nullopt;
             result.push_back(static_cast<char>(high * 16 + low));
