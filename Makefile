@@ -9,9 +9,10 @@ CMAKE_FLAGS ?=
 
 # Debian packages, by what needs them.
 BUILD_PACKAGES := cmake ninja-build g++ qt6-base-dev libbenchmark-dev
-# fonts-wine brings the Tahoma face the window is designed in.
-TEST_PACKAGES := libgtest-dev libmpfr-dev fonts-wine
-RUN_PACKAGES := fonts-wine
+# fonts-wine brings the Tahoma face the window is designed in,
+# qt6-translations-l10n Qt's own texts in the user's language.
+TEST_PACKAGES := libgtest-dev libmpfr-dev fonts-wine qt6-translations-l10n
+RUN_PACKAGES := fonts-wine qt6-translations-l10n
 FUZZ_PACKAGES := cmake ninja-build clang libclang-rt-14-dev
 LINT_PACKAGES := clang-tidy
 # Xvfb to start the window in, xcalc to compare with, Xlib for the tool.

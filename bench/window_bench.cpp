@@ -26,21 +26,31 @@ void press(QPushButton* button, const benchmark::State& state)
         QApplication::processEvents();
 }
 
+QPushButton* buttonOf(const TForm1& form, const char* name)
+{
+    return form.findChild<QPushButton*>(QString::fromLatin1(name));
+}
+
+QString textOf(TForm1& form, calc::ControlId field)
+{
+    return QString::fromStdString(form.controls().text(field));
+}
+
 void BM_Qt_RunClick_7Readings(benchmark::State& state)
 {
     TForm1 form(russian);
     form.show();
     QApplication::processEvents();
-    bench::typeSevenReadings(form);
+    bench::typeSevenReadings(form.controls());
     for (auto _ : state) {
         state.PauseTiming();
-        bench::emptyPairCells(form);
-        form.setEnabled(calc::bbRun, true);
+        bench::emptyPairCells(form.controls());
+        form.controls().setEnabled(calc::bbRun, true);
         QApplication::processEvents();
         state.ResumeTiming();
-        press(form.bbRun, state);
+        press(buttonOf(form, "bbRun"), state);
     }
-    if (form.edOutput(7)->text() != QStringLiteral("1,53"))
+    if (textOf(form, calc::edOutput(7)) != QStringLiteral("1,53"))
         state.SkipWithError("Run computed something else");
 }
 
@@ -48,18 +58,18 @@ void BM_Qt_Run2Click_21ChosenPerColumn(benchmark::State& state)
 {
     TForm1 form(russian);
     form.show();
-    bench::typeSevenReadings(form);
-    bench::typeChosenValues(form);
+    bench::typeSevenReadings(form.controls());
+    bench::typeChosenValues(form.controls());
     QApplication::processEvents();
     for (auto _ : state) {
         state.PauseTiming();
-        bench::emptyFinalResults(form);
-        form.setEnabled(calc::bbRun2, true);
+        bench::emptyFinalResults(form.controls());
+        form.controls().setEnabled(calc::bbRun2, true);
         QApplication::processEvents();
         state.ResumeTiming();
-        press(form.bbRun2, state);
+        press(buttonOf(form, "bbRun2"), state);
     }
-    if (form.edOutput(94)->text() != QStringLiteral("76"))
+    if (textOf(form, calc::edOutput(94)) != QStringLiteral("76"))
         state.SkipWithError("Next computed something else");
 }
 
@@ -70,12 +80,12 @@ void BM_Qt_Button1Click_FullWindow(benchmark::State& state)
     QApplication::processEvents();
     for (auto _ : state) {
         state.PauseTiming();
-        bench::fillEveryField(form);
+        bench::fillEveryField(form.controls());
         QApplication::processEvents();
         state.ResumeTiming();
-        press(form.Button1, state);
+        press(buttonOf(form, "Button1"), state);
     }
-    if (!form.edOutput(94)->text().isEmpty())
+    if (!textOf(form, calc::edOutput(94)).isEmpty())
         state.SkipWithError("Clear left a text");
 }
 

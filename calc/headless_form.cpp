@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "events.h"
+#include "focus_rule.h"
 
 namespace calc {
 
@@ -28,8 +29,22 @@ bool HeadlessForm::click(ControlId button)
         throw std::logic_error(controlName(button) + " is not a button");
     if (!model_.isEnabled(button))
         return false;
-    dispatchClick(model_, format_, button);
+    model_.userFocus(button);
+    try {
+        dispatchClick(model_, format_, button);
+    } catch (...) {
+        moveFocusOffDisabled();
+        throw;
+    }
+    moveFocusOffDisabled();
     return true;
+}
+
+void HeadlessForm::moveFocusOffDisabled()
+{
+    // The model drops the focus of a control as it is disabled.
+    if (!model_.focus())
+        model_.userFocus(focusAfterDisabling(model_.isEnabled(bbRun2), model_.isEnabled(bbRun)));
 }
 
 }  // namespace calc

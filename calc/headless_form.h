@@ -23,11 +23,14 @@ public:
     // False, and nothing happens, when the field is disabled.
     bool type(ControlId field, const std::string& text);
 
-    // The user presses `button`.  False when it is disabled.  Errors of the
-    // handler (calc::Exception) reach the caller.
+    // The user presses `button`, which takes the focus.  False when it is
+    // disabled.  Errors of the handler (calc::Exception) reach the caller,
+    // after the focus has left a control the handler disabled.
     bool click(ControlId button);
 
 private:
+    void moveFocusOffDisabled();
+
     WindowModel model_;
     NumberFormat format_;
 };

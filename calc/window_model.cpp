@@ -71,11 +71,11 @@ bool WindowModel::isVisible(ControlId message) const
     return state(message).visible;
 }
 
-void WindowModel::userFocus(ControlId field)
+void WindowModel::userFocus(ControlId control)
 {
-    require(isField(field), field, "only fields are typed into");
-    require(state(field).enabled, field, "a disabled field cannot take the focus");
-    focus_ = field;
+    require(control.kind != ControlKind::Message, control, "messages cannot take the focus");
+    require(state(control).enabled, control, "a disabled control cannot take the focus");
+    focus_ = control;
 }
 
 }  // namespace calc

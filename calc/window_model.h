@@ -33,8 +33,9 @@ public:
     [[nodiscard]] bool isVisible(ControlId message) const;
     [[nodiscard]] std::optional<ControlId> focus() const { return focus_; }
 
-    // The user clicks into an enabled field, input or result.
-    void userFocus(ControlId field);
+    // The user clicks into an enabled field, input or result, or presses an
+    // enabled button.
+    void userFocus(ControlId control);
 
 private:
     struct State {

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 
+#include "qt_translation.h"
 #include "tform1.h"
 #include "window_font.h"
 
@@ -12,6 +13,7 @@ int main(int argc, char** argv)
     QGuiApplication::setHighDpiScaleFactorRoundingPolicy(
         Qt::HighDpiScaleFactorRoundingPolicy::PassThrough);
     QApplication application(argc, argv);
+    installQtTranslation();
     registerTahoma();
 
     TForm1 Form1;

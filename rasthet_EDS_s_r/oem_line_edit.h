@@ -13,11 +13,11 @@ public:
     void setProgramText(const QString& text);
     [[nodiscard]] bool programWriting() const { return programWriting_; }
     [[nodiscard]] int typedLimit() const { return typedLimit_; }
-    // The length of the text before the edit being validated.
-    [[nodiscard]] qsizetype acceptedLength() const { return acceptedLength_; }
+    // The text before the edit being validated.
+    [[nodiscard]] const QString& acceptedText() const { return acceptedText_; }
 
 private:
     int typedLimit_;
-    qsizetype acceptedLength_ = 0;
+    QString acceptedText_;
     bool programWriting_ = false;
 };

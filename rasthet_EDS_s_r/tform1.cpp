@@ -3,13 +3,19 @@
 #include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTextBlockFormat>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextEdit>
+#include <QTextFrame>
 
 #include <algorithm>
 #include <climits>
+#include <optional>
 #include <stdexcept>
 
+#include "enter_presses_button.h"
 #include "error_box.h"
 #include "errors.h"
 #include "events.h"
@@ -17,6 +23,7 @@
 #include "oem_line_edit.h"
 #include "regional_settings.h"
 #include "window_font.h"
+#include "windows_line_metrics.h"
 
 namespace {
 
@@ -30,6 +37,25 @@ void place(QWidget* widget, const layout::Box& box)
 QColor background()
 {
     return {layout::backgroundRgb[0], layout::backgroundRgb[1], layout::backgroundRgb[2]};
+}
+
+// The font with its letters drawn just closer enough for the caption to fit
+// `width`: Qt's Tahoma is a pixel or two wider than the designed boxes.
+QFont fittedToWidth(QFont font, const QString& caption, int width)
+{
+    const int overflow = QFontMetrics(font).horizontalAdvance(caption) - width;
+    if (overflow > 0 && !caption.isEmpty())  // the spacing follows every character
+        font.setLetterSpacing(QFont::AbsoluteSpacing, -static_cast<qreal>(overflow) / static_cast<qreal>(caption.size()));
+    return font;
+}
+
+// A caption at the top of its label with its baseline where Windows puts
+// it, at the font's Windows ascent: a pixel or two lower than Qt would.
+void alignAsWindows(QLabel* label)
+{
+    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    const int lower = windowsLineMetrics(label->font()).ascent - label->fontMetrics().ascent();
+    label->setContentsMargins(0, std::max(0, lower), 0, 0);
 }
 
 }  // namespace
@@ -49,7 +75,7 @@ TForm1::TForm1(RegionalSettings regionalSettings, QWidget* parent)
     bindEvents();
     setTabOrderFromLayout();
     readRegionalSettings();
-    edInput(1)->setFocus();
+    widgets_.edInput[0]->setFocus();
 }
 
 void TForm1::createControls()
@@ -60,8 +86,8 @@ void TForm1::createControls()
     createFields();
     createMessages(font);
     createButtons();
-    createMemo();
-    calc::setFirstStateFlags(*this);
+    createMemo(font);
+    calc::setFirstStateFlags(controls_);
 }
 
 void TForm1::createStaticLabels(const WindowFont& font)
@@ -70,6 +96,7 @@ void TForm1::createStaticLabels(const WindowFont& font)
         auto* label = new QLabel(qs(design.caption), this);
         label->setObjectName(QStringLiteral("Label%1").arg(design.number));
         label->setFont(font.at(design.fontPixels));
+        alignAsWindows(label);
         // The designed boxes are tight around the captions, and Qt draws
         // Tahoma a few pixels wider.  The labels are transparent,
         // so a roomier box shows nothing and saves measuring 90 captions at
@@ -97,9 +124,9 @@ void TForm1::createFields()
                          layout::fieldHeight});
             const auto index = static_cast<std::size_t>(id.number - 1);
             if (column.kind == calc::ControlKind::Input)
-                edInput_.at(index) = edit;
+                widgets_.edInput.at(index) = edit;
             else
-                edOutput_.at(index) = edit;
+                widgets_.edOutput.at(index) = edit;
         }
     }
 }
@@ -111,14 +138,12 @@ void TForm1::createMessages(const WindowFont& font)
     for (const layout::Message& design : layout::messages) {
         auto* label = new QLabel(qs(design.caption), this);
         label->setObjectName(qs(design.name));
-        label->setFont(font.at(design.fontPixels));
+        label->setFont(fittedToWidth(font.at(design.fontPixels), label->text(), design.box.width));
+        alignAsWindows(label);
         label->setPalette(messagePalette);
         label->setAutoFillBackground(true);
-        // The coloured box must hold the whole caption.
-        layout::Box box = design.box;
-        box.width = std::max(box.width, label->fontMetrics().horizontalAdvance(label->text()));
-        place(label, box);
-        (design.id == calc::lbOutPut ? lbOutPut : lbOutPut2) = label;
+        place(label, design.box);
+        (design.id == calc::lbOutPut ? widgets_.lbOutPut : widgets_.lbOutPut2) = label;
     }
 }
 
@@ -128,27 +153,47 @@ void TForm1::createButtons()
         auto* button = new QPushButton(qs(design.caption), this);
         button->setObjectName(qs(design.name));
         place(button, design.box);
+        pressOnEnter(button);
         if (design.id == calc::bbRun)
-            bbRun = button;
+            widgets_.bbRun = button;
         else if (design.id == calc::bbRun2)
-            bbRun2 = button;
+            widgets_.bbRun2 = button;
         else
-            Button1 = button;
+            widgets_.Button1 = button;
     }
 }
 
-void TForm1::createMemo()
+void TForm1::createMemo(const WindowFont& font)
 {
-    Memo1 = new QPlainTextEdit(this);
+    Memo1 = new QTextEdit(this);
     Memo1->setObjectName(QStringLiteral("Memo1"));
+    Memo1->setAcceptRichText(false);
+    Memo1->setTabChangesFocus(true);  // Tab moves on, as in every other control
+    // No scroll bars: the instructions fill the box, and lines wrap.
+    Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    Memo1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    QPalette memoPalette = Memo1->palette();
+    memoPalette.setColor(QPalette::Base, background());
+    Memo1->setPalette(memoPalette);
+
     QStringList lines;
     for (const std::string& line : layout::memoLines)
         lines << QString::fromStdString(line);
     Memo1->setPlainText(lines.join(QLatin1Char('\n')));
-    Memo1->setTabChangesFocus(true);  // Tab moves on, as in every other control
-    QPalette memoPalette = Memo1->palette();
-    memoPalette.setColor(QPalette::Base, background());
-    Memo1->setPalette(memoPalette);
+
+    // Lines as Windows spaces them: the font's Windows line height, with the
+    // baseline at its Windows ascent.  Lines the user adds keep the format.
+    const QFont memoFont = font.at(layout::defaultFontPixels);
+    const WindowsLineMetrics lineMetrics = windowsLineMetrics(memoFont);
+    QTextBlockFormat lineFormat;
+    lineFormat.setLineHeight(lineMetrics.height(), QTextBlockFormat::FixedHeight);
+    QTextCursor all(Memo1->document());
+    all.select(QTextCursor::Document);
+    all.mergeBlockFormat(lineFormat);
+    QTextFrameFormat frame = Memo1->document()->rootFrame()->frameFormat();
+    frame.setTopMargin(frame.topMargin() + std::max(0, lineMetrics.ascent - QFontMetrics(memoFont).ascent()));
+    Memo1->document()->rootFrame()->setFrameFormat(frame);
+    Memo1->document()->clearUndoRedoStacks();
     place(Memo1, layout::memoBox);
 }
 
@@ -156,10 +201,11 @@ void TForm1::bindEvents()
 {
     for (int n = 1; n <= calc::inputFieldCount; ++n) {
         const calc::ControlId id = calc::edInput(n);
-        connect(edInput(n), &QLineEdit::textChanged, this, [this, id] { calc::dispatchChange(*this, id); });
+        connect(widgets_.field(id), &QLineEdit::textChanged, this,
+                [this, id] { calc::dispatchChange(controls_, id); });
     }
     for (const calc::ControlId id : {calc::bbRun, calc::bbRun2, calc::Button1}) {
-        connect(static_cast<QPushButton*>(control(id)), &QPushButton::clicked, this,
+        connect(static_cast<QPushButton*>(widgets_.control(id)), &QPushButton::clicked, this,
                 [this, id] { runHandler(id); });
     }
 }
@@ -193,74 +239,16 @@ void TForm1::runHandler(calc::ControlId button)
 {
     // No exception may cross the event loop: the handler ends, the box shows
     // why, and the window goes on as the handler left it.
-    QString message;
+    controls_.startHandler();
+    std::optional<QString> message;
     try {
-        calc::dispatchClick(*this, format_, button);
-        return;
+        calc::dispatchClick(controls_, format_, button);
     } catch (const calc::Exception& error) {
         message = QString::fromStdString(calc::errorBoxText(error.message()));
     } catch (const std::exception& error) {
         message = QString::fromStdString(calc::errorBoxText(error.what()));
     }
-    showErrorBox(this, message);
-}
-
-QLineEdit* TForm1::field(calc::ControlId id) const
-{
-    switch (id.kind) {
-    case calc::ControlKind::Input: return edInput(id.number);
-    case calc::ControlKind::Output: return edOutput(id.number);
-    default: throw std::logic_error(calc::controlName(id) + " is not a field");
-    }
-}
-
-QWidget* TForm1::control(calc::ControlId id) const
-{
-    if (calc::isField(id))
-        return field(id);
-    if (id == calc::lbOutPut)
-        return lbOutPut;
-    if (id == calc::lbOutPut2)
-        return lbOutPut2;
-    if (id == calc::bbRun)
-        return bbRun;
-    if (id == calc::bbRun2)
-        return bbRun2;
-    if (id == calc::Button1)
-        return Button1;
-    throw std::logic_error("no such control");
-}
-
-std::string TForm1::text(calc::ControlId id) const
-{
-    return field(id)->text().toStdString();
-}
-
-void TForm1::setText(calc::ControlId id, const std::string& text)
-{
-    const QString value = QString::fromStdString(text);
-    QLineEdit* edit = field(id);
-    if (edit->text() == value)
-        return;  // an unchanged text fires no change event
-    if (auto* oem = qobject_cast<OemLineEdit*>(edit))
-        oem->setProgramText(value);
-    else
-        edit->setText(value);
-}
-
-void TForm1::setEnabled(calc::ControlId id, bool enabled)
-{
-    control(id)->setEnabled(enabled);
-}
-
-void TForm1::setVisible(calc::ControlId id, bool visible)
-{
-    if (id.kind != calc::ControlKind::Message)
-        throw std::logic_error(calc::controlName(id) + " is not a message");
-    control(id)->setVisible(visible);
-}
-
-void TForm1::setFocus(calc::ControlId id)
-{
-    field(id)->setFocus(Qt::OtherFocusReason);
+    if (message)
+        showErrorBox(this, *message);
+    controls_.moveFocusOffDisabled();
 }

@@ -1,10 +1,17 @@
 // The window as a user drives it: real widgets, keyboard and mouse.
 
+#include <QAbstractTextDocumentLayout>
 #include <QApplication>
+#include <QClipboard>
 #include <QLabel>
+#include <QMenu>
+#include <QScreen>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <QLineEdit>
 #include <QMessageBox>
-#include <QPlainTextEdit>
+#include <QTextEdit>
 #include <QPushButton>
 #include <QTimer>
 #include <QtTest>
@@ -15,9 +22,11 @@
 #include "error_box.h"
 #include "form_layout.h"
 #include "oem_code_page.h"
+#include "qt_translation.h"
 #include "regional_settings.h"
 #include "tform1.h"
 #include "window_font.h"
+#include "windows_line_metrics.h"
 
 namespace {
 
@@ -67,58 +76,58 @@ private slots:
     void firstState()
     {
         verifyEntryStage();
-        QVERIFY(form_->Memo1->isEnabled());
-        QCOMPARE(QApplication::focusWidget(), form_->edInput(1));
+        QVERIFY(memo()->isEnabled());
+        QCOMPARE(QApplication::focusWidget(), edInput(1));
     }
 
     void wholeCycleWithKeyboardAndMouse()
     {
-        type(form_->edInput(1), "2");
-        QVERIFY(form_->edInput(2)->isEnabled());
-        QVERIFY(form_->edInput(10)->isEnabled());
-        QVERIFY(!form_->edInput(4)->isEnabled());
-        type(form_->edInput(2), "1,4");
-        type(form_->edInput(3), "1,2");
-        type(form_->edInput(9), "0,2");
-        type(form_->edInput(10), "0,4");
-        QCOMPARE(QApplication::focusWidget(), form_->edInput(10));
+        type(edInput(1), "2");
+        QVERIFY(edInput(2)->isEnabled());
+        QVERIFY(edInput(10)->isEnabled());
+        QVERIFY(!edInput(4)->isEnabled());
+        type(edInput(2), "1,4");
+        type(edInput(3), "1,2");
+        type(edInput(9), "0,2");
+        type(edInput(10), "0,4");
+        QCOMPARE(QApplication::focusWidget(), edInput(10));
 
-        QTest::mouseClick(form_->bbRun, Qt::LeftButton);
-        QCOMPARE(form_->edOutput(1)->text(), QStringLiteral("1,6"));
-        QCOMPARE(form_->edOutput(44)->text(), QStringLiteral("1"));
-        QVERIFY(!form_->lbOutPut2->isHidden());
-        QVERIFY(!form_->bbRun->isEnabled());
-        QVERIFY(form_->bbRun2->isEnabled());
-        QVERIFY(form_->edOutput(42)->isEnabled());
+        QTest::mouseClick(button("bbRun"), Qt::LeftButton);
+        QCOMPARE(edOutput(1)->text(), QStringLiteral("1,6"));
+        QCOMPARE(edOutput(44)->text(), QStringLiteral("1"));
+        QVERIFY(!label("lbOutPut2")->isHidden());
+        QVERIFY(!button("bbRun")->isEnabled());
+        QVERIFY(button("bbRun2")->isEnabled());
+        QVERIFY(edOutput(42)->isEnabled());
 
-        type(form_->edOutput(22), "1,6");
-        type(form_->edOutput(65), "1");
-        QTest::mouseClick(form_->bbRun2, Qt::LeftButton);
-        QCOMPARE(form_->edOutput(43)->text(), QStringLiteral("1,6"));
-        QCOMPARE(form_->edOutput(86)->text(), QStringLiteral("1"));
-        QCOMPARE(form_->edOutput(87)->text(), QStringLiteral("1,6"));
-        QCOMPARE(form_->edOutput(88)->text(), QStringLiteral("88"));
-        QCOMPARE(form_->edOutput(89)->text(), QStringLiteral("75"));
-        QVERIFY(form_->lbOutPut2->isHidden());
-        QVERIFY(!form_->bbRun2->isEnabled());
+        type(edOutput(22), "1,6");
+        type(edOutput(65), "1");
+        QTest::mouseClick(button("bbRun2"), Qt::LeftButton);
+        QCOMPARE(edOutput(43)->text(), QStringLiteral("1,6"));
+        QCOMPARE(edOutput(86)->text(), QStringLiteral("1"));
+        QCOMPARE(edOutput(87)->text(), QStringLiteral("1,6"));
+        QCOMPARE(edOutput(88)->text(), QStringLiteral("88"));
+        QCOMPARE(edOutput(89)->text(), QStringLiteral("75"));
+        QVERIFY(label("lbOutPut2")->isHidden());
+        QVERIFY(!button("bbRun2")->isEnabled());
 
-        QTest::mouseClick(form_->Button1, Qt::LeftButton);
+        QTest::mouseClick(button("Button1"), Qt::LeftButton);
         verifyEntryStage();
     }
 
     void missingDataShowsTheMessage()
     {
-        QTest::mouseClick(form_->bbRun, Qt::LeftButton);
-        QVERIFY(!form_->lbOutPut->isHidden());
-        QCOMPARE(form_->lbOutPut->text(), QStringLiteral("проверьте вводимые данные"));
+        QTest::mouseClick(button("bbRun"), Qt::LeftButton);
+        QVERIFY(!label("lbOutPut")->isHidden());
+        QCOMPARE(label("lbOutPut")->text(), QStringLiteral("проверьте вводимые данные"));
     }
 
     void errorBoxNamesTheErrorAndTheWindowGoesOn()
     {
-        type(form_->edInput(1), "abc");
+        type(edInput(1), "abc");
         SeenBox seen;
         closeNextBox(seen);
-        QTest::mouseClick(form_->bbRun, Qt::LeftButton);
+        QTest::mouseClick(button("bbRun"), Qt::LeftButton);
         QVERIFY(seen.seen);
         QCOMPARE(seen.text, QStringLiteral("'abc' is not a valid integer value."));
         QCOMPARE(seen.title, QStringLiteral("window_tests"));  // this executable's name
@@ -127,13 +136,13 @@ private slots:
 
         // The window is still there and takes input.
         QVERIFY(form_->isVisible());
-        QVERIFY(form_->bbRun->isEnabled());
-        QTest::mouseClick(form_->edInput(1), Qt::LeftButton);
-        QTest::keyClick(form_->edInput(1), Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClick(form_->edInput(1), '3');
-        QCOMPARE(form_->edInput(1)->text(), QStringLiteral("3"));
-        QVERIFY(form_->edInput(4)->isEnabled());
-        QVERIFY(form_->lbOutPut->isHidden());
+        QVERIFY(button("bbRun")->isEnabled());
+        QTest::mouseClick(edInput(1), Qt::LeftButton);
+        QTest::keyClick(edInput(1), Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(edInput(1), '3');
+        QCOMPARE(edInput(1)->text(), QStringLiteral("3"));
+        QVERIFY(edInput(4)->isEnabled());
+        QVERIFY(label("lbOutPut")->isHidden());
     }
 
     void titleOfTheApplication_data()
@@ -155,19 +164,19 @@ private slots:
 
     void tabSkipsDisabledFieldsAndTakesPair3BeforePair2()
     {
-        form_->edInput(1)->setFocus();
+        edInput(1)->setFocus();
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-        QCOMPARE(QApplication::focusWidget(), form_->edOutput(1));  // rows are disabled
+        QCOMPARE(QApplication::focusWidget(), edOutput(1));  // rows are disabled
         for (int expected : {3, 2, 4, 5}) {
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-            QCOMPARE(QApplication::focusWidget(), form_->edOutput(expected));
+            QCOMPARE(QApplication::focusWidget(), edOutput(expected));
         }
-        form_->edOutput(21)->setFocus();
+        edOutput(21)->setFocus();
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-        QCOMPARE(QApplication::focusWidget(), form_->edOutput(44));  // chosen cells are disabled
-        form_->edOutput(94)->setFocus();
-        for (QWidget* expected : {static_cast<QWidget*>(form_->bbRun), static_cast<QWidget*>(form_->Button1),
-                                  static_cast<QWidget*>(form_->Memo1)}) {
+        QCOMPARE(QApplication::focusWidget(), edOutput(44));  // chosen cells are disabled
+        edOutput(94)->setFocus();
+        for (QWidget* expected : {static_cast<QWidget*>(button("bbRun")), static_cast<QWidget*>(button("Button1")),
+                                  static_cast<QWidget*>(memo())}) {
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
             QCOMPARE(QApplication::focusWidget(), expected);
         }
@@ -175,7 +184,7 @@ private slots:
 
     void efficiencyField7TakesSixteenTypedCharactersThroughTheOemCodePage()
     {
-        QLineEdit* field = form_->edOutput(94);
+        QLineEdit* field = edOutput(94);
         type(field, "12345678901234567890");
         QCOMPARE(field->text(), QStringLiteral("1234567890123456"));
 
@@ -186,7 +195,7 @@ private slots:
         // A text the program writes is neither cut nor converted; typing
         // cannot lengthen it, erasing can shorten it.
         const std::string written = "12345678901234567890«";
-        form_->setText(calc::edOutput(94), written);
+        form_->controls().setText(calc::edOutput(94), written);
         QCOMPARE(field->text(), QString::fromStdString(written));
         field->end(false);
         QTest::keyClick(field, '9');
@@ -196,10 +205,10 @@ private slots:
 
         // Other fields have no limit, in typing or in writing.
         const QString longText(40000, QLatin1Char('7'));
-        form_->setText(calc::edOutput(93), longText.toStdString());
-        QCOMPARE(form_->edOutput(93)->text(), longText);
-        type(form_->edOutput(93), "12");
-        QCOMPARE(form_->edOutput(93)->text().size(), 40002);
+        form_->controls().setText(calc::edOutput(93), longText.toStdString());
+        QCOMPARE(edOutput(93)->text(), longText);
+        type(edOutput(93), "12");
+        QCOMPARE(edOutput(93)->text().size(), 40002);
     }
 
     void oemCodePageHasCyrillicAndBoxDrawingButNotWindowsPunctuation()
@@ -218,13 +227,13 @@ private slots:
         QApplication::sendEvent(form_.get(), &change);
         QCOMPARE(form_->decimalSeparator(), '.');
 
-        type(form_->edInput(1), "2");
-        type(form_->edInput(2), "1.4");
-        type(form_->edInput(3), "1.2");
-        type(form_->edInput(9), "0.2");
-        type(form_->edInput(10), "0.4");
-        QTest::mouseClick(form_->bbRun, Qt::LeftButton);
-        QCOMPARE(form_->edOutput(1)->text(), QStringLiteral("1.6"));
+        type(edInput(1), "2");
+        type(edInput(2), "1.4");
+        type(edInput(3), "1.2");
+        type(edInput(9), "0.2");
+        type(edInput(10), "0.4");
+        QTest::mouseClick(button("bbRun"), Qt::LeftButton);
+        QCOMPARE(edOutput(1)->text(), QStringLiteral("1.6"));
     }
 
     void separatorOfTheRegionalSettings()
@@ -240,10 +249,10 @@ private slots:
     void clearOnAnEmptyWindowRunsNoChangeHandler()
     {
         // Emptying an empty count would give it the focus.
-        form_->edOutput(5)->setFocus();
-        QTest::mouseClick(form_->Button1, Qt::LeftButton);
-        QVERIFY(!form_->edInput(1)->hasFocus());
-        QVERIFY(form_->edOutput(5)->hasFocus() || form_->Button1->hasFocus());
+        edOutput(5)->setFocus();
+        QTest::mouseClick(button("Button1"), Qt::LeftButton);
+        QVERIFY(!edInput(1)->hasFocus());
+        QVERIFY(edOutput(5)->hasFocus() || button("Button1")->hasFocus());
     }
 
     void layoutFollowsTheDesign()
@@ -251,10 +260,10 @@ private slots:
         QCOMPARE(form_->windowTitle(), QStringLiteral("Расчеты ЭДС и внутреннего сопротивления"));
         QCOMPARE(form_->size(), QSize(792, 616));
         QCOMPARE(form_->palette().color(QPalette::Window), QColor(192, 220, 192));
-        QCOMPARE(form_->edOutput(21)->geometry(), QRect(159, 455, 40, 21));
-        QCOMPARE(form_->edInput(15)->geometry(), QRect(69, 223, 40, 21));
-        QCOMPARE(form_->edOutput(94)->geometry(), QRect(493, 216, 41, 21));
-        QCOMPARE(form_->edOutput(87)->geometry(), QRect(485, 349, 49, 21));
+        QCOMPARE(edOutput(21)->geometry(), QRect(159, 455, 40, 21));
+        QCOMPARE(edInput(15)->geometry(), QRect(69, 223, 40, 21));
+        QCOMPARE(edOutput(94)->geometry(), QRect(493, 216, 41, 21));
+        QCOMPARE(edOutput(87)->geometry(), QRect(485, 349, 49, 21));
         auto* label10 = form_->findChild<QLabel*>(QStringLiteral("Label10"));
         QVERIFY(label10 != nullptr);
         QCOMPARE(label10->text(), QStringLiteral("результаты  расчетов"));
@@ -277,34 +286,292 @@ private slots:
 
     void memoHoldsTheInstructionsExactly()
     {
-        const QStringList lines = form_->Memo1->toPlainText().split(QLatin1Char('\n'));
+        const QStringList lines = memo()->toPlainText().split(QLatin1Char('\n'));
         QCOMPARE(lines.size(), 18);
         QCOMPARE(lines[0], QStringLiteral("1. введите число (количество) "));
         QCOMPARE(lines[4], QStringLiteral("    а) вольтметра U (В)"));
         QCOMPARE(lines[7], QStringLiteral("3. нажмите кнопку \"Пуск\""));
         QCOMPARE(lines[16], QStringLiteral("Чтобы освободить все \"поля\", "));
         QCOMPARE(lines[17], QStringLiteral("нажмите кнопку \"очистить\""));
-        QVERIFY(!form_->Memo1->isReadOnly());
+        QVERIFY(!memo()->isReadOnly());
+    }
+
+    void focusGoesWhereTheUserGoesOnAfterEachButton()
+    {
+        typeTwoReadings();
+        pressWithSpace(button("bbRun"));
+        QCOMPARE(QApplication::focusWidget(), edOutput(22));
+        QTest::keyClicks(QApplication::focusWidget(), "1,6");
+        QCOMPARE(edOutput(22)->text(), QStringLiteral("1,6"));
+        type(edOutput(65), "1");
+        pressWithSpace(button("bbRun2"));
+        QCOMPARE(QApplication::focusWidget(), edOutput(43));
+        QTest::mouseClick(button("Button1"), Qt::LeftButton);
+        QCOMPARE(QApplication::focusWidget(), edInput(1));
+        QTest::keyClicks(QApplication::focusWidget(), "3");
+        QCOMPARE(edInput(1)->text(), QStringLiteral("3"));
+
+        // After an error in Next, once the box is closed: neither button is
+        // enabled, and the average EMF comes next.
+        QTest::mouseClick(button("Button1"), Qt::LeftButton);
+        typeTwoReadings();
+        pressWithSpace(button("bbRun"));
+        type(edOutput(22), "x");
+        SeenBox seen;
+        closeNextBox(seen);
+        pressWithSpace(button("bbRun2"));
+        QVERIFY(seen.seen);
+        QCOMPARE(form_->focusWidget(), edOutput(43));  // once the window is active again
+    }
+
+    void enterPressesTheFocusedButtonAndNothingInAField()
+    {
+        typeTwoReadings();
+        edInput(1)->setFocus();
+        QTest::keyClick(edInput(1), Qt::Key_Return);
+        QVERIFY(button("bbRun")->isEnabled());  // no default button
+        while (QApplication::focusWidget() != button("bbRun")) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+            QVERIFY(QApplication::focusWidget() != edInput(1));
+        }
+        QTest::keyClick(button("bbRun"), Qt::Key_Return);
+        QCOMPARE(edOutput(1)->text(), QStringLiteral("1,6"));
+        QCOMPARE(QApplication::focusWidget(), edOutput(22));
+        type(edOutput(22), "1,6");
+        type(edOutput(65), "1");
+        button("bbRun2")->setFocus();
+        QTest::keyClick(button("bbRun2"), Qt::Key_Enter, Qt::KeypadModifier);
+        QCOMPARE(edOutput(43)->text(), QStringLiteral("1,6"));
+    }
+
+    void pasteIntoEfficiencyField7KeepsWhatFits()
+    {
+        QLineEdit* field = edOutput(94);
+        QGuiApplication::clipboard()->setText(QStringLiteral("123456789012345678901234567890"));
+        field->setFocus();
+        QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(field->text(), QStringLiteral("1234567890123456"));
+
+        // Into the middle of a shorter text: the start of the paste fills the
+        // room left, and the cursor stands after it.
+        field->clear();
+        type(field, "abcd");
+        field->setCursorPosition(2);
+        field->paste();
+        QCOMPARE(field->text(), QStringLiteral("ab123456789012cd"));
+        QCOMPARE(field->cursorPosition(), 14);
+
+        // Pasted text goes through the OEM code page like typed text.
+        field->clear();
+        QGuiApplication::clipboard()->setText(QStringLiteral("«1»"));
+        field->paste();
+        QCOMPARE(field->text(), QStringLiteral("?1?"));
+    }
+
+    void qtTextsSpeakTheUsersLanguage()
+    {
+        QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
+        installQtTranslation();
+        QLocale::setDefault(QLocale::c());
+        const QString copy = QCoreApplication::translate("QLineEdit", "&Copy");
+        QVERIFY2(copy != QStringLiteral("&Copy"), "Qt's Russian translation is not installed");
+        std::unique_ptr<QMenu> menu(edOutput(1)->createStandardContextMenu());
+        QStringList texts;
+        for (const QAction* action : menu->actions())
+            texts << action->text().section(QLatin1Char('\t'), 0, 0);  // without the shortcut
+        QVERIFY2(texts.contains(copy), qPrintable(texts.join(QLatin1Char('|'))));
+        QVERIFY(!texts.contains(QStringLiteral("&Copy")));
+    }
+
+    void windowsLineHeightsOfTahoma_data()
+    {
+        QTest::addColumn<int>("pixels");
+        QTest::addColumn<int>("ascent");
+        QTest::addColumn<int>("height");
+        QTest::newRow("11 px") << 11 << 11 << 13;
+        QTest::newRow("13 px") << 13 << 13 << 16;
+        QTest::newRow("16 px") << 16 << 16 << 19;
+    }
+
+    void windowsLineHeightsOfTahoma()
+    {
+        QFETCH(int, pixels);
+        QFETCH(int, ascent);
+        QFETCH(int, height);
+        QFont tahoma(QStringLiteral("Tahoma"));
+        tahoma.setPixelSize(pixels);
+        if (QFontInfo(tahoma).family() != QStringLiteral("Tahoma"))
+            QSKIP("Tahoma (fonts-wine) is not installed");
+        const WindowsLineMetrics metrics = windowsLineMetrics(tahoma);
+        QCOMPARE(metrics.ascent, ascent);
+        QCOMPARE(metrics.height(), height);
+    }
+
+    void memoAndLabelsAreLaidOutWithTheWindowsLineHeight()
+    {
+        const WindowsLineMetrics metrics = windowsLineMetrics(form_->font());
+        // Every line of the memo, as laid out, one Windows line below the
+        // one before.
+        QTextDocument* document = memo()->document();
+        QAbstractTextDocumentLayout* layout = document->documentLayout();
+        QCOMPARE(document->blockCount(), 18);
+        const qreal first = layout->blockBoundingRect(document->firstBlock()).top();
+        const qreal last = layout->blockBoundingRect(document->lastBlock()).top();
+        QCOMPARE(last - first, 17.0 * metrics.height());
+        // A line the user adds keeps the spacing.
+        QTextCursor end(document);
+        end.movePosition(QTextCursor::End);
+        end.insertText(QStringLiteral("\nеще"));
+        QCOMPARE(layout->blockBoundingRect(document->lastBlock()).top() - last, qreal(metrics.height()));
+
+        // The ink of a caption starts where the Windows ascent puts it: its
+        // baseline at the ascent below the top of the label.
+        QLabel* caption = form_->findChild<QLabel*>(QStringLiteral("Label1"));
+        QCOMPARE(caption->alignment(), Qt::AlignLeft | Qt::AlignTop);
+        QCOMPARE(caption->contentsRect().top() + caption->fontMetrics().ascent(), metrics.ascent);
+        const QImage ink = caption->grab().toImage();
+        int lowestInk = -1;
+        for (int y = 0; y < ink.height(); ++y)
+            for (int x = 0; x < ink.width(); ++x)
+                if (qGray(ink.pixel(x, y)) < 128)
+                    lowestInk = y;
+        // "число измерений" has no descender below the baseline but "р".
+        QVERIFY2(lowestInk > metrics.ascent - 1, qPrintable(QString::number(lowestInk)));
+    }
+
+    void messagesFillTheirDesignedBoxes()
+    {
+        QCOMPARE(label("lbOutPut")->geometry(), QRect(48, 552, 212, 19));
+        QCOMPARE(label("lbOutPut2")->geometry(), QRect(344, 506, 167, 16));
+        for (const char* name : {"lbOutPut", "lbOutPut2"}) {
+            QLabel* message = label(name);
+            QVERIFY2(message->fontMetrics().horizontalAdvance(message->text()) <= message->width(), name);
+        }
+    }
+
+    void errorBoxOfAHugeTextShowsItsEndsAndCopiesItWhole()
+    {
+        const QString reading = QStringLiteral("12 ").repeated(350'000);  // about 1 MB
+        form_->controls().setText(calc::edInput(1), "2");
+        form_->controls().setText(calc::edInput(2), reading.toStdString());
+        form_->controls().setText(calc::edInput(3), "1");
+        form_->controls().setText(calc::edInput(9), "1");
+        form_->controls().setText(calc::edInput(10), "2");
+        const QString message = QStringLiteral("'") + reading.trimmed() + QStringLiteral("' is not a valid floating point value.");
+
+        QString shown;
+        QSize size;
+        QString copied;
+        auto* timer = new QTimer;
+        QObject::connect(timer, &QTimer::timeout, [&, timer] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (box == nullptr)
+                return;
+            shown = box->text();
+            size = box->size();
+            QVERIFY(box->button(QMessageBox::Ok)->icon().isNull());
+            QTest::keyClick(box, Qt::Key_C, Qt::ControlModifier);
+            copied = QGuiApplication::clipboard()->text();
+            box->button(QMessageBox::Ok)->click();
+            timer->deleteLater();
+        });
+        timer->start(10);
+        QTest::mouseClick(button("bbRun"), Qt::LeftButton);
+
+        QVERIFY(shown.size() < 2500);
+        QVERIFY(shown.startsWith(QStringLiteral("'1")));
+        QVERIFY(shown.contains(QStringLiteral("2\u200B \u200B…\u200B \u200B1")));
+        QVERIFY(shown.endsWith(QStringLiteral("2' is not a valid floating point value.")));
+        const QSize screen = form_->screen()->availableSize();
+        QVERIFY2(size.width() <= screen.width() * 2 / 3 && size.height() <= screen.height() * 2 / 3,
+                 qPrintable(QStringLiteral("%1 x %2").arg(size.width()).arg(size.height())));
+        QVERIFY(copied.contains(QLatin1Char('\n') + message + QLatin1Char('\n')));
+    }
+
+    void shownMessages_data()
+    {
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("shown");
+        const QString suffix = QStringLiteral("' is not a valid floating point value.");
+        const QString thousand = QString(999, QLatin1Char('7')) + QLatin1Char('8');
+        QTest::newRow("short") << "'abc" + suffix << "'abc" + suffix;
+        QTest::newRow("no quoted text") << "Floating point overflow." << "Floating point overflow.";
+        QTest::newRow("1000 characters") << "'" + thousand + suffix
+                                         << "'" + withBreaks(thousand) + suffix;
+        const QString longer = QStringLiteral("a") + QString(1000, QLatin1Char('5')) + QStringLiteral("z");
+        QTest::newRow("1002 characters")
+            << "'" + longer + suffix
+            << "'" + withBreaks(longer.left(500) + QStringLiteral(" … ") + longer.right(500)) + suffix;
+    }
+
+    void shownMessages()
+    {
+        QFETCH(QString, message);
+        QFETCH(QString, shown);
+        QCOMPARE(shownMessage(message), shown);
     }
 
 private:
+    // A text with a zero-width space between every two characters.
+    static QString withBreaks(const QString& text)
+    {
+        QString result;
+        for (const QChar c : text) {
+            if (!result.isEmpty())
+                result += QChar(0x200B);
+            result += c;
+        }
+        return result;
+    }
+
+    void typeTwoReadings()
+    {
+        type(edInput(1), "2");
+        type(edInput(2), "1,4");
+        type(edInput(3), "1,2");
+        type(edInput(9), "0,2");
+        type(edInput(10), "0,4");
+    }
+
+    // Space on the focused button, as a keyboard user presses it.
+    static void pressWithSpace(QPushButton* pressed)
+    {
+        pressed->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(pressed, Qt::Key_Space);
+    }
+
+    QLineEdit* edInput(int n) const { return child<QLineEdit>(QStringLiteral("edInput%1").arg(n)); }
+    QLineEdit* edOutput(int n) const { return child<QLineEdit>(QStringLiteral("edOutput%1").arg(n)); }
+    QPushButton* button(const char* name) const { return child<QPushButton>(QString::fromLatin1(name)); }
+    QLabel* label(const char* name) const { return child<QLabel>(QString::fromLatin1(name)); }
+    QTextEdit* memo() const { return child<QTextEdit>(QStringLiteral("Memo1")); }
+
+    template <typename Widget>
+    Widget* child(const QString& name) const
+    {
+        auto* widget = form_->findChild<Widget*>(name, Qt::FindDirectChildrenOnly);
+        if (widget == nullptr)
+            qFatal("no control %s", qPrintable(name));
+        return widget;
+    }
+
     // Every field empty; only the count, the result cells and the buttons
     // "Пуск" and "очистить" enabled; both messages hidden.
     void verifyEntryStage() const
     {
         for (int n = 1; n <= calc::inputFieldCount; ++n) {
-            QVERIFY(form_->edInput(n)->text().isEmpty());
-            QCOMPARE(form_->edInput(n)->isEnabled(), n == 1);
+            QVERIFY(edInput(n)->text().isEmpty());
+            QCOMPARE(edInput(n)->isEnabled(), n == 1);
         }
         for (int n = 1; n <= calc::outputFieldCount; ++n) {
-            QVERIFY(form_->edOutput(n)->text().isEmpty());
-            QCOMPARE(form_->edOutput(n)->isEnabled(), (n < 22 || n > 42) && (n < 65 || n > 85));
+            QVERIFY(edOutput(n)->text().isEmpty());
+            QCOMPARE(edOutput(n)->isEnabled(), (n < 22 || n > 42) && (n < 65 || n > 85));
         }
-        QVERIFY(form_->lbOutPut->isHidden());
-        QVERIFY(form_->lbOutPut2->isHidden());
-        QVERIFY(form_->bbRun->isEnabled());
-        QVERIFY(!form_->bbRun2->isEnabled());
-        QVERIFY(form_->Button1->isEnabled());
+        QVERIFY(label("lbOutPut")->isHidden());
+        QVERIFY(label("lbOutPut2")->isHidden());
+        QVERIFY(button("bbRun")->isEnabled());
+        QVERIFY(!button("bbRun2")->isEnabled());
+        QVERIFY(button("Button1")->isEnabled());
     }
 
     // The user clicks into the field and types the text, key by key.

@@ -1,0 +1,7 @@
+#pragma once
+
+class QPushButton;
+
+// Enter and Return press the button while it has the focus, as Space does.
+// A push button outside a dialog otherwise ignores them.
+void pressOnEnter(QPushButton* button);
