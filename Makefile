@@ -8,7 +8,7 @@ FUZZ_SECONDS ?= 60
 CMAKE_FLAGS ?=
 
 # Debian packages, by what needs them.
-BUILD_PACKAGES := cmake ninja-build g++ qt6-base-dev libbenchmark-dev
+BUILD_PACKAGES := cmake ninja-build g++ qt6-base-dev libboost-dev libbenchmark-dev
 # fonts-wine brings the Tahoma face the window is designed in,
 # qt6-translations-l10n Qt's own texts in the user's language.
 TEST_PACKAGES := libgtest-dev libmpfr-dev fonts-wine qt6-translations-l10n
@@ -65,6 +65,7 @@ test-sanitize:
 # The handlers' speed, headless and through the Qt widgets, on one core.
 bench: build
 	taskset -c 0 ./$(BUILD_DIR)/bench/handlers_bench
+	taskset -c 0 ./$(BUILD_DIR)/bench/analysis_bench
 	QT_QPA_PLATFORM=offscreen taskset -c 0 ./$(BUILD_DIR)/bench/window_bench
 
 # Start-up time until the window is mapped, and resident memory, beside xcalc.

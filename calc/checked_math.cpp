@@ -44,9 +44,11 @@ std::int64_t ScaleRound(Extended x)
 {
     if (std::isnan(x))
         throw EInvalidOp();
-    // nearbyint rounds in the current mode, which is never changed from
-    // round-to-nearest-even.
-    const Extended r = std::nearbyint(x);
+    // rint rounds in the current mode, which is never changed from
+    // round-to-nearest-even.  Unlike nearbyint it may raise the inexact flag,
+    // which nothing reads, and it costs a fraction of saving and restoring
+    // the floating-point environment around each rounding.
+    const Extended r = std::rint(x);
     if (r < -two63 || r >= two63)
         throw EInvalidOp();
     return static_cast<std::int64_t>(r);

@@ -264,7 +264,29 @@ std::string FormatNumber(Extended x, const NumberFormat& format)
 
 std::string showFourDecimal(std::int64_t value, const NumberFormat& format)
 {
-    return FormatNumber(static_cast<Extended>(value) / 10000.0L, format);
+    // Below 10^15 the value has at most 15 digits, and the extended quotient
+    // lies so close to value/10^4 that the general format shows exactly
+    // those digits: they are written straight from the integer, which is
+    // many times faster.  Larger values go through the general format.
+    constexpr std::int64_t fifteenDigits = 1'000'000'000'000'000;
+    if (value <= -fifteenDigits || value >= fifteenDigits)
+        return FormatNumber(static_cast<Extended>(value) / 10000.0L, format);
+    const std::int64_t magnitude = value < 0 ? -value : value;
+    std::string text = value < 0 ? "-" : "";
+    text += std::to_string(magnitude / 10000);
+    std::int64_t fraction = magnitude % 10000;
+    if (fraction != 0) {
+        int decimals = 4;
+        while (fraction % 10 == 0) {
+            fraction /= 10;
+            --decimals;
+        }
+        const std::string digits = std::to_string(fraction);
+        text += format.decimalSeparator;
+        text.append(static_cast<std::size_t>(decimals) - digits.size(), '0');
+        text += digits;
+    }
+    return text;
 }
 
 }  // namespace calc

@@ -5,6 +5,7 @@
 #include "checked_math.h"
 #include "handlers.h"
 #include "number_text.h"
+#include "pair_values.h"
 #include "pairs.h"
 
 namespace calc {
@@ -17,19 +18,16 @@ struct PairColumn {
     int usable = 0;
 };
 
-// Each pair's value by `formula`, usable when the currents differ and the
-// value stored as a double is positive.
-template <typename Formula>
-PairColumn computeColumn(int m, const std::array<double, maxRows + 1>& I, Formula formula)
+// Each pair's value for one column, in pair order.
+PairColumn computeColumn(int m, const RowValues& U, const RowValues& I,
+                         PairValue (*value)(const RowValues&, const RowValues&, int, int))
 {
     PairColumn column;
     for (const Pair& pair : pairsOf(m)) {
-        if (I[pair.i] == I[pair.k])
-            continue;
-        const double value = storeDouble(formula(pair.i, pair.k));
-        if (value > 0) {
+        const PairValue v = value(U, I, pair.i, pair.k);
+        if (v.usable) {
             ++column.usable;
-            column.values[pair.p - 1] = ScaleRound(static_cast<Extended>(value) * 10000);
+            column.values[pair.p - 1] = v.fourDecimal;
         }
     }
     return column;
@@ -71,8 +69,8 @@ void bbRunClick(Controls& form, const NumberFormat& format)
     }
 
     // The U fields of rows 1..m, then the I fields; an empty one stops the run.
-    std::array<double, maxRows + 1> U{};
-    std::array<double, maxRows + 1> I{};
+    RowValues U{};
+    RowValues I{};
     for (auto [values, field] : {std::pair{&U, &voltageField}, std::pair{&I, &currentField}}) {
         for (int k = 1; k <= m; ++k) {
             const std::string text = form.text(field(k));
@@ -84,16 +82,10 @@ void bbRunClick(Controls& form, const NumberFormat& format)
         }
     }
 
-    // Two points on U = EMF - I*r, over a common denominator.
-    const PairColumn emf = computeColumn(m, I, [&](int i, int k) {
-        return divide(static_cast<Extended>(I[i]) * U[k] - static_cast<Extended>(I[k]) * U[i],
-                      static_cast<Extended>(I[i]) - I[k]);
-    });
+    const PairColumn emf = computeColumn(m, U, I, pairEmf);
     writeColumn(form, emf, pairEmfCell, format);
 
-    const PairColumn resistance = computeColumn(m, I, [&](int i, int k) {
-        return divide(static_cast<Extended>(U[k]) - U[i], static_cast<Extended>(I[i]) - I[k]);
-    });
+    const PairColumn resistance = computeColumn(m, U, I, pairResistance);
     writeColumn(form, resistance, pairResistanceCell, format);
 
     if (emf.usable > 0 && resistance.usable > 0) {

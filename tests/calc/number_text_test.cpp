@@ -5,6 +5,7 @@
 #include <cfloat>
 #include <climits>
 #include <cmath>
+#include <random>
 #include <string>
 
 #include "checked_math.h"
@@ -292,6 +293,26 @@ TEST(ShowFourDecimal, DividesBy10000InExtendedPrecision)
     };
     for (const auto& c : cases)
         EXPECT_EQ(calc::showFourDecimal(c.value, comma), c.text) << c.value;
+}
+
+TEST(ShowFourDecimal, IsTheGeneralFormatOfTheExtendedQuotientForEveryMagnitude)
+{
+    std::mt19937_64 random(1500);
+    for (int i = 0; i < 200000; ++i) {
+        // Values of 1 to 19 digits, around the 10^15 boundary too.
+        const int digits = 1 + static_cast<int>(random() % 19);
+        std::int64_t value = static_cast<std::int64_t>(random() % 1'000'000'000'000'000'000ULL);
+        for (int d = digits; d < 19; ++d)
+            value /= 10;
+        if (i % 3 == 0)
+            value = 1'000'000'000'000'000 + static_cast<std::int64_t>(random() % 2000) - 1000;
+        if (random() % 2 != 0)
+            value = -value;
+        for (const NumberFormat format : {comma, point})
+            ASSERT_EQ(calc::showFourDecimal(value, format),
+                      calc::FormatNumber(static_cast<calc::Extended>(value) / 10000.0L, format))
+                << value;
+    }
 }
 
 }  // namespace

@@ -8,8 +8,12 @@
 #include <string_view>
 #include <vector>
 
+#include "analysis.h"
+#include "analysis_json.h"
+#include "checked_math.h"
 #include "errors.h"
 #include "headless_form.h"
+#include "number_text.h"
 #include "quoting.h"
 
 namespace calcscript {
@@ -86,6 +90,7 @@ public:
         } else if (command == "reset") {
             expectArguments(arguments, 0, command);
             form_ = std::make_unique<calc::HeadlessForm>(form_->format());
+            meters_ = {};
         } else if (command == "type") {
             if (arguments != 2 || !words[2].quoted)
                 throw ScriptError{"type takes a field name and a quoted text"};
@@ -107,6 +112,15 @@ public:
                 controls.push_back(controlNamed(words[i]));
             for (const ControlId id : controls)
                 printControl(id);
+        } else if (command == "meters") {
+            if (arguments != 4 || !words[1].quoted || !words[2].quoted || !words[3].quoted || !words[4].quoted)
+                throw ScriptError{"meters takes four quoted texts"};
+            meters_.voltmeter = {meterValue(words[1].text), meterValue(words[2].text)};
+            meters_.ammeter = {meterValue(words[3].text), meterValue(words[4].text)};
+        } else if (command == "analysis") {
+            expectArguments(arguments, 0, command);
+            out_ << "analysis "
+                 << analysisJson(calc::analysis::analyze(form_->model(), form_->format(), meters_)) << '\n';
         } else if (command == "focus") {
             expectArguments(arguments, 0, command);
             printFocus();
@@ -156,6 +170,21 @@ private:
         out_ << '\n';
     }
 
+    // A meter's class or range as typed: unset when empty, not a number or
+    // not positive.
+    std::optional<double> meterValue(const std::string& text) const
+    {
+        if (text.empty())
+            return std::nullopt;
+        try {
+            const double value = calc::storeDouble(calc::ParseValue(text, form_->format()));
+            if (value > 0)
+                return value;
+        } catch (const calc::Exception&) {
+        }
+        return std::nullopt;
+    }
+
     void printFocus()
     {
         const std::optional<ControlId> focus = form_->model().focus();
@@ -164,6 +193,7 @@ private:
 
     std::ostream& out_;
     std::unique_ptr<calc::HeadlessForm> form_;
+    calc::analysis::Meters meters_;
 };
 
 }  // namespace

@@ -1,0 +1,34 @@
+// The analysis of seven readings over the headless window, as it runs on
+// every keystroke: without meters, and with both meters set.
+
+#include <benchmark/benchmark.h>
+
+#include "analysis.h"
+#include "headless_form.h"
+#include "window_fill.h"
+
+namespace {
+
+using namespace calc;
+
+constexpr NumberFormat comma{','};
+
+void BM_Analysis_7Readings(benchmark::State& state)
+{
+    HeadlessForm form(comma);
+    bench::typeSevenReadings(form.model());
+    analysis::Meters meters;
+    if (state.range(0) != 0)
+        meters = {{1.5, 6}, {2.5, 0.6}};
+    for (auto _ : state) {
+        const analysis::Analysis result = analysis::analyze(form.model(), comma, meters);
+        benchmark::DoNotOptimize(result.E.value);
+    }
+    if (analysis::analyze(form.model(), comma, meters).pairs.size() != 21)
+        state.SkipWithError("the analysis found other pairs");
+}
+
+}  // namespace
+
+BENCHMARK(BM_Analysis_7Readings)->ArgName("meters")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK_MAIN();

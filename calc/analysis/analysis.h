@@ -1,0 +1,47 @@
+#pragma once
+
+#include <optional>
+#include <vector>
+
+#include "controls.h"
+#include "line_fit.h"
+#include "measurements.h"
+#include "meters.h"
+#include "number_format.h"
+#include "pair_results.h"
+#include "quantity.h"
+#include "uncertainty.h"
+
+// The readings of the window fitted by least squares, with uncertainties as
+// the GUM (JCGM 100) gives them, and the close values among the pairs.
+namespace calc::analysis {
+
+enum class Status {
+    NoCount,  // the count does not read as 2..7
+    NoFit,    // fewer than two points, or all currents equal
+    Ok,
+};
+
+struct Analysis {
+    Status status = Status::NoCount;
+    Measurements measurements;
+    // With Ok:
+    std::optional<LineFit> fit;
+    std::optional<Covariance> typeA;
+    std::optional<Covariance> typeB;
+    Quantity E;
+    Quantity r;
+    std::optional<Quantity> Isc;   // E/r, when r > 0
+    std::optional<Quantity> Pmax;  // E²/(4r), when r > 0
+    std::optional<long double> R2;  // none when every voltage is the same
+    std::vector<PairResult> pairs;
+
+    // The variance of the line at current I, from both parts: for the
+    // confidence band.
+    [[nodiscard]] std::optional<long double> lineVariance(long double I) const;
+};
+
+// Never raises and writes nothing.
+Analysis analyze(const Controls& form, const NumberFormat& format, const Meters& meters);
+
+}  // namespace calc::analysis

@@ -1,0 +1,48 @@
+#include "hampel.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace calc::analysis {
+
+namespace {
+
+long double median(std::vector<long double> values)
+{
+    std::sort(values.begin(), values.end());
+    const std::size_t middle = values.size() / 2;
+    return values.size() % 2 != 0 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
+}
+
+}  // namespace
+
+std::vector<bool> hampelClose(const std::vector<std::optional<std::int64_t>>& values)
+{
+    std::vector<long double> present;
+    for (const auto& v : values)
+        if (v)
+            present.push_back(static_cast<long double>(*v));
+
+    std::vector<bool> close(values.size(), false);
+    if (present.size() < 3) {
+        for (std::size_t j = 0; j < values.size(); ++j)
+            close[j] = values[j].has_value();
+        return close;
+    }
+    const long double M = median(present);
+    std::vector<long double> deviations;
+    deviations.reserve(present.size());
+    for (const long double v : present)
+        deviations.push_back(std::fabs(v - M));
+    const long double MAD = median(deviations);
+    const long double bound = 3 * 1.4826L * MAD;
+    for (std::size_t j = 0; j < values.size(); ++j) {
+        if (!values[j])
+            continue;
+        const long double deviation = std::fabs(static_cast<long double>(*values[j]) - M);
+        close[j] = MAD == 0 ? deviation == 0 : deviation <= bound;
+    }
+    return close;
+}
+
+}  // namespace calc::analysis

@@ -1,0 +1,44 @@
+#include "line_fit.h"
+
+#include <cstddef>
+
+namespace calc::analysis {
+
+std::optional<LineFit> fitLine(const std::vector<double>& U, const std::vector<double>& I)
+{
+    const std::size_t n = U.size();
+    if (n < 2 || I.size() != n)
+        return std::nullopt;
+
+    // Two passes: the means first, then sums of products of deviations from
+    // them.  With at most seven readings of a few significant digits each,
+    // every deviation is exact or nearly so in the 64-bit mantissa, and the
+    // sums lose nothing like the cancellation of Σx² - n·x̄², so the results
+    // are good to far more digits than any reading has.
+    LineFit fit;
+    fit.n = static_cast<int>(n);
+    for (std::size_t j = 0; j < n; ++j) {
+        fit.meanI += I[j];
+        fit.meanU += U[j];
+    }
+    fit.meanI /= static_cast<long double>(n);
+    fit.meanU /= static_cast<long double>(n);
+    for (std::size_t j = 0; j < n; ++j) {
+        const long double dI = I[j] - fit.meanI;
+        const long double dU = U[j] - fit.meanU;
+        fit.Sxx += dI * dI;
+        fit.Sxy += dI * dU;
+        fit.Syy += dU * dU;
+    }
+    if (fit.Sxx == 0)
+        return std::nullopt;
+    fit.r = -fit.Sxy / fit.Sxx;
+    fit.E = fit.meanU + fit.r * fit.meanI;
+    for (std::size_t j = 0; j < n; ++j) {
+        const long double residual = U[j] - fit.at(I[j]);
+        fit.SSE += residual * residual;
+    }
+    return fit;
+}
+
+}  // namespace calc::analysis

@@ -1,0 +1,50 @@
+#include "measurements.h"
+
+#include <optional>
+#include <string>
+
+#include "checked_math.h"
+#include "errors.h"
+#include "number_text.h"
+
+namespace calc::analysis {
+
+namespace {
+
+std::optional<double> storedValue(const std::string& text, const NumberFormat& format)
+{
+    if (text.empty())
+        return std::nullopt;
+    try {
+        return storeDouble(ParseValue(text, format));
+    } catch (const Exception&) {
+        return std::nullopt;
+    }
+}
+
+}  // namespace
+
+Measurements readMeasurements(const Controls& form, const NumberFormat& format)
+{
+    Measurements result;
+    try {
+        result.m = ParseCount(form.text(countField()));
+    } catch (const EConvertError&) {
+        return result;
+    }
+    if (result.m < 2 || result.m > maxRows)
+        return result;
+    result.counted = true;
+    for (int k = 1; k <= result.m; ++k) {
+        const std::optional<double> u = storedValue(form.text(voltageField(k)), format);
+        const std::optional<double> i = storedValue(form.text(currentField(k)), format);
+        if (!u || !i)
+            continue;
+        result.rows.push_back(k);
+        result.U.push_back(*u);
+        result.I.push_back(*i);
+    }
+    return result;
+}
+
+}  // namespace calc::analysis

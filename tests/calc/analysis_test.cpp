@@ -1,0 +1,276 @@
+// The fit and its uncertainties against an independent computation in exact
+// rationals, the rounding of results, the coverage factor and the close
+// values.
+
+#include <gtest/gtest.h>
+
+#include <boost/multiprecision/cpp_bin_float.hpp>
+#include <boost/multiprecision/cpp_int.hpp>
+
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <optional>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "analysis.h"
+#include "coverage.h"
+#include "hampel.h"
+#include "line_fit.h"
+#include "rounded_result.h"
+#include "uncertainty.h"
+#include "window_model.h"
+
+namespace {
+
+using namespace calc::analysis;
+using Rational = boost::multiprecision::cpp_rational;
+using Wide = boost::multiprecision::cpp_bin_float_50;
+
+constexpr calc::NumberFormat comma{','};
+
+// A double's exact value.
+Rational exact(double x)
+{
+    int e = 0;
+    const double m = std::frexp(x, &e);
+    const auto mantissa = static_cast<std::int64_t>(std::ldexp(m, 53));  // exact
+    Rational r(mantissa);
+    const int shift = e - 53;
+    if (shift >= 0)
+        r *= Rational(boost::multiprecision::cpp_int(1) << shift);
+    else
+        r /= Rational(boost::multiprecision::cpp_int(1) << -shift);
+    return r;
+}
+
+// The same fit in exact rationals.
+struct ExactFit {
+    Rational Sxx, Sxy, Syy, E, r, SSE, meanI;
+};
+
+ExactFit exactFit(const std::vector<double>& U, const std::vector<double>& I)
+{
+    const auto n = static_cast<long>(U.size());
+    Rational sumI;
+    Rational sumU;
+    for (std::size_t j = 0; j < U.size(); ++j) {
+        sumI += exact(I[j]);
+        sumU += exact(U[j]);
+    }
+    ExactFit f;
+    f.meanI = sumI / n;
+    const Rational meanU = sumU / n;
+    for (std::size_t j = 0; j < U.size(); ++j) {
+        const Rational dI = exact(I[j]) - f.meanI;
+        const Rational dU = exact(U[j]) - meanU;
+        f.Sxx += dI * dI;
+        f.Sxy += dI * dU;
+        f.Syy += dU * dU;
+    }
+    f.r = -f.Sxy / f.Sxx;
+    f.E = meanU + f.r * f.meanI;
+    for (std::size_t j = 0; j < U.size(); ++j) {
+        const Rational residual = exact(U[j]) - f.E + f.r * exact(I[j]);
+        f.SSE += residual * residual;
+    }
+    return f;
+}
+
+// |ours - theirs| within `relative` of |theirs|, or of `floor` near 0.
+void expectClose(long double ours, const Rational& theirs, double relative, double floor, const char* what)
+{
+    const long double expected = static_cast<long double>(static_cast<Wide>(theirs));
+    EXPECT_LE(std::fabs(ours - expected), relative * std::fmax(std::fabs(expected), floor))
+        << what << ": " << static_cast<double>(ours) << " against " << static_cast<double>(expected);
+}
+
+TEST(LineFit, AgreesWithExactRationalsOnRandomReadings)
+{
+    std::mt19937_64 random(90210);
+    for (int trial = 0; trial < 300; ++trial) {
+        const auto n = static_cast<std::size_t>(2 + random() % 6);
+        const double E = 1 + static_cast<double>(random() % 2000) / 100;
+        const double r = static_cast<double>(random() % 500) / 100;
+        std::vector<double> U;
+        std::vector<double> I;
+        for (std::size_t j = 0; j < n; ++j) {
+            const double current = static_cast<double>(1 + random() % 3000) / 1000;
+            const double noise = (static_cast<double>(random() % 201) - 100) / 10000;
+            I.push_back(current);
+            U.push_back(std::round((E - r * current + noise) * 1000) / 1000);  // as read off a meter
+        }
+        const std::optional<LineFit> fit = fitLine(U, I);
+        const ExactFit expected = exactFit(U, I);
+        if (expected.Sxx == 0) {
+            EXPECT_FALSE(fit);
+            continue;
+        }
+        ASSERT_TRUE(fit);
+        expectClose(fit->Sxx, expected.Sxx, 1e-14, 0, "Sxx");
+        expectClose(fit->r, expected.r, 1e-13, 1e-3, "r");
+        expectClose(fit->E, expected.E, 1e-13, 1e-3, "E");
+        expectClose(fit->SSE, expected.SSE, 1e-6, 1e-12, "SSE");
+
+        // Type A, with the square root taken at 50 digits.
+        const std::optional<Covariance> a = typeA(*fit);
+        ASSERT_EQ(a.has_value(), n > 2);
+        if (a && expected.SSE > 0) {
+            const Rational s2 = expected.SSE / static_cast<long>(n - 2);
+            const Wide uR = boost::multiprecision::sqrt(static_cast<Wide>(s2 / expected.Sxx));
+            const long double ourUR = std::sqrt(a->varR);
+            EXPECT_LE(std::fabs(ourUR - static_cast<long double>(uR)), 1e-12L * static_cast<long double>(uR));
+        }
+    }
+}
+
+// A window with a count and readings typed in.
+calc::WindowModel windowWith(const char* count, const std::vector<std::pair<const char*, const char*>>& rows)
+{
+    calc::WindowModel form;
+    form.setText(calc::countField(), count);
+    for (std::size_t j = 0; j < rows.size(); ++j) {
+        const int k = static_cast<int>(j) + 1;
+        form.setEnabled(calc::voltageField(k), true);
+        form.setEnabled(calc::currentField(k), true);
+        form.setText(calc::voltageField(k), rows[j].first);
+        form.setText(calc::currentField(k), rows[j].second);
+    }
+    return form;
+}
+
+const std::vector<std::pair<const char*, const char*>> sevenReadings = {
+    {"5,84", "0,01"}, {"5,83", "0,01"}, {"5,80", "0,03"}, {"5,76", "0,06"},
+    {"5,69", "0,11"}, {"5,47", "0,25"}, {"5,15", "0,47"},
+};
+
+TEST(Analysis, SevenReadingsOfACell)
+{
+    const calc::WindowModel form = windowWith("7", sevenReadings);
+    const Analysis a = analyze(form, comma, {});
+    ASSERT_EQ(a.status, Status::Ok);
+    EXPECT_NEAR(static_cast<double>(a.E.value), 5.84884217441288, 1e-13);
+    EXPECT_NEAR(static_cast<double>(a.r.value), 1.49137789456397, 1e-13);
+    EXPECT_NEAR(static_cast<double>(*a.E.uA), 0.0025995523, 1e-10);
+    EXPECT_NEAR(static_cast<double>(*a.r.uA), 0.012552847, 1e-9);
+    EXPECT_NEAR(static_cast<double>(*a.R2), 0.99964590054, 1e-11);
+    EXPECT_NEAR(static_cast<double>(*a.E.k), 2.5705818356, 1e-10);
+    EXPECT_EQ(a.E.text, "5,849 ± 0,007");
+    EXPECT_EQ(a.r.text, "1,49 ± 0,03");
+    EXPECT_EQ(a.Isc->text, "3,92 ± 0,08");
+    EXPECT_EQ(a.Pmax->text, "5,73 ± 0,12");
+    EXPECT_FALSE(a.E.uB);
+
+    const Meters meters{{1.5, 6}, {2.5, 0.6}};
+    const Analysis b = analyze(form, comma, meters);
+    EXPECT_NEAR(static_cast<double>(*b.E.uB), 0.026583811, 1e-9);
+    EXPECT_NEAR(static_cast<double>(*b.E.dof), 55733, 1);
+    EXPECT_NEAR(static_cast<double>(*b.E.k), 1.9600066, 1e-7);
+    EXPECT_EQ(b.E.text, "5,85 ± 0,05");
+    EXPECT_EQ(b.r.text, "1,49 ± 0,25");
+}
+
+TEST(Analysis, DerivedQuantitiesPropagateThroughTheCovariance)
+{
+    // Isc = E/r: its variance from the gradient (1/r, -E/r²), covariance
+    // included, here checked against the parts computed by hand.
+    const calc::WindowModel form = windowWith("7", sevenReadings);
+    const Analysis a = analyze(form, comma, {});
+    const long double E = a.fit->E;
+    const long double r = a.fit->r;
+    const Covariance& c = *a.typeA;
+    const long double gE = 1 / r;
+    const long double gr = -E / (r * r);
+    const long double variance = gE * gE * c.varE + gr * gr * c.varR + 2 * gE * gr * c.cov;
+    EXPECT_NEAR(static_cast<double>(*a.Isc->u), std::sqrt(static_cast<double>(variance)), 1e-15);
+    // The covariance matters: E and r are strongly correlated when the
+    // currents are far from 0.
+    const long double withoutCovariance = gE * gE * c.varE + gr * gr * c.varR;
+    EXPECT_GT(std::fabs(variance - withoutCovariance), 0.01L * variance);
+}
+
+TEST(RoundedResult, TwoDigitsForALeading1Or2AndTheValueToThePlaceOfTheLast)
+{
+    const struct {
+        double value;
+        double U95;
+        const char* text;
+    } cases[] = {
+        {5.848842, 0.0066824, "5,849 ± 0,007"},
+        {1.23456, 0.0296, "1,235 ± 0,030"},  // rounds up to 0,030, two digits kept
+        {1.23456, 0.096, "1,23 ± 0,10"},     // the place is chosen before rounding
+        {1.23456, 0.0999, "1,23 ± 0,10"},
+        {1.23456, 0.25, "1,23 ± 0,25"},
+        {1.23456, 0.31, "1,2 ± 0,3"},
+        {1234.5, 34, "1230 ± 30"},  // 30 or more: tens
+        {1235, 34, "1240 ± 30"},    // an exact tie goes to the even neighbour
+        {1225, 34, "1220 ± 30"},
+        {12345, 210, "12340 ± 210"},
+        {0.125, 0.04, "0,12 ± 0,04"},     // 0.125 is exact: a tie, to even
+        {0.375, 0.04, "0,38 ± 0,04"},
+        {2.675, 0.04, "2,67 ± 0,04"},     // 2.675 is stored a little below
+        {-0.004, 0.04, "0,00 ± 0,04"},    // no minus on a zero
+        {1.5, 0.03, "1,500 ± 0,030"},     // 0.03 is stored a little below: a leading 2
+        {-1.25, 1.8, "-1,2 ± 1,8"},
+        {3, 40, "0 ± 40"},
+        {0.1, 0.1, "0,10 ± 0,10"},  // 0.1 is stored a little above: a leading 1
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(roundedResult(c.value, c.U95, comma), c.text) << c.value << " ± " << c.U95;
+    EXPECT_EQ(roundedResult(1, 0, comma), std::nullopt);
+    EXPECT_EQ(roundedResult(1.5, 0.25, calc::NumberFormat{'.'}), "1.50 ± 0.25");
+}
+
+TEST(RoundedResult, RoundsTheExactBinaryValueAtAnyPlace)
+{
+    EXPECT_EQ(roundedAtPlace(0.5, 0, ','), "0");   // tie, to even
+    EXPECT_EQ(roundedAtPlace(1.5, 0, ','), "2");
+    EXPECT_EQ(roundedAtPlace(9.96, -1, ','), "10,0");
+    EXPECT_EQ(roundedAtPlace(999.5, 0, ','), "1000");
+    EXPECT_EQ(roundedAtPlace(49999, 4, ','), "50000");
+    EXPECT_EQ(roundedAtPlace(50000, 5, ','), "0");
+    EXPECT_EQ(roundedAtPlace(150000, 5, ','), "200000");
+    EXPECT_EQ(roundedAtPlace(1e-20, -20, ','), "0,00000000000000000001");
+}
+
+TEST(Coverage, EffectiveDegreesOfFreedomAndTheFactor)
+{
+    constexpr long double infinite = std::numeric_limits<long double>::infinity();
+    EXPECT_EQ(effectiveDof(2, 1, 5, true), 80);  // 2⁴ / (1⁴/5)
+    EXPECT_EQ(effectiveDof(1, 1, 5, false), 5);
+    EXPECT_EQ(effectiveDof(0, 0, 5, false), 5);
+    EXPECT_EQ(effectiveDof(1, 0, 5, true), infinite);
+    EXPECT_EQ(effectiveDof(1, std::nullopt, 0, true), infinite);
+
+    EXPECT_EQ(static_cast<double>(coverageFactor(infinite)), 1.9599639845400543);  // correctly rounded
+    EXPECT_EQ(static_cast<double>(coverageFactor(5)), 2.5705818356363155);
+    EXPECT_EQ(static_cast<double>(coverageFactor(5.9)), 2.5705818356363155);  // floored
+    EXPECT_EQ(static_cast<double>(coverageFactor(1)), 12.706204736174705);
+}
+
+TEST(Hampel, MarksTheValuesNearTheMedian)
+{
+    using V = std::vector<std::optional<std::int64_t>>;
+    const struct {
+        const char* what;
+        V values;
+        std::vector<bool> close;
+    } cases[] = {
+        {"an outlier", {10, 11, 12, 11, 50}, {true, true, true, true, false}},
+        {"MAD = 0: only the median itself", {5, 5, 5, 6}, {true, true, true, false}},
+        {"an even count: the mean of the middle two", {10, 20, 30, 40}, {true, true, true, true}},
+        {"fewer than three: every present one", {7, std::nullopt, 900}, {true, false, true}},
+        {"absent values are never close", {std::nullopt, 3, 3, 3}, {false, true, true, true}},
+        {"nothing", {}, {}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(hampelClose(c.values), c.close) << c.what;
+    // The bound is 3 × 1.4826 × MAD = 44.478 for a MAD of 10, inclusive:
+    // 64 lies 39 from M = 25, 65 lies 45 from M = 20.
+    EXPECT_EQ(hampelClose(V{10, 20, 30, 64}), (std::vector<bool>{true, true, true, true}));
+    EXPECT_EQ(hampelClose(V{10, 20, 30, 65, 20}), (std::vector<bool>{true, true, true, false, true}));
+}
+
+}  // namespace

@@ -1,0 +1,13 @@
+#pragma once
+
+#include <string>
+
+#include "analysis.h"
+
+namespace calcscript {
+
+// The analysis as one JSON object: numbers as shortest round-trip doubles,
+// null where a value is undefined (an infinite ν_eff included).
+std::string analysisJson(const calc::analysis::Analysis& analysis);
+
+}  // namespace calcscript
