@@ -10,8 +10,9 @@ CMAKE_FLAGS ?=
 # Debian packages, by what needs them.
 BUILD_PACKAGES := cmake ninja-build g++ qt6-base-dev libboost-dev libbenchmark-dev
 # fonts-wine brings the Tahoma face the window is designed in,
-# qt6-translations-l10n Qt's own texts in the user's language.
-TEST_PACKAGES := libgtest-dev libmpfr-dev fonts-wine qt6-translations-l10n
+# qt6-translations-l10n Qt's own texts in the user's language,
+# poppler-utils renders the PDF report for its test.
+TEST_PACKAGES := libgtest-dev libmpfr-dev fonts-wine qt6-translations-l10n poppler-utils
 RUN_PACKAGES := fonts-wine qt6-translations-l10n
 FUZZ_PACKAGES := cmake ninja-build clang libclang-rt-14-dev
 LINT_PACKAGES := clang-tidy

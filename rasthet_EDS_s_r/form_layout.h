@@ -74,6 +74,11 @@ extern const std::vector<Button> buttons;
 constexpr Box memoBox{592, 49, 180, 252};
 extern const std::vector<std::string> memoLines;
 
+// The additions in the free area: the U–I plot and "анализ", which comes
+// last in keyboard order.
+constexpr Box analysisPlotBox{545, 345, 240, 190};
+constexpr Box analysisButtonBox{680, 544, 90, 25};
+
 // Object names in keyboard order, first to last.
 std::vector<std::string> tabOrder();
 

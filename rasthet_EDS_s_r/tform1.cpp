@@ -15,12 +15,19 @@
 #include <optional>
 #include <stdexcept>
 
+#include "accessible_names.h"
+#include "analysis.h"
+#include "analysis_window.h"
 #include "enter_presses_button.h"
 #include "error_box.h"
 #include "errors.h"
 #include "events.h"
+#include "fit_plot.h"
+#include "fit_summary.h"
 #include "form_layout.h"
+#include "number_text.h"
 #include "oem_line_edit.h"
+#include "plot_widget.h"
 #include "regional_settings.h"
 #include "window_font.h"
 #include "windows_line_metrics.h"
@@ -75,6 +82,8 @@ TForm1::TForm1(RegionalSettings regionalSettings, QWidget* parent)
     bindEvents();
     setTabOrderFromLayout();
     readRegionalSettings();
+    nameFieldsForScreenReaders();
+    updatePlot();
     widgets_.edInput[0]->setFocus();
 }
 
@@ -87,6 +96,7 @@ void TForm1::createControls()
     createMessages(font);
     createButtons();
     createMemo(font);
+    createAnalysisControls();
     calc::setFirstStateFlags(controls_);
 }
 
@@ -197,12 +207,65 @@ void TForm1::createMemo(const WindowFont& font)
     place(Memo1, layout::memoBox);
 }
 
+void TForm1::createAnalysisControls()
+{
+    // In the free area right of the efficiency column and below the memo.
+    plot_ = new PlotWidget(this);
+    plot_->setObjectName(QStringLiteral("plot"));
+    place(plot_, layout::analysisPlotBox);
+    connect(plot_, &PlotWidget::clicked, this, &TForm1::openAnalysisWindow);
+    bbAnalysis = new QPushButton(QStringLiteral("анализ"), this);
+    bbAnalysis->setObjectName(QStringLiteral("bbAnalysis"));
+    place(bbAnalysis, layout::analysisButtonBox);
+    pressOnEnter(bbAnalysis);
+    connect(bbAnalysis, &QPushButton::clicked, this, &TForm1::openAnalysisWindow);
+}
+
+bool TForm1::choosing() const
+{
+    return widgets_.bbRun2->isEnabled();
+}
+
+void TForm1::openAnalysisWindow()
+{
+    if (analysisWindow_ == nullptr)
+        analysisWindow_ = new AnalysisWindow(*this);
+    analysisWindow_->show();
+    analysisWindow_->raise();
+    analysisWindow_->activateWindow();
+}
+
+void TForm1::updatePlot()
+{
+    const calc::analysis::Analysis analysis = calc::analysis::analyze(controls_, format_, {});
+    plot_->setPlot(calc::plot::fitPlot(analysis, {}, calc::plot::PlotDetail::Small), format_.decimalSeparator,
+                   QString::fromStdString(calc::report::fitSummary(analysis, format_)));
+}
+
+void TForm1::nameFieldsForScreenReaders()
+{
+    int count = 0;
+    try {
+        count = calc::ParseCount(controls_.text(calc::countField()));
+    } catch (const calc::EConvertError&) {
+    }
+    for (int n = 1; n <= calc::inputFieldCount; ++n)
+        widgets_.field(calc::edInput(n))->setAccessibleName(accessibleNameOf(calc::edInput(n), count));
+    for (int n = 1; n <= calc::outputFieldCount; ++n)
+        widgets_.field(calc::edOutput(n))->setAccessibleName(accessibleNameOf(calc::edOutput(n), count));
+}
+
 void TForm1::bindEvents()
 {
     for (int n = 1; n <= calc::inputFieldCount; ++n) {
         const calc::ControlId id = calc::edInput(n);
-        connect(widgets_.field(id), &QLineEdit::textChanged, this,
-                [this, id] { calc::dispatchChange(controls_, id); });
+        connect(widgets_.field(id), &QLineEdit::textChanged, this, [this, id] {
+            calc::dispatchChange(controls_, id);
+            if (id == calc::countField())
+                nameFieldsForScreenReaders();
+            updatePlot();
+            emit readingsChanged();
+        });
     }
     for (const calc::ControlId id : {calc::bbRun, calc::bbRun2, calc::Button1}) {
         connect(static_cast<QPushButton*>(widgets_.control(id)), &QPushButton::clicked, this,
@@ -221,6 +284,7 @@ void TForm1::setTabOrderFromLayout()
             QWidget::setTabOrder(previous, next);
         previous = next;
     }
+    QWidget::setTabOrder(previous, bbAnalysis);  // last, after the memo
 }
 
 void TForm1::readRegionalSettings()
@@ -230,8 +294,11 @@ void TForm1::readRegionalSettings()
 
 void TForm1::changeEvent(QEvent* event)
 {
-    if (event->type() == QEvent::LocaleChange)
+    if (event->type() == QEvent::LocaleChange) {
         readRegionalSettings();
+        updatePlot();
+        emit readingsChanged();
+    }
     QWidget::changeEvent(event);
 }
 
@@ -251,4 +318,5 @@ void TForm1::runHandler(calc::ControlId button)
     if (message)
         showErrorBox(this, *message);
     controls_.moveFocusOffDisabled();
+    emit stageChanged();
 }

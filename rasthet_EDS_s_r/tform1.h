@@ -8,6 +8,9 @@
 #include "form_controls.h"
 #include "number_format.h"
 
+class AnalysisWindow;
+class PlotWidget;
+class QPushButton;
 class QTextEdit;
 class WindowFont;
 
@@ -28,6 +31,18 @@ public:
     // The controls as the handlers see them.
     [[nodiscard]] calc::Controls& controls() { return controls_; }
     [[nodiscard]] char decimalSeparator() const { return format_.decimalSeparator; }
+    // "Далее" can be pressed: the user is choosing the close values.
+    [[nodiscard]] bool choosing() const;
+
+    // Opens the analysis window, built the first time, or raises it.
+    void openAnalysisWindow();
+
+signals:
+    // The count or a reading changed.
+    void readingsChanged();
+    // A button's handler ran, which may have moved the window to another
+    // stage.
+    void stageChanged();
 
 protected:
     void changeEvent(QEvent* event) override;
@@ -39,6 +54,9 @@ private:
     void createMessages(const WindowFont& font);
     void createButtons();
     void createMemo(const WindowFont& font);
+    void createAnalysisControls();
+    void nameFieldsForScreenReaders();
+    void updatePlot();
     void bindEvents();
     void setTabOrderFromLayout();
     void readRegionalSettings();
@@ -50,4 +68,7 @@ private:
     FormWidgets widgets_;
     FormControls controls_{this, widgets_};
     QTextEdit* Memo1 = nullptr;
+    PlotWidget* plot_ = nullptr;
+    QPushButton* bbAnalysis = nullptr;
+    AnalysisWindow* analysisWindow_ = nullptr;  // built on first opening
 };

@@ -84,18 +84,39 @@ std::string roundedAtPlace(double x, int place, char separator)
     return text;
 }
 
+namespace {
+
+// The first significant digit of x ≠ 0 and its place, from the exact
+// expansion rather than a logarithm that may land on either side of a power
+// of ten.
+struct FirstDigit {
+    char digit;
+    int place;
+};
+
+FirstDigit firstDigitOf(double x)
+{
+    const ExactDecimal exact = exactDecimal(x);
+    const std::string all = exact.integerDigits + exact.fractionDigits;
+    const std::size_t first = all.find_first_not_of('0');
+    return {all[first], static_cast<int>(exact.integerDigits.size()) - 1 - static_cast<int>(first)};
+}
+
+}  // namespace
+
+std::string significantDigits(double x, int digits, char separator)
+{
+    if (x == 0 || !std::isfinite(x))
+        return "0";
+    return roundedAtPlace(x, firstDigitOf(x).place - (digits - 1), separator);
+}
+
 std::optional<std::string> roundedResult(double value, double U95, const NumberFormat& format)
 {
     if (!(U95 > 0) || !std::isfinite(U95) || !std::isfinite(value))
         return std::nullopt;
-    // The first significant digit of U95 and its place, from its exact
-    // expansion rather than a logarithm that may land on either side of a
-    // power of ten.
-    const ExactDecimal exact = exactDecimal(U95);
-    const std::string all = exact.integerDigits + exact.fractionDigits;
-    const std::size_t first = all.find_first_not_of('0');
-    const int firstPlace = static_cast<int>(exact.integerDigits.size()) - 1 - static_cast<int>(first);
-    const int place = (all[first] == '1' || all[first] == '2') ? firstPlace - 1 : firstPlace;
+    const FirstDigit first = firstDigitOf(U95);
+    const int place = (first.digit == '1' || first.digit == '2') ? first.place - 1 : first.place;
     return roundedAtPlace(value, place, format.decimalSeparator) + " ± " +
            roundedAtPlace(U95, place, format.decimalSeparator);
 }

@@ -19,4 +19,7 @@ std::optional<std::string> roundedResult(double value, double U95, const NumberF
 // gives "0.12", roundedAtPlace(1234.5, 1) gives "1230".
 std::string roundedAtPlace(double x, int place, char separator);
 
+// x to `digits` significant digits, in plain notation: "0,0026", "55733".
+std::string significantDigits(double x, int digits, char separator);
+
 }  // namespace calc::analysis

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "controls.h"
+#include "pair_results.h"
+
+namespace calc::analysis {
+
+// What filling in the close values writes: the text of each close per-pair
+// value into the chosen cell of the same pair, and the empty text into the
+// chosen cells of the other pairs; every chosen EMF cell, then every chosen
+// resistance cell.  Nothing when there are no pairs.
+std::vector<std::pair<ControlId, std::string>> closeValueFill(const std::vector<PairResult>& pairs);
+
+// Whether the user has typed anything into a chosen cell, which the fill
+// would overwrite.
+bool chosenCellsHoldText(const Controls& form);
+
+}  // namespace calc::analysis

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <optional>
+#include <vector>
+
+#include "analysis.h"
+#include "meters.h"
+#include "nice_axis.h"
+
+namespace calc::plot {
+
+// What a U–I plot of the readings and their line shows, in data units:
+// the Qt widgets only map it to pixels and paint it.
+struct FitPlot {
+    struct Point {
+        double I;
+        double U;
+    };
+    struct BandSample {
+        double I;
+        double lower;
+        double upper;
+    };
+
+    bool hasFit = false;  // without one the plot says there are no data
+    Axis currentAxis;     // I, amperes, horizontal
+    Axis voltageAxis;     // U, volts, vertical
+    std::vector<Point> points;
+    double lineToI = 0;  // the line is drawn from I = 0 to here
+    double E = 0;        // where the line meets the U axis
+    double r = 0;        // U = E - r·I
+    std::optional<double> Isc;  // marked where it meets the I axis, if near
+    double deltaU = 0;          // error bars, ±Δ of the meters; 0 when unset
+    double deltaI = 0;
+    std::vector<BandSample> band;  // the line's 95 % confidence band
+};
+
+enum class PlotDetail {
+    Small,  // the main window's: points, line and E
+    Large,  // the analysis window's: error bars, band and Isc as well
+};
+
+FitPlot fitPlot(const analysis::Analysis& analysis, const analysis::Meters& meters, PlotDetail detail);
+
+}  // namespace calc::plot

@@ -1,0 +1,42 @@
+#include "accessible_names.h"
+
+#include "pairs.h"
+
+namespace {
+
+// "пары i–k" for pair cell p under this count, or ", строка p".
+QString pairPart(int p, int count)
+{
+    if (count >= 2 && count <= calc::maxRows) {
+        for (const calc::Pair& pair : calc::pairsOf(count))
+            if (pair.p == p)
+                return QStringLiteral(" пары %1–%2").arg(pair.i).arg(pair.k);
+    }
+    return QStringLiteral(", строка %1").arg(p);
+}
+
+}  // namespace
+
+QString accessibleNameOf(calc::ControlId field, int count)
+{
+    const int n = field.number;
+    if (field == calc::countField())
+        return QStringLiteral("число измерений");
+    if (field.kind == calc::ControlKind::Input)
+        return n <= 8 ? QStringLiteral("U, строка %1").arg(n - 1) : QStringLiteral("I, строка %1").arg(n - 8);
+    if (n <= 21)
+        return QStringLiteral("ЭДС") + pairPart(n, count);
+    if (n <= 42)
+        return QStringLiteral("близкое значение ЭДС, строка %1").arg(n - 21);
+    if (n == 43)
+        return QStringLiteral("среднее ЭДС");
+    if (n <= 64)
+        return QStringLiteral("сопротивление") + pairPart(n - 43, count);
+    if (n <= 85)
+        return QStringLiteral("близкое значение сопротивления, строка %1").arg(n - 64);
+    if (n == 86)
+        return QStringLiteral("среднее сопротивление");
+    if (n == 87)
+        return QStringLiteral("ток короткого замыкания");
+    return QStringLiteral("КПД, строка %1").arg(n - 87);
+}

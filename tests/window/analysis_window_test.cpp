@@ -1,0 +1,328 @@
+// The analysis in the window: the live plot, the analysis window, the fill
+// of close values, the clipboard and the PDF report.
+
+#include <QApplication>
+#include <QClipboard>
+#include <QImage>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QMimeData>
+#include <QProcess>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QtTest>
+
+#include <functional>
+#include <memory>
+
+#include "analysis_window.h"
+#include "plot_widget.h"
+#include "tform1.h"
+#include "window_font.h"
+
+namespace {
+
+const char* const voltages[] = {"5,84", "5,83", "5,80", "5,76", "5,69", "5,47", "5,15"};
+const char* const currents[] = {"0,01", "0,01", "0,03", "0,06", "0,11", "0,25", "0,47"};
+
+// Answers the next modal box with the button whose text is `answer`, once
+// it is open; records that it was asked.
+void answerNextBox(const QString& answer, bool& asked)
+{
+    auto* timer = new QTimer;
+    QObject::connect(timer, &QTimer::timeout, [timer, answer, &asked] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (box == nullptr)
+            return;
+        asked = true;
+        for (QAbstractButton* button : box->buttons())
+            if (button->text() == answer)
+                button->click();
+        timer->deleteLater();
+    });
+    timer->start(10);
+}
+
+}  // namespace
+
+class AnalysisWindowTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { registerTahoma(); }
+
+    void init()
+    {
+        form_ = std::make_unique<TForm1>([] { return QLocale(QLocale::Russian, QLocale::Russia); });
+        form_->show();
+        QApplication::setActiveWindow(form_.get());
+        QVERIFY(QTest::qWaitForWindowActive(form_.get()));
+    }
+
+    void cleanup() { form_.reset(); }
+
+    void plotFollowsTheReadingsWithoutAPress()
+    {
+        auto* plot = form_->findChild<PlotWidget*>(QStringLiteral("plot"));
+        QVERIFY(plot != nullptr);
+        QCOMPARE(plot->geometry(), QRect(545, 345, 240, 190));
+        QVERIFY(!plot->plot().hasFit);
+        QCOMPARE(plot->accessibleDescription(), QStringLiteral("нет данных"));
+        const QImage empty = plot->grab().toImage();
+
+        type(field("edInput1"), "3");
+        for (int k = 0; k < 3; ++k) {
+            type(field(QStringLiteral("edInput%1").arg(k + 2)), voltages[k + 2]);
+            type(field(QStringLiteral("edInput%1").arg(k + 9)), currents[k + 2]);
+        }
+        QVERIFY(plot->plot().hasFit);
+        QCOMPARE(plot->plot().points.size(), std::size_t{3});
+        QVERIFY(plot->accessibleDescription().startsWith(QStringLiteral("прямая U = E − r·I по точкам: 3")));
+        QVERIFY(plot->grab().toImage() != empty);
+
+        // A reading that does not read drops its point, again with no press.
+        type(field("edInput4"), "x");
+        QCOMPARE(plot->plot().points.size(), std::size_t{2});
+    }
+
+    void analysisButtonIsLastInTabOrderAndOpensOneWindow()
+    {
+        auto* button = form_->findChild<QPushButton*>(QStringLiteral("bbAnalysis"));
+        QCOMPARE(button->geometry(), QRect(680, 544, 90, 25));
+        QCOMPARE(button->text(), QStringLiteral("анализ"));
+        auto* memo = form_->findChild<QWidget*>(QStringLiteral("Memo1"));
+        memo->setFocus();
+        QTest::keyClick(memo, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(button));
+        QTest::keyClick(button, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), field("edInput1"));  // and round again
+        QVERIFY(form_->findChild<AnalysisWindow*>() == nullptr);  // built on first opening
+
+        QTest::mouseClick(button, Qt::LeftButton);
+        auto* window = form_->findChild<AnalysisWindow*>();
+        QVERIFY(window != nullptr);
+        QVERIFY(window->isVisible());
+        QCOMPARE(window->windowTitle(), QStringLiteral("Анализ измерений"));
+        window->hide();
+        QTest::mouseClick(form_->findChild<PlotWidget*>(QStringLiteral("plot")), Qt::LeftButton);
+        QVERIFY(window->isVisible());
+        QCOMPARE(form_->findChildren<AnalysisWindow*>().size(), 1);
+    }
+
+    void analysisWindowShowsTheFitOfTheSevenReadings()
+    {
+        typeSevenReadings();
+        AnalysisWindow* window = openWindow();
+        QCOMPARE(cell("results", 0, 0), QStringLiteral("E, В"));
+        QCOMPARE(cell("results", 0, 1), QStringLiteral("5,849 ± 0,007"));
+        QCOMPARE(cell("results", 0, 2), QStringLiteral("0,0026"));
+        QCOMPARE(cell("results", 0, 3), QStringLiteral("—"));
+        QCOMPARE(cell("results", 0, 5), QStringLiteral("5"));
+        QCOMPARE(cell("results", 0, 6), QStringLiteral("2,571"));
+        QCOMPARE(cell("results", 1, 1), QStringLiteral("1,49 ± 0,03"));
+        QCOMPARE(cell("results", 2, 1), QStringLiteral("3,92 ± 0,08"));
+        QCOMPARE(cell("results", 3, 1), QStringLiteral("5,73 ± 0,12"));
+        QCOMPARE(cell("results", 4, 1), QStringLiteral("0,99965"));
+        QCOMPARE(cell("results", 5, 1), QStringLiteral("7"));
+        QCOMPARE(table("pairs")->rowCount(), 21);
+        QCOMPARE(cell("pairs", 1, 1), QStringLiteral("1–3"));
+        QCOMPARE(cell("pairs", 1, 2), QStringLiteral("5,86"));
+        QCOMPARE(cell("pairs", 1, 3), QStringLiteral("✓"));
+        QCOMPARE(cell("pairs", 1, 4), QStringLiteral("2"));
+        QCOMPARE(cell("pairs", 1, 5), QString());  // 2 Ω is no close value
+        QCOMPARE(table("residuals")->rowCount(), 7);
+
+        // The meters join in live; a field that does not read is marked and
+        // left out.
+        meter(window, "voltmeterClass")->setText(QStringLiteral("1,5"));
+        meter(window, "voltmeterRange")->setText(QStringLiteral("6"));
+        meter(window, "ammeterClass")->setText(QStringLiteral("2,5"));
+        meter(window, "ammeterRange")->setText(QStringLiteral("0,6"));
+        QCOMPARE(cell("results", 0, 1), QStringLiteral("5,85 ± 0,05"));
+        QCOMPARE(cell("results", 1, 1), QStringLiteral("1,49 ± 0,25"));
+        QCOMPARE(cell("results", 0, 5), QStringLiteral("55732"));
+        meter(window, "ammeterRange")->setText(QStringLiteral("0.6"));
+        QVERIFY(meter(window, "ammeterRange")->property("unread").toBool());
+        QVERIFY(!meter(window, "ammeterClass")->property("unread").toBool());
+        QCOMPARE(cell("results", 0, 5), QStringLiteral("49493"));  // the ammeter is unset
+
+        // And the readings too.
+        type(field("edInput8"), "");
+        QCOMPARE(cell("results", 5, 1), QStringLiteral("6"));
+    }
+
+    void fillingCloseValuesAsksBeforeOverwriting()
+    {
+        typeSevenReadings();
+        QTest::mouseClick(form_->findChild<QPushButton*>(QStringLiteral("bbRun")), Qt::LeftButton);
+        AnalysisWindow* window = openWindow();
+        auto* fill = window->findChild<QPushButton*>(QStringLiteral("fillCloseValues"));
+        QVERIFY(fill->isEnabled());  // Choosing
+
+        // Empty chosen cells: no question.
+        bool asked = false;
+        QTest::mouseClick(fill, Qt::LeftButton);
+        QCOMPARE(field("edOutput22")->text(), QString());   // pair 1: no value
+        QCOMPARE(field("edOutput23")->text(), QStringLiteral("5,86"));
+        QCOMPARE(field("edOutput66")->text(), QString());   // 2 Ω is not close
+        QCOMPARE(field("edOutput67")->text(), QStringLiteral("1,6"));
+        QCOMPARE(field("edOutput85")->text(), QStringLiteral("1,4545"));
+
+        // Now they hold text: asked, and "Отмена" changes nothing.
+        type(field("edOutput22"), "1");
+        answerNextBox(QStringLiteral("Отмена"), asked);
+        QTest::mouseClick(fill, Qt::LeftButton);
+        QVERIFY(asked);
+        QCOMPARE(field("edOutput22")->text(), QStringLiteral("1"));
+        asked = false;
+        answerNextBox(QStringLiteral("Заменить"), asked);
+        QTest::mouseClick(fill, Qt::LeftButton);
+        QVERIFY(asked);
+        QCOMPARE(field("edOutput22")->text(), QString());
+
+        // "Далее" takes the filled values as typed ones.
+        QTest::mouseClick(form_->findChild<QPushButton*>(QStringLiteral("bbRun2")), Qt::LeftButton);
+        QVERIFY(!field("edOutput43")->text().isEmpty());
+        QVERIFY(!fill->isEnabled());  // no longer Choosing
+    }
+
+    void copyPutsATabSeparatedAndAnHtmlTable()
+    {
+        typeSevenReadings();
+        AnalysisWindow* window = openWindow();
+        QGuiApplication::clipboard()->clear();
+        QTest::keyClick(window, Qt::Key_C, Qt::ControlModifier);
+        const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+        QVERIFY(data != nullptr);
+        const QStringList lines = data->text().split(QLatin1Char('\n'));
+        QCOMPARE(lines[0], QStringLiteral("величина\tзначение\tu_A\tu_B\tu\tν_eff\tk"));
+        QCOMPARE(lines[1], QStringLiteral("E, В\t5,849 ± 0,007\t0,0026\t—\t0,0026\t5\t2,571"));
+        QVERIFY(data->hasHtml());
+        QVERIFY(data->html().startsWith(QStringLiteral("<table>")));
+        QVERIFY(data->html().contains(QStringLiteral("<td>5,849 ± 0,007</td>")));
+
+        // With text selected in a meter field Ctrl+C copies that text.
+        QLineEdit* range = meter(window, "voltmeterRange");
+        range->setText(QStringLiteral("6"));
+        range->setFocus();
+        range->selectAll();
+        QTest::keyClick(range, Qt::Key_C, Qt::ControlModifier);
+        QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("6"));
+        // Without a selection there, the results again.
+        range->deselect();
+        QTest::keyClick(range, Qt::Key_C, Qt::ControlModifier);
+        QVERIFY(QGuiApplication::clipboard()->text().startsWith(QStringLiteral("величина")));
+    }
+
+    void pdfReportIsAnA4PageWithTheResults()
+    {
+        if (QStandardPaths::findExecutable(QStringLiteral("pdftoppm")).isEmpty())
+            QSKIP("pdftoppm (poppler-utils) is not installed");
+        typeSevenReadings();
+        AnalysisWindow* window = openWindow();
+        QTemporaryDir folder;
+        const QString pdf = folder.filePath(QStringLiteral("отчет.pdf"));
+        QVERIFY(window->savePdf(pdf));
+        QVERIFY(!window->savePdf(folder.filePath(QStringLiteral("no/such/folder/report.pdf"))));
+
+        QFile file(pdf);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray bytes = file.readAll();
+        QVERIFY(bytes.startsWith("%PDF"));
+        QVERIFY(bytes.contains("/MediaBox [0 0 595.000000 842.000000]"));  // A4 in points
+
+        QProcess render;
+        render.start(QStringLiteral("pdftoppm"),
+                     {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("50"), QStringLiteral("-f"),
+                      QStringLiteral("1"), QStringLiteral("-l"), QStringLiteral("1"), pdf,
+                      folder.filePath(QStringLiteral("page"))});
+        QVERIFY(render.waitForFinished(30000));
+        QCOMPARE(render.exitCode(), 0);
+        const QDir dir(folder.path());
+        const QStringList pages = dir.entryList({QStringLiteral("page*.png")});
+        QCOMPARE(pages.size(), 1);
+        const QImage page(dir.filePath(pages[0]));
+        QVERIFY(!page.isNull());
+        QCOMPARE(qRound(double(page.height()) / page.width() * 100), qRound(297.0 / 210 * 100));
+        int ink = 0;
+        for (int y = 0; y < page.height(); ++y)
+            for (int x = 0; x < page.width(); ++x)
+                ink += qGray(page.pixel(x, y)) < 128 ? 1 : 0;
+        QVERIFY2(ink > 500, qPrintable(QString::number(ink)));
+    }
+
+    void fieldsHaveRussianAccessibleNames()
+    {
+        QCOMPARE(field("edInput1")->accessibleName(), QStringLiteral("число измерений"));
+        QCOMPARE(field("edInput4")->accessibleName(), QStringLiteral("U, строка 3"));
+        QCOMPARE(field("edInput11")->accessibleName(), QStringLiteral("I, строка 3"));
+        QCOMPARE(field("edOutput2")->accessibleName(), QStringLiteral("ЭДС, строка 2"));
+        QCOMPARE(field("edOutput94")->accessibleName(), QStringLiteral("КПД, строка 7"));
+        type(field("edInput1"), "3");
+        QCOMPARE(field("edOutput2")->accessibleName(), QStringLiteral("ЭДС пары 1–3"));
+        QCOMPARE(field("edOutput46")->accessibleName(), QStringLiteral("сопротивление пары 2–3"));
+        QCOMPARE(field("edOutput4")->accessibleName(), QStringLiteral("ЭДС, строка 4"));
+    }
+
+private:
+    QLineEdit* field(const QString& name) const
+    {
+        auto* edit = form_->findChild<QLineEdit*>(name, Qt::FindDirectChildrenOnly);
+        if (edit == nullptr)
+            qFatal("no field %s", qPrintable(name));
+        return edit;
+    }
+    QLineEdit* field(const char* name) const { return field(QString::fromLatin1(name)); }
+
+    static QLineEdit* meter(AnalysisWindow* window, const char* name)
+    {
+        return window->findChild<QLineEdit*>(QString::fromLatin1(name));
+    }
+
+    QTableWidget* table(const char* name) const
+    {
+        return form_->findChild<AnalysisWindow*>()->findChild<QTableWidget*>(QString::fromLatin1(name));
+    }
+
+    QString cell(const char* tableName, int row, int column) const
+    {
+        const QTableWidgetItem* item = table(tableName)->item(row, column);
+        return item != nullptr ? item->text() : QString();
+    }
+
+    AnalysisWindow* openWindow()
+    {
+        form_->openAnalysisWindow();
+        auto* window = form_->findChild<AnalysisWindow*>();
+        QApplication::setActiveWindow(window);
+        if (!QTest::qWaitForWindowActive(window))
+            qWarning("the analysis window did not become active");
+        return window;
+    }
+
+    void typeSevenReadings()
+    {
+        type(field("edInput1"), "7");
+        for (int k = 0; k < 7; ++k) {
+            type(field(QStringLiteral("edInput%1").arg(k + 2)), voltages[k]);
+            type(field(QStringLiteral("edInput%1").arg(k + 9)), currents[k]);
+        }
+    }
+
+    static void type(QLineEdit* edit, const QString& text)
+    {
+        QTest::mouseClick(edit, Qt::LeftButton);
+        edit->selectAll();
+        if (text.isEmpty())
+            QTest::keyClick(edit, Qt::Key_Delete);
+        else
+            QTest::keyClicks(edit, text);
+    }
+
+    std::unique_ptr<TForm1> form_;
+};
+
+QTEST_MAIN(AnalysisWindowTest)
+#include "analysis_window_test.moc"
