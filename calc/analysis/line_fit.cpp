@@ -1,6 +1,9 @@
 #include "line_fit.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstddef>
+#include <limits>
 
 namespace calc::analysis {
 
@@ -34,10 +37,19 @@ std::optional<LineFit> fitLine(const std::vector<double>& U, const std::vector<d
         return std::nullopt;
     fit.r = -fit.Sxy / fit.Sxx;
     fit.E = fit.meanU + fit.r * fit.meanI;
+    long double scale = 0;
     for (std::size_t j = 0; j < n; ++j) {
         const long double residual = U[j] - fit.at(I[j]);
         fit.SSE += residual * residual;
+        scale = std::max({scale, std::fabs(static_cast<long double>(U[j])), std::fabs(fit.r * I[j])});
     }
+    // The readings are decimal texts stored as doubles, each a part in 10^16
+    // off.  Points that lie on a line as typed scatter about it by that much
+    // and no more: a scatter within a few units of the doubles' last place is
+    // the storing, not the measurement, and counts as none.
+    const long double storing = 8 * std::numeric_limits<double>::epsilon() * scale;
+    if (fit.SSE <= static_cast<long double>(n) * storing * storing)
+        fit.SSE = 0;
     return fit;
 }
 
