@@ -31,6 +31,8 @@ void paintFitPlot(QPainter& painter, const QRectF& area, const FitPlot& plot, ch
     painter.setPen(QColor(120, 120, 120));
     painter.drawRect(area.adjusted(0, 0, -1, -1));
     const QFontMetricsF metrics(font);
+    // Pens and points grow with a picture drawn for print.
+    const double unit = std::max(1.0, area.width() / 500);
     if (!plot.hasFit) {
         painter.setPen(Qt::darkGray);
         painter.drawText(area, Qt::AlignCenter, QStringLiteral("нет данных"));
@@ -56,12 +58,12 @@ void paintFitPlot(QPainter& painter, const QRectF& area, const FitPlot& plot, ch
     auto at = [&](double I, double U) { return QPointF(x.toPixel(I), y.toPixel(U)); };
 
     // Grid and ticks.
-    painter.setPen(QPen(gridColour, 1));
+    painter.setPen(QPen(gridColour, unit));
     for (const double tick : plot.currentAxis.ticks)
         painter.drawLine(QPointF(x.toPixel(tick), frame.top()), QPointF(x.toPixel(tick), frame.bottom()));
     for (const double tick : plot.voltageAxis.ticks)
         painter.drawLine(QPointF(frame.left(), y.toPixel(tick)), QPointF(frame.right(), y.toPixel(tick)));
-    painter.setPen(Qt::black);
+    painter.setPen(QPen(Qt::black, unit));
     painter.drawRect(frame);
     for (const double tick : plot.currentAxis.ticks) {
         const QString label = qs(calc::plot::tickLabel(tick, plot.currentAxis, separator));
@@ -92,30 +94,30 @@ void paintFitPlot(QPainter& painter, const QRectF& area, const FitPlot& plot, ch
         painter.drawPolygon(band);
         painter.setBrush(Qt::NoBrush);
     }
-    painter.setPen(QPen(barColour, 1));
+    painter.setPen(QPen(barColour, unit));
     for (const auto& p : plot.points) {
         if (plot.deltaU > 0)
             painter.drawLine(at(p.I, p.U - plot.deltaU), at(p.I, p.U + plot.deltaU));
         if (plot.deltaI > 0)
             painter.drawLine(at(p.I - plot.deltaI, p.U), at(p.I + plot.deltaI, p.U));
     }
-    painter.setPen(QPen(lineColour, 1.5));
+    painter.setPen(QPen(lineColour, 1.5 * unit));
     painter.drawLine(at(0, plot.E), at(plot.lineToI, plot.E - plot.r * plot.lineToI));
     painter.setPen(Qt::NoPen);
     painter.setBrush(pointColour);
     for (const auto& p : plot.points)
-        painter.drawEllipse(at(p.I, p.U), 2.5, 2.5);
+        painter.drawEllipse(at(p.I, p.U), 2.5 * unit, 2.5 * unit);
     painter.setClipping(false);
 
     // E on the U axis, Isc on the I axis.
     painter.setBrush(lineColour);
     painter.setPen(lineColour);
     const QPointF e = at(plot.currentAxis.min, plot.E);
-    painter.drawPolygon(QPolygonF({e, e + QPointF(6, -3), e + QPointF(6, 3)}));
-    painter.drawText(e + QPointF(8, -3), QStringLiteral("E"));
+    painter.drawPolygon(QPolygonF({e, e + QPointF(6, -3) * unit, e + QPointF(6, 3) * unit}));
+    painter.drawText(e + QPointF(8, -3) * unit, QStringLiteral("E"));
     if (plot.Isc) {
         const QPointF i = at(*plot.Isc, plot.voltageAxis.min);
-        painter.drawPolygon(QPolygonF({i, i + QPointF(-3, -6), i + QPointF(3, -6)}));
+        painter.drawPolygon(QPolygonF({i, i + QPointF(-3, -6) * unit, i + QPointF(3, -6) * unit}));
         painter.drawText(i + QPointF(-metrics.horizontalAdvance(QStringLiteral("Iкз")) - 4, -8), QStringLiteral("Iкз"));
     }
     painter.restore();
