@@ -7,12 +7,15 @@ FUZZ_DIR := build-fuzz
 FUZZ_SECONDS ?= 60
 CMAKE_FLAGS ?=
 
-# Debian packages, by what needs them.
-BUILD_PACKAGES := cmake ninja-build g++ qt6-base-dev libboost-dev libbenchmark-dev
+# dpkg-shlibdeps finds the package's Depends; lintian checks the package.
+PACKAGE_PACKAGES := dpkg-dev lintian
+# Debian packages, by what needs them.  libxkbcommon-dev only lets Qt's
+# CMake files find the XKB they look for, instead of saying they did not.
+BUILD_PACKAGES := cmake ninja-build g++ qt6-base-dev libxkbcommon-dev libboost-dev libbenchmark-dev
 # fonts-wine brings the Tahoma face the window is designed in,
 # qt6-translations-l10n Qt's own texts in the user's language,
 # poppler-utils renders the PDF report for its test.
-TEST_PACKAGES := libgtest-dev libmpfr-dev fonts-wine qt6-translations-l10n poppler-utils
+TEST_PACKAGES := libgtest-dev libmpfr-dev fonts-wine qt6-translations-l10n poppler-utils $(PACKAGE_PACKAGES)
 RUN_PACKAGES := fonts-wine qt6-translations-l10n
 FUZZ_PACKAGES := cmake ninja-build clang libclang-rt-14-dev
 LINT_PACKAGES := clang-tidy
@@ -34,7 +37,7 @@ define install_missing
 	fi
 endef
 
-.PHONY: all build run test test-sanitize update-scenarios fuzz bench startup lint install clean
+.PHONY: all build run test test-sanitize update-scenarios fuzz bench startup lint install package clean
 
 all: build
 
@@ -90,7 +93,13 @@ fuzz:
 	bash fuzz/run.sh $(FUZZ_DIR) $(FUZZ_SECONDS)
 
 install: build
-	$(SUDO) cmake --install $(BUILD_DIR)
+	$(SUDO) cmake --install $(BUILD_DIR) --strip
+
+# The Debian package, in build/: install it with apt-get install ./build/rasthet-eds-s-r_*.deb
+package: build
+	$(call install_missing,$(PACKAGE_PACKAGES))
+	cd $(BUILD_DIR) && cpack -G DEB
+	@ls $(BUILD_DIR)/rasthet-eds-s-r_*.deb
 
 clean:
 	rm -rf $(BUILD_DIR) $(SANITIZE_DIR) $(FUZZ_DIR)

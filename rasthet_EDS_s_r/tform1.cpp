@@ -29,6 +29,7 @@
 #include "oem_line_edit.h"
 #include "plot_widget.h"
 #include "regional_settings.h"
+#include "release_memory.h"
 #include "window_font.h"
 #include "windows_line_metrics.h"
 
@@ -318,5 +319,7 @@ void TForm1::runHandler(calc::ControlId button)
     if (message)
         showErrorBox(this, *message);
     controls_.moveFocusOffDisabled();
+    if (button == calc::Button1)
+        releaseFreedMemory();  // what a huge text took is free now
     emit stageChanged();
 }

@@ -1,7 +1,10 @@
 // calc-script [FILE]: replays a script of user actions over the headless
 // window and prints the resulting states.
 
+#include <cerrno>
 #include <clocale>
+#include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 
@@ -30,13 +33,26 @@ int main(int argc, char** argv)
         return 2;
     }
     const char separator = regionalDecimalSeparator();
+    int status = 0;
     if (argc == 2) {
-        std::ifstream file(argv[1], std::ios::binary);
-        if (!file) {
-            std::cerr << "calc-script: cannot read " << argv[1] << '\n';
+        std::error_code error;
+        if (std::filesystem::is_directory(argv[1], error)) {
+            std::cerr << "calc-script: cannot read " << argv[1] << ": it is a directory\n";
             return 2;
         }
-        return calcscript::runScript(file, std::cout, std::cerr, separator);
+        std::ifstream file(argv[1], std::ios::binary);
+        if (!file) {
+            std::cerr << "calc-script: cannot read " << argv[1] << ": " << std::strerror(errno) << '\n';
+            return 2;
+        }
+        status = calcscript::runScript(file, std::cout, std::cerr, separator);
+    } else {
+        status = calcscript::runScript(std::cin, std::cout, std::cerr, separator);
     }
-    return calcscript::runScript(std::cin, std::cout, std::cerr, separator);
+    // A transcript that did not reach its reader is no success.
+    if (!std::cout.flush()) {
+        std::cerr << "calc-script: cannot write the transcript\n";
+        return 1;
+    }
+    return status;
 }

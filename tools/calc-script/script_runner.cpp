@@ -86,6 +86,10 @@ public:
         if (command == "separator") {
             if (arguments != 1 || words[1].quoted || words[1].text.size() != 1)
                 throw ScriptError{"separator takes one character"};
+            // These belong to the numbers themselves: every reading would
+            // become ambiguous.
+            if (std::string_view("0123456789+-eE").find(words[1].text[0]) != std::string_view::npos)
+                throw ScriptError{"separator cannot be a digit, a sign or an exponent letter"};
             form_->format().decimalSeparator = words[1].text[0];
         } else if (command == "reset") {
             expectArguments(arguments, 0, command);
@@ -219,6 +223,11 @@ int runScript(std::istream& script, std::ostream& out, std::ostream& diagnostics
                         << '\n';
             return 2;
         }
+    }
+    if (script.bad()) {
+        out.flush();
+        diagnostics << "calc-script: cannot read the script\n";
+        return 2;
     }
     return 0;
 }

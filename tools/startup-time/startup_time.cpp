@@ -42,7 +42,8 @@ public:
         name_ = ":" + std::to_string(number_);
         pid_ = fork();
         if (pid_ == 0) {
-            std::freopen("/dev/null", "w", stderr);
+            if (std::freopen("/dev/null", "w", stderr) == nullptr)
+                std::_Exit(126);
             execlp("Xvfb", "Xvfb", name_.c_str(), "-screen", "0", "1024x768x24", "-nolisten", "tcp",
                    static_cast<char*>(nullptr));
             std::_Exit(127);
@@ -101,7 +102,8 @@ std::optional<Sample> measure(const Xvfb& server, const std::string& program)
     const pid_t pid = fork();
     if (pid == 0) {
         setenv("DISPLAY", server.name().c_str(), 1);
-        std::freopen("/dev/null", "w", stderr);
+        if (std::freopen("/dev/null", "w", stderr) == nullptr)
+            std::_Exit(126);
         execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
         std::_Exit(127);
     }
