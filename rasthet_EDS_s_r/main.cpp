@@ -13,7 +13,7 @@ namespace {
 // The icon theme's, as installed; the program's own copy otherwise.
 QIcon applicationIcon()
 {
-    const QIcon themed = QIcon::fromTheme(QStringLiteral("rasthet_EDS_s_r"));
+    QIcon themed = QIcon::fromTheme(QStringLiteral("rasthet_EDS_s_r"));
     if (!themed.isNull() && !themed.pixmap(48).isNull())
         return themed;
     return QIcon(QStringLiteral(":/icons/rasthet_EDS_s_r-256.png"));
