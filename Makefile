@@ -11,7 +11,7 @@ CMAKE_FLAGS ?=
 PACKAGE_PACKAGES := dpkg-dev lintian
 # Debian packages, by what needs them.  libxkbcommon-dev only lets Qt's
 # CMake files find the XKB they look for, instead of saying they did not.
-BUILD_PACKAGES := cmake ninja-build g++ qt6-base-dev libxkbcommon-dev libboost-dev libbenchmark-dev
+BUILD_PACKAGES := cmake ninja-build g++ qt6-base-dev libfontconfig-dev libxkbcommon-dev libboost-dev libbenchmark-dev
 # fonts-wine brings the Tahoma face the window is designed in,
 # qt6-translations-l10n Qt's own texts in the user's language,
 # poppler-utils renders the PDF report for its test.

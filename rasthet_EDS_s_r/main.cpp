@@ -2,11 +2,12 @@
 
 #include <QApplication>
 #include <QIcon>
+#include <QTimer>
 
+#include "font_preload.h"
 #include "no_display.h"
 #include "qt_translation.h"
 #include "tform1.h"
-#include "window_font.h"
 
 namespace {
 
@@ -16,7 +17,7 @@ QIcon applicationIcon()
     QIcon themed = QIcon::fromTheme(QStringLiteral("rasthet_EDS_s_r"));
     if (!themed.isNull() && !themed.pixmap(48).isNull())
         return themed;
-    return QIcon(QStringLiteral(":/icons/rasthet_EDS_s_r-256.png"));
+    return QIcon(QPixmap(QStringLiteral(":/icons/rasthet_EDS_s_r-256.png"), "PNG"));
 }
 
 }  // namespace
@@ -27,6 +28,11 @@ int main(int argc, char** argv)
         reportNoDisplay(argc > 0 ? argv[0] : "rasthet_EDS_s_r");
         return 1;
     }
+    FontPreload fonts;
+    // A widgets-only window draws with the raster engine: the GL integration
+    // would only load and query the GL libraries.
+    if (qEnvironmentVariableIsEmpty("QT_XCB_GL_INTEGRATION"))
+        qputenv("QT_XCB_GL_INTEGRATION", "none");
     // Designed pixels are 96-dpi pixels; fractional scale factors keep the
     // layout on screens of any density.
     QGuiApplication::setHighDpiScaleFactorRoundingPolicy(
@@ -34,11 +40,13 @@ int main(int argc, char** argv)
     QApplication application(argc, argv);
     // Docks and task bars match the window to its desktop entry.
     QGuiApplication::setDesktopFileName(QStringLiteral("ru.physlab.rasthet_EDS_s_r"));
-    QApplication::setWindowIcon(applicationIcon());
     installQtTranslation();
-    registerTahoma();
+    fonts.wait();
 
     TForm1 Form1;
     Form1.show();
+    // The icon after the window is on the screen: looking it up in the icon
+    // theme and reading the picture need not delay it.
+    QTimer::singleShot(0, &Form1, [&Form1] { Form1.setWindowIcon(applicationIcon()); });
     return QApplication::exec();
 }

@@ -29,6 +29,7 @@
 #include "oem_line_edit.h"
 #include "plot_widget.h"
 #include "regional_settings.h"
+#include "static_captions.h"
 #include "release_memory.h"
 #include "window_font.h"
 #include "windows_line_metrics.h"
@@ -103,19 +104,8 @@ void TForm1::createControls()
 
 void TForm1::createStaticLabels(const WindowFont& font)
 {
-    for (const layout::StaticLabel& design : layout::allStaticLabels()) {
-        auto* label = new QLabel(qs(design.caption), this);
-        label->setObjectName(QStringLiteral("Label%1").arg(design.number));
-        label->setFont(font.at(design.fontPixels));
-        alignAsWindows(label);
-        // The designed boxes are tight around the captions, and Qt draws
-        // Tahoma a few pixels wider.  The labels are transparent,
-        // so a roomier box shows nothing and saves measuring 90 captions at
-        // start-up.
-        layout::Box box = design.box;
-        box.width += box.width / 4 + 4;
-        place(label, box);
-    }
+    // First, so that every control lies above the captions.
+    new StaticCaptions(font, this);
 }
 
 void TForm1::createFields()

@@ -12,9 +12,6 @@
 
 namespace {
 
-// Only the regular face: nothing in the window is bold.
-constexpr const char* tahomaFile = "/usr/share/wine/fonts/tahoma.ttf";
-
 QFont sized(const QString& family, double pixels)
 {
     QFont font(family);

@@ -2,8 +2,12 @@
 
 #include <QFont>
 
+// Wine's Tahoma, where fonts-wine is installed.
+inline constexpr const char* tahomaFile = "/usr/share/wine/fonts/tahoma.ttf";
+
 // Makes Tahoma known to the program from Wine's fonts where they are
-// installed (fontconfig does not list them).
+// installed (fontconfig does not list them), through Qt, also once Qt has
+// read its font database.
 void registerTahoma();
 
 // The face of the window at `pixels` of its designed size: Tahoma where it

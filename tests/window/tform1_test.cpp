@@ -24,6 +24,7 @@
 #include "oem_code_page.h"
 #include "qt_translation.h"
 #include "regional_settings.h"
+#include "static_captions.h"
 #include "tform1.h"
 #include "window_font.h"
 #include "windows_line_metrics.h"
@@ -264,24 +265,61 @@ private slots:
         QCOMPARE(edInput(15)->geometry(), QRect(69, 223, 40, 21));
         QCOMPARE(edOutput(94)->geometry(), QRect(493, 216, 41, 21));
         QCOMPARE(edOutput(87)->geometry(), QRect(485, 349, 49, 21));
-        auto* label10 = form_->findChild<QLabel*>(QStringLiteral("Label10"));
-        QVERIFY(label10 != nullptr);
-        QCOMPARE(label10->text(), QStringLiteral("результаты  расчетов"));
-        QCOMPARE(label10->font().pixelSize(), form_->font().pixelSize() * 13 / 11);
-        auto* label51 = form_->findChild<QLabel*>(QStringLiteral("Label51"));
-        QVERIFY(label51 != nullptr);
-        QCOMPARE(label51->text(), QStringLiteral("21"));
-        QCOMPARE(label51->pos(), QPoint(143, 461));
-        for (int n = 1; n <= 72; ++n) {
-            if (n == 8 || n == 9 || n == 19)
-                continue;  // there are no such labels
-            QVERIFY2(form_->findChild<QLabel*>(QStringLiteral("Label%1").arg(n)) != nullptr,
-                     qPrintable(QString::number(n)));
-        }
+        const StaticCaptions* captions = form_->findChild<StaticCaptions*>();
+        QVERIFY(captions != nullptr);
+        QCOMPARE(caption(10).text, QStringLiteral("результаты  расчетов"));
+        QCOMPARE(caption(10).font.pixelSize(), form_->font().pixelSize() * 13 / 11);
+        QCOMPARE(caption(51).text, QStringLiteral("21"));
+        QCOMPARE(caption(51).box.topLeft(), QPoint(143, 461));
+        QCOMPARE(captions->captions().size(), std::size_t{69});  // Label1..Label72 but 8, 9 and 19
         // No caption is clipped.
-        for (QLabel* label : form_->findChildren<QLabel*>())
-            QVERIFY2(label->fontMetrics().horizontalAdvance(label->text()) <= label->width(),
-                     qPrintable(label->objectName()));
+        for (const StaticCaptions::Caption& c : captions->captions())
+            QVERIFY2(QFontMetrics(c.font).horizontalAdvance(c.text) <= c.textArea.width(),
+                     qPrintable(QString::number(c.number)));
+    }
+
+    void captionsLookAsTheirLabelsDid()
+    {
+        // The captions were ninety top-aligned labels, each lowered to the
+        // Windows ascent; painted by one widget they must show the same
+        // pixels.
+        const WindowFont font;
+        QPalette windowPalette;
+        windowPalette.setColor(QPalette::Window, QColor(192, 220, 192));
+        auto canvas = [&] {
+            auto widget = std::make_unique<QWidget>();
+            widget->setPalette(windowPalette);
+            widget->setAutoFillBackground(true);
+            widget->setFont(font.at(layout::defaultFontPixels));
+            widget->resize(layout::clientWidth, layout::clientHeight);
+            return widget;
+        };
+        const std::unique_ptr<QWidget> withLabels = canvas();
+        for (const layout::StaticLabel& design : layout::allStaticLabels()) {
+            auto* label = new QLabel(QString::fromUtf8(design.caption), withLabels.get());
+            label->setFont(font.at(design.fontPixels));
+            label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+            const int lower = windowsLineMetrics(label->font()).ascent - label->fontMetrics().ascent();
+            label->setContentsMargins(0, std::max(0, lower), 0, 0);
+            label->setGeometry(design.box.left, design.box.top, design.box.width + design.box.width / 4 + 4,
+                               design.box.height);
+        }
+        const std::unique_ptr<QWidget> withCaptions = canvas();
+        new StaticCaptions(font, withCaptions.get());
+        const QImage expected = withLabels->grab().toImage();
+        const QImage actual = withCaptions->grab().toImage();
+        QCOMPARE(actual.size(), expected.size());
+        int differing = 0;
+        for (int y = 0; y < expected.height(); ++y)
+            for (int x = 0; x < expected.width(); ++x)
+                differing += expected.pixel(x, y) != actual.pixel(x, y) ? 1 : 0;
+        QCOMPARE(differing, 0);
+        // And the captions are really there: a good share of dark pixels.
+        int ink = 0;
+        for (int y = 0; y < actual.height(); ++y)
+            for (int x = 0; x < actual.width(); ++x)
+                ink += qGray(actual.pixel(x, y)) < 100 ? 1 : 0;
+        QVERIFY2(ink > 1000, qPrintable(QString::number(ink)));
     }
 
     void memoHoldsTheInstructionsExactly()
@@ -424,12 +462,11 @@ private slots:
         end.insertText(QStringLiteral("\nеще"));
         QCOMPARE(layout->blockBoundingRect(document->lastBlock()).top() - last, qreal(metrics.height()));
 
-        // The ink of a caption starts where the Windows ascent puts it: its
-        // baseline at the ascent below the top of the label.
-        QLabel* caption = form_->findChild<QLabel*>(QStringLiteral("Label1"));
-        QCOMPARE(caption->alignment(), Qt::AlignLeft | Qt::AlignTop);
-        QCOMPARE(caption->contentsRect().top() + caption->fontMetrics().ascent(), metrics.ascent);
-        const QImage ink = caption->grab().toImage();
+        // A caption's baseline lies at the Windows ascent below the top of
+        // its box, and its ink ends there, but for a descender.
+        const StaticCaptions::Caption& label1 = caption(1);
+        QCOMPARE(label1.textArea.top() + QFontMetrics(label1.font).ascent(), label1.box.top() + metrics.ascent);
+        const QImage ink = form_->findChild<StaticCaptions*>()->grab(label1.box).toImage();
         int lowestInk = -1;
         for (int y = 0; y < ink.height(); ++y)
             for (int x = 0; x < ink.width(); ++x)
@@ -538,6 +575,14 @@ private:
     {
         pressed->setFocus(Qt::TabFocusReason);
         QTest::keyClick(pressed, Qt::Key_Space);
+    }
+
+    const StaticCaptions::Caption& caption(int number) const
+    {
+        for (const StaticCaptions::Caption& c : form_->findChild<StaticCaptions*>()->captions())
+            if (c.number == number)
+                return c;
+        qFatal("no caption %d", number);
     }
 
     QLineEdit* edInput(int n) const { return child<QLineEdit>(QStringLiteral("edInput%1").arg(n)); }

@@ -1,0 +1,49 @@
+#include "static_captions.h"
+
+#include <QFontMetrics>
+#include <QPaintEvent>
+#include <QPainter>
+
+#include <algorithm>
+#include <map>
+
+#include "form_layout.h"
+#include "window_font.h"
+#include "windows_line_metrics.h"
+
+StaticCaptions::StaticCaptions(const WindowFont& font, QWidget* parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("captions"));
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    setAccessibleName(QStringLiteral("подписи окна"));
+    setGeometry(0, 0, layout::clientWidth, layout::clientHeight);
+
+    // How much lower than Qt's a caption's text starts, once per size.
+    std::map<int, int> lowerBySize;
+    for (const layout::StaticLabel& design : layout::allStaticLabels()) {
+        Caption caption{design.number, QString::fromUtf8(design.caption), font.at(design.fontPixels), {}, {}};
+        auto [known, added] = lowerBySize.try_emplace(design.fontPixels, 0);
+        if (added)
+            known->second = std::max(0, windowsLineMetrics(caption.font).ascent - QFontMetrics(caption.font).ascent());
+        // The designed boxes are tight around the captions, and Qt draws
+        // Tahoma a few pixels wider: a roomier box shows nothing more, as
+        // nothing is drawn behind a caption.
+        caption.box = QRect(design.box.left, design.box.top, design.box.width + design.box.width / 4 + 4,
+                            design.box.height);
+        caption.textArea = caption.box.adjusted(0, known->second, 0, 0);
+        captions_.push_back(std::move(caption));
+    }
+}
+
+void StaticCaptions::paintEvent(QPaintEvent* event)
+{
+    QPainter painter(this);
+    painter.setPen(QPen(palette().brush(QPalette::WindowText), 0));
+    for (const Caption& caption : captions_) {
+        if (!event->rect().intersects(caption.box))
+            continue;
+        painter.setClipRect(caption.box);
+        painter.setFont(caption.font);
+        painter.drawText(caption.textArea, Qt::AlignLeft | Qt::AlignTop | Qt::TextForceLeftToRight, caption.text);
+    }
+}
