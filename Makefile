@@ -19,8 +19,9 @@ TEST_PACKAGES := libgtest-dev libmpfr-dev fonts-wine qt6-translations-l10n poppl
 RUN_PACKAGES := fonts-wine qt6-translations-l10n
 FUZZ_PACKAGES := cmake ninja-build clang libclang-rt-14-dev
 LINT_PACKAGES := clang-tidy
-# Xvfb to start the window in, xcalc to compare with, Xlib for the tool.
-STARTUP_PACKAGES := xvfb x11-apps libx11-dev
+# Xvfb to start the window in, xcalc to compare with, Xlib for the tool,
+# locales for the Russian locale.
+STARTUP_PACKAGES := xvfb x11-apps libx11-dev locales
 
 SUDO := $(shell [ "$$(id -u)" -eq 0 ] || echo sudo)
 
@@ -72,12 +73,15 @@ bench: build
 	taskset -c 0 ./$(BUILD_DIR)/bench/analysis_bench
 	QT_QPA_PLATFORM=offscreen taskset -c 0 ./$(BUILD_DIR)/bench/window_bench
 
-# Start-up time until the window is mapped, and resident memory, beside xcalc.
+# Start-up time until the window is mapped and until it is drawn, and
+# resident memory, beside an empty Qt window (the toolkit's floor) and xcalc,
+# under the Russian locale the program is used in.
 startup:
 	$(call install_missing,$(STARTUP_PACKAGES))
+	@locale -a | grep -q -i '^ru_RU.utf8$$' || $(SUDO) localedef -i ru_RU -f UTF-8 ru_RU.UTF-8
 	$(MAKE) build
-	./$(BUILD_DIR)/tools/startup-time/startup-time --runs 15 \
-	  ./$(BUILD_DIR)/rasthet_EDS_s_r/rasthet_EDS_s_r /usr/bin/xcalc
+	LANG=ru_RU.UTF-8 ./$(BUILD_DIR)/tools/startup-time/startup-time --runs 15 \
+	  ./$(BUILD_DIR)/rasthet_EDS_s_r/rasthet_EDS_s_r ./$(BUILD_DIR)/tools/startup-time/empty-qt-window /usr/bin/xcalc
 
 # clang-tidy with .clang-tidy over the calculation and the window.
 lint: build

@@ -17,7 +17,7 @@ QIcon applicationIcon()
     QIcon themed = QIcon::fromTheme(QStringLiteral("rasthet_EDS_s_r"));
     if (!themed.isNull() && !themed.pixmap(48).isNull())
         return themed;
-    return QIcon(QPixmap(QStringLiteral(":/icons/rasthet_EDS_s_r-256.png"), "PNG"));
+    return {QPixmap(QStringLiteral(":/icons/rasthet_EDS_s_r-256.png"), "PNG")};
 }
 
 }  // namespace
@@ -43,7 +43,7 @@ int main(int argc, char** argv)
     installQtTranslation();
     fonts.wait();
 
-    TForm1 Form1;
+    TForm1 Form1(&QLocale::system, nullptr, TForm1::Build::AfterShowing);
     Form1.show();
     // The icon after the window is on the screen: looking it up in the icon
     // theme and reading the picture need not delay it.

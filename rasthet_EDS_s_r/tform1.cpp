@@ -69,8 +69,8 @@ void alignAsWindows(QLabel* label)
 
 }  // namespace
 
-TForm1::TForm1(RegionalSettings regionalSettings, QWidget* parent)
-    : QWidget(parent), regionalSettings_(std::move(regionalSettings))
+TForm1::TForm1(RegionalSettings regionalSettings, QWidget* parent, Build build)
+    : QWidget(parent), build_(build), regionalSettings_(std::move(regionalSettings))
 {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(qs(layout::windowCaption));
@@ -79,14 +79,43 @@ TForm1::TForm1(RegionalSettings regionalSettings, QWidget* parent)
     windowPalette.setColor(QPalette::Window, background());
     setPalette(windowPalette);
     setAutoFillBackground(true);
+    readRegionalSettings();
+    if (build_ == Build::Now)
+        buildControls();
+}
 
+void TForm1::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    // Queued, the build runs once the window's map request has gone to the
+    // display, and before the display's first expose is handled: the first
+    // paint shows every control, and nothing typed meanwhile is lost, as it
+    // waits in the queue behind the build.
+    if (build_ == Build::AfterShowing && !built_)
+        QMetaObject::invokeMethod(this, &TForm1::buildControls, Qt::QueuedConnection);
+}
+
+void TForm1::buildControls()
+{
+    if (built_)
+        return;
+    built_ = true;
+    // One paint of the whole window once everything is in place.
+    setUpdatesEnabled(false);
     createControls();
     bindEvents();
     setTabOrderFromLayout();
-    readRegionalSettings();
     nameFieldsForScreenReaders();
     updatePlot();
+    // Built after the window was shown, the controls are shown one by one;
+    // the messages, hidden by the first state, stay so.
+    if (isVisible()) {
+        for (QWidget* child : findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            if (!child->isWindow() && !child->testAttribute(Qt::WA_WState_ExplicitShowHide))
+                child->show();
+    }
     widgets_.edInput[0]->setFocus();
+    setUpdatesEnabled(true);
 }
 
 void TForm1::createControls()

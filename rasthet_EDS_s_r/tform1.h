@@ -26,7 +26,13 @@ public:
     // locale change.
     using RegionalSettings = std::function<QLocale()>;
 
-    explicit TForm1(RegionalSettings regionalSettings = &QLocale::system, QWidget* parent = nullptr);
+    // When the controls are built: at once, or as soon as the window is
+    // shown, so that the window is mapped without waiting for them.  Either
+    // way they are there before the window is first painted.
+    enum class Build { Now, AfterShowing };
+
+    explicit TForm1(RegionalSettings regionalSettings = &QLocale::system, QWidget* parent = nullptr,
+                    Build build = Build::Now);
 
     // The controls as the handlers see them.
     [[nodiscard]] calc::Controls& controls() { return controls_; }
@@ -46,8 +52,10 @@ signals:
 
 protected:
     void changeEvent(QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
+    void buildControls();
     void createControls();
     void createStaticLabels(const WindowFont& font);
     void createFields();
@@ -63,6 +71,8 @@ private:
     // Runs a click handler; an error it raises is shown in the error box.
     void runHandler(calc::ControlId button);
 
+    Build build_;
+    bool built_ = false;
     RegionalSettings regionalSettings_;
     calc::NumberFormat format_;
     FormWidgets widgets_;

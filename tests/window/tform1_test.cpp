@@ -322,6 +322,33 @@ private slots:
         QVERIFY2(ink > 1000, qPrintable(QString::number(ink)));
     }
 
+    void builtAfterShowingTheWindowIsTheSame()
+    {
+        // The program builds its controls right after the window is shown,
+        // so that it maps sooner: then it must be the same window.
+        TForm1 later([this] { return locale_; }, nullptr, TForm1::Build::AfterShowing);
+        QVERIFY(later.findChild<QLineEdit*>(QStringLiteral("edInput1")) == nullptr);
+        later.move(form_->pos());
+        later.show();
+        QTRY_VERIFY(later.findChild<QLineEdit*>(QStringLiteral("edInput1")) != nullptr);
+        QVERIFY(QTest::qWaitForWindowExposed(&later));
+        auto* count = later.findChild<QLineEdit*>(QStringLiteral("edInput1"));
+        QVERIFY(count->isVisible());
+        QCOMPARE(later.focusWidget(), static_cast<QWidget*>(count));
+        QVERIFY(later.findChild<QLabel*>(QStringLiteral("lbOutPut"))->isHidden());
+        QVERIFY(later.findChild<QLabel*>(QStringLiteral("lbOutPut2"))->isHidden());
+        QVERIFY(later.findChild<QWidget*>(QStringLiteral("plot"))->isVisible());
+        QVERIFY(!later.findChild<QLineEdit*>(QStringLiteral("edInput2"))->isEnabled());
+
+        // Pixel for pixel, with the text cursor out of the picture.
+        edInput(1)->clearFocus();
+        count->clearFocus();
+        const QImage now = form_->grab().toImage();
+        const QImage built = later.grab().toImage();
+        QCOMPARE(built.size(), now.size());
+        QVERIFY(built == now);
+    }
+
     void memoHoldsTheInstructionsExactly()
     {
         const QStringList lines = memo()->toPlainText().split(QLatin1Char('\n'));

@@ -1,8 +1,11 @@
 // startup-time [--runs N] PROGRAM...: starts each program under a private
 // Xvfb, several times in turn, and reports the median time from starting it
-// until its first window is mapped, and its resident memory once started.
+// until its first window is mapped, until that window shows drawn content
+// (text, with its many shades), and its resident memory once started.  The first two
+// programs are compared: the ratio of their times to the mapped window.
 
 #include <X11/Xlib.h>
+#include <X11/Xutil.h>
 
 #include <signal.h>
 #include <sys/wait.h>
@@ -77,8 +80,34 @@ private:
 
 struct Sample {
     double milliseconds;
+    std::optional<double> drawnMilliseconds;  // none for a window that draws no ink
     double residentMiB;
 };
+
+// Whether the window shows drawn content: more than a few colours, as
+// antialiased text has.  An unpainted window shows what lay below it, and a
+// painted empty one a single colour.
+bool showsInk(Display* display, Window window)
+{
+    XWindowAttributes attributes;
+    if (XGetWindowAttributes(display, window, &attributes) == 0)
+        return false;
+    XImage* image = XGetImage(display, window, 0, 0, static_cast<unsigned>(attributes.width),
+                              static_cast<unsigned>(attributes.height), AllPlanes, ZPixmap);
+    if (image == nullptr)
+        return false;
+    constexpr std::size_t enough = 8;
+    std::vector<unsigned long> colours;
+    for (int y = 0; y < image->height && colours.size() < enough; y += 2) {
+        for (int x = 0; x < image->width && colours.size() < enough; ++x) {
+            const unsigned long pixel = XGetPixel(image, x, y);
+            if (std::find(colours.begin(), colours.end(), pixel) == colours.end())
+                colours.push_back(pixel);
+        }
+    }
+    XDestroyImage(image);
+    return colours.size() >= enough;
+}
 
 double residentMiB(pid_t pid)
 {
@@ -119,8 +148,18 @@ std::optional<Sample> measure(const Xvfb& server, const std::string& program)
         XNextEvent(display, &event);
         if (event.type == MapNotify) {
             const auto mapped = Clock::now();
-            std::this_thread::sleep_for(std::chrono::milliseconds(500));
-            sample = Sample{std::chrono::duration<double, std::milli>(mapped - start).count(),
+            // Then until the window shows its content, for at most half a second.
+            std::optional<double> drawn;
+            const auto settled = mapped + std::chrono::milliseconds(500);
+            while (Clock::now() < settled) {
+                if (showsInk(display, event.xmap.window)) {
+                    drawn = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+                    break;
+                }
+                std::this_thread::sleep_for(std::chrono::microseconds(200));
+            }
+            std::this_thread::sleep_until(settled);
+            sample = Sample{std::chrono::duration<double, std::milli>(mapped - start).count(), drawn,
                             residentMiB(pid)};
             break;
         }
@@ -167,18 +206,28 @@ int main(int argc, char** argv)
         }
     }
 
-    std::printf("%-32s %5s %18s %16s\n", "program", "runs", "start-up (ms)", "resident (MiB)");
+    std::printf("%-24s %5s %14s %14s %16s\n", "program", "runs", "mapped (ms)", "drawn (ms)", "resident (MiB)");
+    std::vector<double> mappedMedians;
     for (std::size_t p = 0; p < programs.size(); ++p) {
         std::vector<double> times;
+        std::vector<double> drawn;
         std::vector<double> memory;
         for (const Sample& s : samples[p]) {
             times.push_back(s.milliseconds);
+            if (s.drawnMilliseconds)
+                drawn.push_back(*s.drawnMilliseconds);
             memory.push_back(s.residentMiB);
         }
-        std::printf("%-32s %5d %18.1f %16.1f\n",
-                    std::filesystem::path(programs[p]).filename().c_str(), runs, median(times),
-                    median(memory));
+        mappedMedians.push_back(median(times));
+        char drawnText[32] = "-";
+        if (drawn.size() * 2 > samples[p].size())
+            std::snprintf(drawnText, sizeof drawnText, "%.1f", median(drawn));
+        std::printf("%-24s %5d %14.1f %14s %16.1f\n", std::filesystem::path(programs[p]).filename().c_str(), runs,
+                    mappedMedians.back(), drawnText, median(memory));
     }
-    std::printf("(medians; start-up is the time from starting the program until its window is mapped)\n");
+    std::printf("(medians from the start of the program: until its window is mapped, until it shows content)\n");
+    if (programs.size() >= 2)
+        std::printf("%s / %s, mapped: %.2f\n", std::filesystem::path(programs[0]).filename().c_str(),
+                    std::filesystem::path(programs[1]).filename().c_str(), mappedMedians[0] / mappedMedians[1]);
     return 0;
 }
