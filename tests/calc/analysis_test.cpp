@@ -22,6 +22,7 @@
 #include "rounded_result.h"
 #include "uncertainty.h"
 #include "window_model.h"
+#include "window_with_readings.h"
 
 namespace {
 
@@ -126,20 +127,7 @@ TEST(LineFit, AgreesWithExactRationalsOnRandomReadings)
     }
 }
 
-// A window with a count and readings typed in.
-calc::WindowModel windowWith(const char* count, const std::vector<std::pair<const char*, const char*>>& rows)
-{
-    calc::WindowModel form;
-    form.setText(calc::countField(), count);
-    for (std::size_t j = 0; j < rows.size(); ++j) {
-        const int k = static_cast<int>(j) + 1;
-        form.setEnabled(calc::voltageField(k), true);
-        form.setEnabled(calc::currentField(k), true);
-        form.setText(calc::voltageField(k), rows[j].first);
-        form.setText(calc::currentField(k), rows[j].second);
-    }
-    return form;
-}
+using testing_support::windowWith;
 
 const std::vector<std::pair<const char*, const char*>> sevenReadings = {
     {"5,84", "0,01"}, {"5,83", "0,01"}, {"5,80", "0,03"}, {"5,76", "0,06"},

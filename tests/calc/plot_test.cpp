@@ -9,6 +9,7 @@
 #include "fit_plot.h"
 #include "nice_axis.h"
 #include "window_model.h"
+#include "window_with_readings.h"
 
 namespace {
 
@@ -59,19 +60,7 @@ TEST(AxisMap, MapsLinearlyEitherWay)
     EXPECT_DOUBLE_EQ(vertical.toPixel(6), 20);
 }
 
-calc::WindowModel windowWith(const char* count, const std::vector<std::pair<const char*, const char*>>& rows)
-{
-    calc::WindowModel form;
-    form.setText(calc::countField(), count);
-    for (std::size_t j = 0; j < rows.size(); ++j) {
-        const int k = static_cast<int>(j) + 1;
-        form.setEnabled(calc::voltageField(k), true);
-        form.setEnabled(calc::currentField(k), true);
-        form.setText(calc::voltageField(k), rows[j].first);
-        form.setText(calc::currentField(k), rows[j].second);
-    }
-    return form;
-}
+using testing_support::windowWith;
 
 TEST(FitPlot, ShowsThePointsTheLineAndItsMarks)
 {
