@@ -29,8 +29,8 @@
 #include "oem_line_edit.h"
 #include "plot_widget.h"
 #include "regional_settings.h"
-#include "static_captions.h"
 #include "release_memory.h"
+#include "static_captions.h"
 #include "window_font.h"
 #include "windows_line_metrics.h"
 
@@ -88,9 +88,9 @@ void TForm1::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
     // Queued, the build runs once the window's map request has gone to the
-    // display, and before the display's first expose is handled: the first
-    // paint shows every control, and nothing typed meanwhile is lost, as it
-    // waits in the queue behind the build.
+    // display, normally before the display's first expose is handled, so
+    // that the first paint shows every control.  Nothing typed meanwhile is
+    // lost: it waits in the queue behind the build.
     if (build_ == Build::AfterShowing && !built_)
         QMetaObject::invokeMethod(this, &TForm1::buildControls, Qt::QueuedConnection);
 }
