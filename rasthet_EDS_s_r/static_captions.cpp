@@ -1,10 +1,8 @@
 #include "static_captions.h"
 
-#include <QFontMetrics>
 #include <QPaintEvent>
 #include <QPainter>
 
-#include <algorithm>
 #include <map>
 
 #include "form_layout.h"
@@ -24,7 +22,7 @@ StaticCaptions::StaticCaptions(const WindowFont& font, QWidget* parent) : QWidge
         Caption caption{design.number, QString::fromUtf8(design.caption), font.at(design.fontPixels), {}, {}};
         auto [known, added] = lowerBySize.try_emplace(design.fontPixels, 0);
         if (added)
-            known->second = std::max(0, windowsLineMetrics(caption.font).ascent - QFontMetrics(caption.font).ascent());
+            known->second = lowerToWindowsBaseline(caption.font);
         // The designed boxes are tight around the captions, and Qt draws
         // Tahoma a few pixels wider: a roomier box shows nothing more, as
         // nothing is drawn behind a caption.

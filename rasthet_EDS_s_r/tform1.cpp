@@ -63,8 +63,7 @@ QFont fittedToWidth(QFont font, const QString& caption, int width)
 void alignAsWindows(QLabel* label)
 {
     label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    const int lower = windowsLineMetrics(label->font()).ascent - label->fontMetrics().ascent();
-    label->setContentsMargins(0, std::max(0, lower), 0, 0);
+    label->setContentsMargins(0, lowerToWindowsBaseline(label->font()), 0, 0);
 }
 
 }  // namespace
@@ -221,7 +220,7 @@ void TForm1::createMemo(const WindowFont& font)
     all.select(QTextCursor::Document);
     all.mergeBlockFormat(lineFormat);
     QTextFrameFormat frame = Memo1->document()->rootFrame()->frameFormat();
-    frame.setTopMargin(frame.topMargin() + std::max(0, lineMetrics.ascent - QFontMetrics(memoFont).ascent()));
+    frame.setTopMargin(frame.topMargin() + lowerToWindowsBaseline(memoFont));
     Memo1->document()->rootFrame()->setFrameFormat(frame);
     Memo1->document()->clearUndoRedoStacks();
     place(Memo1, layout::memoBox);

@@ -5,6 +5,7 @@
 #include <QRawFont>
 #include <QtEndian>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -34,4 +35,9 @@ WindowsLineMetrics windowsLineMetrics(const QFont& font)
     const double pixelsPerUnit = raw.pixelSize() / unsigned16At(head, headUnitsPerEm);
     return {static_cast<int>(std::lround(unsigned16At(os2, os2WinAscent) * pixelsPerUnit)),
             static_cast<int>(std::lround(unsigned16At(os2, os2WinDescent) * pixelsPerUnit))};
+}
+
+int lowerToWindowsBaseline(const QFont& font)
+{
+    return std::max(0, windowsLineMetrics(font).ascent - QFontMetrics(font).ascent());
 }

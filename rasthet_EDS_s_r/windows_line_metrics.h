@@ -15,3 +15,7 @@ struct WindowsLineMetrics {
 
 // Qt's own metrics where the font has no OS/2 table.
 WindowsLineMetrics windowsLineMetrics(const QFont& font);
+
+// How many pixels lower than Qt a line's text starts when its baseline
+// stands at the Windows ascent; never negative.
+int lowerToWindowsBaseline(const QFont& font);
