@@ -1,5 +1,6 @@
 #include "tform1.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -101,7 +102,16 @@ void TForm1::buildControls()
     built_ = true;
     // One paint of the whole window once everything is in place.
     setUpdatesEnabled(false);
-    createControls();
+    // A line edit and the memo lay out their first, empty text in the
+    // application's font before they take the window's.  With the window's
+    // font as the application's meanwhile, the desktop's sans face is never
+    // looked up and loaded only to be thrown away.  The other windows keep
+    // the desktop's font.
+    const WindowFont font;
+    const QFont applicationFont = QApplication::font();
+    QApplication::setFont(font.at(layout::defaultFontPixels));
+    createControls(font);
+    QApplication::setFont(applicationFont);
     bindEvents();
     setTabOrderFromLayout();
     nameFieldsForScreenReaders();
@@ -117,9 +127,8 @@ void TForm1::buildControls()
     setUpdatesEnabled(true);
 }
 
-void TForm1::createControls()
+void TForm1::createControls(const WindowFont& font)
 {
-    const WindowFont font;
     setFont(font.at(layout::defaultFontPixels));
     createStaticLabels(font);
     createFields();

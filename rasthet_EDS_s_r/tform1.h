@@ -56,7 +56,7 @@ protected:
 
 private:
     void buildControls();
-    void createControls();
+    void createControls(const WindowFont& font);
     void createStaticLabels(const WindowFont& font);
     void createFields();
     void createMessages(const WindowFont& font);

@@ -13,6 +13,7 @@
 #include <QMessageBox>
 #include <QTextEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTimer>
 #include <QtTest>
 
@@ -347,6 +348,31 @@ private slots:
         const QImage built = later.grab().toImage();
         QCOMPARE(built.size(), now.size());
         QVERIFY(built == now);
+    }
+
+    void desktopFontLeavesTheWindowAsItIs()
+    {
+        // The window is built with its own font standing in for the
+        // desktop's: whatever that font is, the window looks the same, and
+        // the desktop's font is back for every other window once it is built.
+        const QFont desktopFont = QApplication::font();
+        QFont oddFont(QStringLiteral("DejaVu Serif"));
+        oddFont.setPixelSize(23);
+        oddFont.setItalic(true);
+        QApplication::setFont(oddFont);
+        const auto restore = qScopeGuard([&desktopFont] { QApplication::setFont(desktopFont); });
+        TForm1 underOddFont([this] { return locale_; });
+        QCOMPARE(QApplication::font(), oddFont);
+        underOddFont.move(form_->pos());
+        underOddFont.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&underOddFont));
+
+        edInput(1)->clearFocus();
+        underOddFont.findChild<QLineEdit*>(QStringLiteral("edInput1"))->clearFocus();
+        const QImage usual = form_->grab().toImage();
+        const QImage odd = underOddFont.grab().toImage();
+        QCOMPARE(odd.size(), usual.size());
+        QVERIFY(odd == usual);
     }
 
     void memoHoldsTheInstructionsExactly()
