@@ -1,26 +1,13 @@
 // The calculator of the EMF and the internal resistance of a current source.
 
 #include <QApplication>
-#include <QIcon>
 #include <QTimer>
 
 #include "font_preload.h"
 #include "no_display.h"
 #include "qt_translation.h"
 #include "tform1.h"
-
-namespace {
-
-// The icon theme's, as installed; the program's own copy otherwise.
-QIcon applicationIcon()
-{
-    QIcon themed = QIcon::fromTheme(QStringLiteral("rasthet_EDS_s_r"));
-    if (!themed.isNull() && !themed.pixmap(48).isNull())
-        return themed;
-    return {QPixmap(QStringLiteral(":/icons/rasthet_EDS_s_r-256.png"), "PNG")};
-}
-
-}  // namespace
+#include "window_icon.h"
 
 int main(int argc, char** argv)
 {
@@ -45,8 +32,7 @@ int main(int argc, char** argv)
 
     TForm1 Form1(&QLocale::system, nullptr, TForm1::Build::AfterShowing);
     Form1.show();
-    // The icon after the window is on the screen: looking it up in the icon
-    // theme and reading the picture need not delay it.
-    QTimer::singleShot(0, &Form1, [&Form1] { Form1.setWindowIcon(applicationIcon()); });
+    // The icon once the window is on its way to the screen.
+    QTimer::singleShot(0, &Form1, [&Form1] { Form1.setWindowIcon(windowIcon()); });
     return QApplication::exec();
 }

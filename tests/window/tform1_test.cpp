@@ -28,6 +28,7 @@
 #include "static_captions.h"
 #include "tform1.h"
 #include "window_font.h"
+#include "window_icon.h"
 #include "windows_line_metrics.h"
 
 namespace {
@@ -373,6 +374,22 @@ private slots:
         const QImage odd = underOddFont.grab().toImage();
         QCOMPARE(odd.size(), usual.size());
         QVERIFY(odd == usual);
+    }
+
+    void windowIconIsItsPicture()
+    {
+        // As a pixmap holds them: premultiplied.
+        const QImage picture = QImage(QStringLiteral(WINDOW_ICON_PICTURE))
+                                   .convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        QVERIFY(!picture.isNull());
+        const QImage icon = windowIcon().pixmap(picture.size()).toImage().convertToFormat(
+            QImage::Format_ARGB32_Premultiplied);
+        QCOMPARE(icon.size(), picture.size());
+        // Pixel by pixel: the picture also carries its colour space.
+        for (int y = 0; y < picture.height(); ++y)
+            for (int x = 0; x < picture.width(); ++x)
+                QCOMPARE(icon.pixel(x, y), picture.pixel(x, y));
+        QVERIFY(picture.pixelColor(0, 0).alpha() < 255);  // its corners stay see-through
     }
 
     void memoHoldsTheInstructionsExactly()

@@ -1,0 +1,17 @@
+#include "window_icon.h"
+
+#include <QImage>
+#include <QPixmap>
+
+#include <cstdint>
+
+namespace {
+#include "window_icon_pixels.inc"
+}  // namespace
+
+QIcon windowIcon()
+{
+    const QImage picture(reinterpret_cast<const uchar*>(iconPixels), iconSide, iconSide,
+                         QImage::Format_ARGB32);
+    return {QPixmap::fromImage(picture)};
+}

@@ -1,0 +1,7 @@
+#pragma once
+
+#include <QIcon>
+
+// The window's icon.  Its pixels are built into the program, so that showing
+// it loads no image decoder, no image-format plugins and no icon theme.
+QIcon windowIcon();
