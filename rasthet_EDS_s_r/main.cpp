@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QTimer>
 
+#include <malloc.h>
+
 #include "font_preload.h"
 #include "no_display.h"
 #include "qt_translation.h"
@@ -15,6 +17,10 @@ int main(int argc, char** argv)
         reportNoDisplay(argc > 0 ? argv[0] : "rasthet_EDS_s_r");
         return 1;
     }
+    // One malloc arena for the program's few threads: the font and display
+    // threads allocate little and seldom, and an arena of their own would
+    // keep its partly used pages resident beside the main one.
+    mallopt(M_ARENA_MAX, 1);
     FontPreload fonts;
     // A widgets-only window draws with the raster engine: the GL integration
     // would only load and query the GL libraries.
