@@ -18,7 +18,7 @@ int main(int argc, char** argv)
     }
     const QImage picture = QImage(QString::fromLocal8Bit(argv[1])).convertToFormat(QImage::Format_ARGB32);
     if (picture.isNull() || picture.width() != picture.height()) {
-        std::fprintf(stderr, "icon-pixels: %s is not a square picture\n", argv[1]);
+        std::fprintf(stderr, "icon-pixels: %s is not a readable, square picture\n", argv[1]);
         return 1;
     }
     std::FILE* out = std::fopen(argv[2], "w");
