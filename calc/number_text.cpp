@@ -64,7 +64,7 @@ std::string_view trimBlanks(std::string_view text)
     return text;
 }
 
-std::int32_t ParseCount(std::string_view text)
+std::optional<std::int32_t> TryParseCount(std::string_view text)
 {
     const std::string_view s = trimBlanks(text);
     std::size_t pos = 0;
@@ -79,17 +79,17 @@ std::int32_t ParseCount(std::string_view text)
         pos += 2;
     }
     if (pos == s.size())
-        throwNotInteger(s);
+        return std::nullopt;
 
     if (hex) {
         std::uint64_t value = 0;
         for (; pos < s.size(); ++pos) {
             const int digit = hexDigitValue(s[pos]);
             if (digit < 0)
-                throwNotInteger(s);
+                return std::nullopt;
             value = value * 16 + static_cast<std::uint64_t>(digit);
             if (value > 0xFFFFFFFFu)
-                throwNotInteger(s);
+                return std::nullopt;
         }
         // The 32 bits are a two's complement value; a minus negates it
         // modulo 2^32, as 32-bit integer arithmetic does.
@@ -102,14 +102,22 @@ std::int32_t ParseCount(std::string_view text)
     std::int64_t magnitude = 0;
     for (; pos < s.size(); ++pos) {
         if (!isDigit(s[pos]))
-            throwNotInteger(s);
+            return std::nullopt;
         magnitude = magnitude * 10 + (s[pos] - '0');
         if (magnitude > 2147483648LL)
-            throwNotInteger(s);
+            return std::nullopt;
     }
     if (!negative && magnitude > 2147483647LL)
-        throwNotInteger(s);
+        return std::nullopt;
     return static_cast<std::int32_t>(negative ? -magnitude : magnitude);
+}
+
+std::int32_t ParseCount(std::string_view text)
+{
+    const std::optional<std::int32_t> count = TryParseCount(text);
+    if (!count)
+        throwNotInteger(trimBlanks(text));
+    return *count;
 }
 
 Extended ParseValue(std::string_view text, const NumberFormat& format)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -16,6 +17,11 @@ std::string_view trimBlanks(std::string_view text);
 // A signed 32-bit integer in decimal, or in hexadecimal after "$", "x" or
 // "0x"; EConvertError otherwise.
 std::int32_t ParseCount(std::string_view text);
+
+// The same integer, or nothing where ParseCount raises: for callers to whom
+// a text that is no count is an ordinary state, such as the empty field of a
+// window just opened.
+std::optional<std::int32_t> TryParseCount(std::string_view text);
 
 // The number a text holds, correctly rounded to extended precision:
 // EConvertError when the text is not a number or overflows the extended range.

@@ -272,11 +272,7 @@ void TForm1::updatePlot()
 
 void TForm1::nameFieldsForScreenReaders()
 {
-    int count = 0;
-    try {
-        count = calc::ParseCount(controls_.text(calc::countField()));
-    } catch (const calc::EConvertError&) {
-    }
+    const int count = calc::TryParseCount(controls_.text(calc::countField())).value_or(0);
     for (int n = 1; n <= calc::inputFieldCount; ++n)
         widgets_.field(calc::edInput(n))->setAccessibleName(accessibleNameOf(calc::edInput(n), count));
     for (int n = 1; n <= calc::outputFieldCount; ++n)

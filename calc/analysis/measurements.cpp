@@ -27,11 +27,10 @@ std::optional<double> storedValue(const std::string& text, const NumberFormat& f
 Measurements readMeasurements(const Controls& form, const NumberFormat& format)
 {
     Measurements result;
-    try {
-        result.m = ParseCount(form.text(countField()));
-    } catch (const EConvertError&) {
+    const std::optional<std::int32_t> count = TryParseCount(form.text(countField()));
+    if (!count)
         return result;
-    }
+    result.m = *count;
     if (result.m < 2 || result.m > maxRows)
         return result;
     result.counted = true;

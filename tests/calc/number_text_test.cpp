@@ -5,6 +5,7 @@
 #include <cfloat>
 #include <climits>
 #include <cmath>
+#include <optional>
 #include <random>
 #include <string>
 
@@ -71,8 +72,10 @@ TEST(ParseCount, AcceptsDecimalAndHexadecimalIntegers)
         {"+0x7", 7},
         {"$0000000000000FFFFFFFF", -1},
     };
-    for (const auto& c : cases)
+    for (const auto& c : cases) {
         EXPECT_EQ(calc::ParseCount(c.text), c.value) << c.text;
+        EXPECT_EQ(calc::TryParseCount(c.text), std::optional<std::int32_t>(c.value)) << c.text;
+    }
 }
 
 TEST(ParseCount, RejectsOtherTextsNamingTheTrimmedText)
@@ -111,6 +114,7 @@ TEST(ParseCount, RejectsOtherTextsNamingTheTrimmedText)
         EXPECT_EQ(convertErrorOf([&] { calc::ParseCount(c.text); }),
                   std::string("'") + c.named + "' is not a valid integer value")
             << c.text;
+        EXPECT_FALSE(calc::TryParseCount(c.text).has_value()) << c.text;
     }
 }
 
