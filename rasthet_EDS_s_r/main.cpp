@@ -3,9 +3,7 @@
 #include <QApplication>
 #include <QTimer>
 
-#include <malloc.h>
-
-#include "font_preload.h"
+#include "fontconfig_start.h"
 #include "no_display.h"
 #include "qt_translation.h"
 #include "tform1.h"
@@ -17,11 +15,6 @@ int main(int argc, char** argv)
         reportNoDisplay(argc > 0 ? argv[0] : "rasthet_EDS_s_r");
         return 1;
     }
-    // One malloc arena for the program's few threads: the font and display
-    // threads allocate little and seldom, and an arena of their own would
-    // keep its partly used pages resident beside the main one.
-    mallopt(M_ARENA_MAX, 1);
-    FontPreload fonts;
     // A widgets-only window draws with the raster engine: the GL integration
     // would only load and query the GL libraries.
     if (qEnvironmentVariableIsEmpty("QT_XCB_GL_INTEGRATION"))
@@ -34,10 +27,14 @@ int main(int argc, char** argv)
     // Docks and task bars match the window to its desktop entry.
     QGuiApplication::setDesktopFileName(QStringLiteral("ru.physlab.rasthet_EDS_s_r"));
     installQtTranslation();
-    fonts.wait();
 
     TForm1 Form1(&QLocale::system, nullptr, TForm1::Build::AfterShowing);
     Form1.show();
+    // With the map request out (show() waits for the display to take it),
+    // fontconfig starts while the window appears, before the queued build
+    // lays out the first text.  On a thread of its own during Qt's start it
+    // slowed that start more than it saved.
+    startFontconfig();
     // The icon once the window is on its way to the screen.
     QTimer::singleShot(0, &Form1, [&Form1] { Form1.setWindowIcon(windowIcon()); });
     return QApplication::exec();
