@@ -16,19 +16,26 @@ StaticCaptions::StaticCaptions(const WindowFont& font, QWidget* parent) : QWidge
     setAccessibleName(QStringLiteral("подписи окна"));
     setGeometry(0, 0, layout::clientWidth, layout::clientHeight);
 
-    // How much lower than Qt's a caption's text starts, once per size.
-    std::map<int, int> lowerBySize;
+    // Each size's font, and how much lower than Qt's its text starts, once
+    // per size: the captions of a size share one font.
+    struct Size {
+        QFont font;
+        int lower = 0;
+    };
+    std::map<int, Size> sizes;
     for (const layout::StaticLabel& design : layout::allStaticLabels()) {
-        Caption caption{design.number, QString::fromUtf8(design.caption), font.at(design.fontPixels), {}, {}};
-        auto [known, added] = lowerBySize.try_emplace(design.fontPixels, 0);
-        if (added)
-            known->second = lowerToWindowsBaseline(caption.font);
+        auto [known, added] = sizes.try_emplace(design.fontPixels);
+        if (added) {
+            known->second.font = font.at(design.fontPixels);
+            known->second.lower = lowerToWindowsBaseline(known->second.font);
+        }
+        Caption caption{design.number, QString::fromUtf8(design.caption), known->second.font, {}, {}};
         // The designed boxes are tight around the captions, and Qt draws
         // Tahoma a few pixels wider: a roomier box shows nothing more, as
         // nothing is drawn behind a caption.
         caption.box = QRect(design.box.left, design.box.top, design.box.width + design.box.width / 4 + 4,
                             design.box.height);
-        caption.textArea = caption.box.adjusted(0, known->second, 0, 0);
+        caption.textArea = caption.box.adjusted(0, known->second.lower, 0, 0);
         captions_.push_back(std::move(caption));
     }
 }
