@@ -30,10 +30,10 @@ int main(int argc, char** argv)
 
     TForm1 Form1(&QLocale::system, nullptr, TForm1::Build::AfterShowing);
     Form1.show();
-    // With the map request out (show() waits for the display to take it),
-    // fontconfig starts while the window appears, before the queued build
-    // lays out the first text.  On a thread of its own during Qt's start it
-    // slowed that start more than it saved.
+    // With the map request out (on X11 show() waits until the display has
+    // it), fontconfig starts while the window appears, before the queued
+    // build lays out the first text.  On a thread of its own during Qt's
+    // start it slowed that start more than it saved.
     startFontconfig();
     // The icon once the window is on its way to the screen.
     QTimer::singleShot(0, &Form1, [&Form1] { Form1.setWindowIcon(windowIcon()); });
