@@ -1,7 +1,7 @@
 #pragma once
 
-// fontconfig's start: it parses its configuration (some sixty files on
-// Debian) and reads its caches, and it learns Tahoma from Wine's fonts,
-// which it does not list by itself.  Qt then finds both ready when the
-// window first lays out a text.  Before Qt's first use of a font.
+// fontconfig's start, to be called before Qt first uses a font: it parses
+// its configuration (some sixty files on Debian) and reads its caches, and it
+// learns Tahoma from Wine's fonts, which it does not list by itself.  Qt then
+// finds both ready when the window first lays out a text.
 void startFontconfig();
