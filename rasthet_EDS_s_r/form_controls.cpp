@@ -55,6 +55,8 @@ void FormControls::setText(calc::ControlId id, const std::string& text)
 void FormControls::setEnabled(calc::ControlId id, bool enabled)
 {
     QWidget* widget = widgets_.control(id);
+    if (widget == nullptr)
+        return;  // a message not yet built
     if (!enabled && window_->focusWidget() == widget)
         focusLost_ = true;
     widget->setEnabled(enabled);
@@ -64,7 +66,13 @@ void FormControls::setVisible(calc::ControlId id, bool visible)
 {
     if (id.kind != calc::ControlKind::Message)
         throw std::logic_error(calc::controlName(id) + " is not a message");
-    widgets_.control(id)->setVisible(visible);
+    QWidget* message = widgets_.control(id);
+    if (message == nullptr) {
+        if (!visible)
+            return;  // never shown, so never built
+        message = createMessage_(id);
+    }
+    message->setVisible(visible);
 }
 
 void FormControls::setFocus(calc::ControlId id)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <string>
 
 #include "controls.h"
@@ -14,13 +15,15 @@ class QWidget;
 struct FormWidgets {
     std::array<QLineEdit*, calc::inputFieldCount> edInput{};
     std::array<QLineEdit*, calc::outputFieldCount> edOutput{};
+    // Built when first shown.
     QLabel* lbOutPut = nullptr;
     QLabel* lbOutPut2 = nullptr;
     QPushButton* bbRun = nullptr;
     QPushButton* bbRun2 = nullptr;
     QPushButton* Button1 = nullptr;
 
-    // std::logic_error for an id that names no such widget.
+    // std::logic_error for an id that names no such widget; a message not
+    // yet shown is null.
     [[nodiscard]] QLineEdit* field(calc::ControlId id) const;
     [[nodiscard]] QWidget* control(calc::ControlId id) const;
 };
@@ -31,7 +34,13 @@ struct FormWidgets {
 // to the cell the user fills in next instead.
 class FormControls final : public calc::Controls {
 public:
-    FormControls(QWidget* window, const FormWidgets& widgets) : window_(window), widgets_(widgets) {}
+    // Builds a message the first time it is shown.
+    using MessageFactory = std::function<QWidget*(calc::ControlId message)>;
+
+    FormControls(QWidget* window, const FormWidgets& widgets, MessageFactory createMessage)
+        : window_(window), widgets_(widgets), createMessage_(std::move(createMessage))
+    {
+    }
 
     [[nodiscard]] std::string text(calc::ControlId field) const override;
     void setText(calc::ControlId field, const std::string& text) override;
@@ -47,5 +56,6 @@ public:
 private:
     QWidget* window_;
     const FormWidgets& widgets_;
+    MessageFactory createMessage_;
     bool focusLost_ = false;
 };

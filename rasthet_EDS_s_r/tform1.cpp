@@ -107,17 +107,17 @@ void TForm1::buildControls()
     // font as the application's meanwhile, the desktop's sans face is never
     // looked up and loaded only to be thrown away.  The other windows keep
     // the desktop's font.
-    const WindowFont font;
+    font_.emplace();
     const QFont applicationFont = QApplication::font();
-    QApplication::setFont(font.at(layout::defaultFontPixels));
-    createControls(font);
+    QApplication::setFont(font_->at(layout::defaultFontPixels));
+    createControls();
     QApplication::setFont(applicationFont);
     bindEvents();
     setTabOrderFromLayout();
     nameFieldsForScreenReaders();
     updatePlot();
     // Built after the window was shown, the controls are shown one by one;
-    // the messages, hidden by the first state, stay so.
+    // one hidden on purpose stays so.
     if (isVisible()) {
         for (QWidget* child : findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
             if (!child->isWindow() && !child->testAttribute(Qt::WA_WState_ExplicitShowHide))
@@ -127,22 +127,21 @@ void TForm1::buildControls()
     setUpdatesEnabled(true);
 }
 
-void TForm1::createControls(const WindowFont& font)
+void TForm1::createControls()
 {
-    setFont(font.at(layout::defaultFontPixels));
-    createStaticLabels(font);
+    setFont(font_->at(layout::defaultFontPixels));
+    createStaticLabels();
     createFields();
-    createMessages(font);
     createButtons();
-    createMemo(font);
+    createMemo();
     createAnalysisControls();
     calc::setFirstStateFlags(controls_);
 }
 
-void TForm1::createStaticLabels(const WindowFont& font)
+void TForm1::createStaticLabels()
 {
     // First, so that every control lies above the captions.
-    new StaticCaptions(font, this);
+    new StaticCaptions(*font_, this);
 }
 
 void TForm1::createFields()
@@ -169,20 +168,26 @@ void TForm1::createFields()
     }
 }
 
-void TForm1::createMessages(const WindowFont& font)
+// A message is built the first time it is shown: most starts show none, and
+// a hidden label would only cost memory.  It overlaps no other control, so
+// being the topmost child changes nothing.
+QWidget* TForm1::createMessage(calc::ControlId message)
 {
+    const auto design = std::find_if(layout::messages.begin(), layout::messages.end(),
+                                     [message](const layout::Message& m) { return m.id == message; });
+    if (design == layout::messages.end())
+        throw std::logic_error(calc::controlName(message) + " is not a message");
     QPalette messagePalette = palette();
     messagePalette.setColor(QPalette::Window, palette().color(QPalette::Light));
-    for (const layout::Message& design : layout::messages) {
-        auto* label = new QLabel(qs(design.caption), this);
-        label->setObjectName(qs(design.name));
-        label->setFont(fittedToWidth(font.at(design.fontPixels), label->text(), design.box.width));
-        alignAsWindows(label);
-        label->setPalette(messagePalette);
-        label->setAutoFillBackground(true);
-        place(label, design.box);
-        (design.id == calc::lbOutPut ? widgets_.lbOutPut : widgets_.lbOutPut2) = label;
-    }
+    auto* label = new QLabel(qs(design->caption), this);
+    label->setObjectName(qs(design->name));
+    label->setFont(fittedToWidth(font_->at(design->fontPixels), label->text(), design->box.width));
+    alignAsWindows(label);
+    label->setPalette(messagePalette);
+    label->setAutoFillBackground(true);
+    place(label, design->box);
+    (message == calc::lbOutPut ? widgets_.lbOutPut : widgets_.lbOutPut2) = label;
+    return label;
 }
 
 void TForm1::createButtons()
@@ -201,7 +206,7 @@ void TForm1::createButtons()
     }
 }
 
-void TForm1::createMemo(const WindowFont& font)
+void TForm1::createMemo()
 {
     Memo1 = new QTextEdit(this);
     Memo1->setObjectName(QStringLiteral("Memo1"));
@@ -221,7 +226,7 @@ void TForm1::createMemo(const WindowFont& font)
 
     // Lines as Windows spaces them: the font's Windows line height, with the
     // baseline at its Windows ascent.  Lines the user adds keep the format.
-    const QFont memoFont = font.at(layout::defaultFontPixels);
+    const QFont memoFont = font_->at(layout::defaultFontPixels);
     const WindowsLineMetrics lineMetrics = windowsLineMetrics(memoFont);
     QTextBlockFormat lineFormat;
     lineFormat.setLineHeight(lineMetrics.height(), QTextBlockFormat::FixedHeight);

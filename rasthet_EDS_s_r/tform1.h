@@ -4,15 +4,16 @@
 #include <QWidget>
 
 #include <functional>
+#include <optional>
 
 #include "form_controls.h"
 #include "number_format.h"
+#include "window_font.h"
 
 class AnalysisWindow;
 class PlotWidget;
 class QPushButton;
 class QTextEdit;
-class WindowFont;
 
 // The calculation window.  It owns every control under its own name (also
 // its objectName), lets the handlers of the calculation reach them through
@@ -56,12 +57,12 @@ protected:
 
 private:
     void buildControls();
-    void createControls(const WindowFont& font);
-    void createStaticLabels(const WindowFont& font);
+    void createControls();
+    void createStaticLabels();
     void createFields();
-    void createMessages(const WindowFont& font);
+    QWidget* createMessage(calc::ControlId message);
     void createButtons();
-    void createMemo(const WindowFont& font);
+    void createMemo();
     void createAnalysisControls();
     void nameFieldsForScreenReaders();
     void updatePlot();
@@ -76,7 +77,8 @@ private:
     RegionalSettings regionalSettings_;
     calc::NumberFormat format_;
     FormWidgets widgets_;
-    FormControls controls_{this, widgets_};
+    std::optional<WindowFont> font_;  // once the controls are built
+    FormControls controls_{this, widgets_, [this](calc::ControlId message) { return createMessage(message); }};
     QTextEdit* Memo1 = nullptr;
     PlotWidget* plot_ = nullptr;
     QPushButton* bbAnalysis = nullptr;

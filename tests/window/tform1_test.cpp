@@ -98,7 +98,7 @@ private slots:
         QTest::mouseClick(button("bbRun"), Qt::LeftButton);
         QCOMPARE(edOutput(1)->text(), QStringLiteral("1,6"));
         QCOMPARE(edOutput(44)->text(), QStringLiteral("1"));
-        QVERIFY(!label("lbOutPut2")->isHidden());
+        QVERIFY(messageShown("lbOutPut2"));
         QVERIFY(!button("bbRun")->isEnabled());
         QVERIFY(button("bbRun2")->isEnabled());
         QVERIFY(edOutput(42)->isEnabled());
@@ -111,7 +111,7 @@ private slots:
         QCOMPARE(edOutput(87)->text(), QStringLiteral("1,6"));
         QCOMPARE(edOutput(88)->text(), QStringLiteral("88"));
         QCOMPARE(edOutput(89)->text(), QStringLiteral("75"));
-        QVERIFY(label("lbOutPut2")->isHidden());
+        QVERIFY(!messageShown("lbOutPut2"));
         QVERIFY(!button("bbRun2")->isEnabled());
 
         QTest::mouseClick(button("Button1"), Qt::LeftButton);
@@ -121,7 +121,7 @@ private slots:
     void missingDataShowsTheMessage()
     {
         QTest::mouseClick(button("bbRun"), Qt::LeftButton);
-        QVERIFY(!label("lbOutPut")->isHidden());
+        QVERIFY(messageShown("lbOutPut"));
         QCOMPARE(label("lbOutPut")->text(), QStringLiteral("проверьте вводимые данные"));
     }
 
@@ -145,7 +145,7 @@ private slots:
         QTest::keyClick(edInput(1), '3');
         QCOMPARE(edInput(1)->text(), QStringLiteral("3"));
         QVERIFY(edInput(4)->isEnabled());
-        QVERIFY(label("lbOutPut")->isHidden());
+        QVERIFY(!messageShown("lbOutPut"));
     }
 
     void titleOfTheApplication_data()
@@ -337,8 +337,8 @@ private slots:
         auto* count = later.findChild<QLineEdit*>(QStringLiteral("edInput1"));
         QVERIFY(count->isVisible());
         QCOMPARE(later.focusWidget(), static_cast<QWidget*>(count));
-        QVERIFY(later.findChild<QLabel*>(QStringLiteral("lbOutPut"))->isHidden());
-        QVERIFY(later.findChild<QLabel*>(QStringLiteral("lbOutPut2"))->isHidden());
+        QVERIFY(!messageShown(later, "lbOutPut"));
+        QVERIFY(!messageShown(later, "lbOutPut2"));
         QVERIFY(later.findChild<QWidget*>(QStringLiteral("plot"))->isVisible());
         QVERIFY(!later.findChild<QLineEdit*>(QStringLiteral("edInput2"))->isEnabled());
 
@@ -548,6 +548,11 @@ private slots:
 
     void messagesFillTheirDesignedBoxes()
     {
+        // Built when first shown, as most starts show none.
+        QVERIFY(form_->findChild<QLabel*>(QStringLiteral("lbOutPut")) == nullptr);
+        form_->controls().setVisible(calc::lbOutPut, true);
+        form_->controls().setVisible(calc::lbOutPut2, true);
+        QVERIFY(messageShown("lbOutPut") && messageShown("lbOutPut2"));
         QCOMPARE(label("lbOutPut")->geometry(), QRect(48, 552, 212, 19));
         QCOMPARE(label("lbOutPut2")->geometry(), QRect(344, 506, 167, 16));
         for (const char* name : {"lbOutPut", "lbOutPut2"}) {
@@ -659,6 +664,13 @@ private:
     QLineEdit* edOutput(int n) const { return child<QLineEdit>(QStringLiteral("edOutput%1").arg(n)); }
     QPushButton* button(const char* name) const { return child<QPushButton>(QString::fromLatin1(name)); }
     QLabel* label(const char* name) const { return child<QLabel>(QString::fromLatin1(name)); }
+    // A message is built when first shown, so one never shown has no label.
+    static bool messageShown(const QWidget& form, const char* name)
+    {
+        const auto* message = form.findChild<QLabel*>(QString::fromLatin1(name), Qt::FindDirectChildrenOnly);
+        return message != nullptr && !message->isHidden();
+    }
+    bool messageShown(const char* name) const { return messageShown(*form_, name); }
     QTextEdit* memo() const { return child<QTextEdit>(QStringLiteral("Memo1")); }
 
     template <typename Widget>
@@ -682,8 +694,8 @@ private:
             QVERIFY(edOutput(n)->text().isEmpty());
             QCOMPARE(edOutput(n)->isEnabled(), (n < 22 || n > 42) && (n < 65 || n > 85));
         }
-        QVERIFY(label("lbOutPut")->isHidden());
-        QVERIFY(label("lbOutPut2")->isHidden());
+        QVERIFY(!messageShown("lbOutPut"));
+        QVERIFY(!messageShown("lbOutPut2"));
         QVERIFY(button("bbRun")->isEnabled());
         QVERIFY(!button("bbRun2")->isEnabled());
         QVERIFY(button("Button1")->isEnabled());
