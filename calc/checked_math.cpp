@@ -16,6 +16,13 @@ constexpr Extended two63 = 0x1p63L;
 
 }  // namespace
 
+std::optional<double> tryStoreDouble(Extended x)
+{
+    if (std::isnan(x) || std::fabs(x) >= doubleOverflowThreshold)
+        return std::nullopt;
+    return static_cast<double>(x);
+}
+
 double storeDouble(Extended x)
 {
     if (std::isnan(x))

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
 #include "extended.h"
 
@@ -11,6 +12,10 @@ namespace calc {
 // Rounds an extended value to a double as storing it would; a value too large
 // for a double raises EOverflow.
 double storeDouble(Extended x);
+
+// The same rounding where a value that is not a number or too large for a
+// double is an ordinary state: nothing then.
+std::optional<double> tryStoreDouble(Extended x);
 
 // a / b in extended precision.  A zero divisor raises EZeroDivide, or
 // EInvalidOp when the dividend is zero as well.

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "checked_math.h"
 #include "coverage.h"
 #include "rounded_result.h"
 
@@ -31,7 +32,10 @@ Quantity combine(long double value, std::optional<long double> varianceA, std::o
     q.dof = effectiveDof(*q.u, q.uA, nu, q.uB.has_value());
     q.k = coverageFactor(*q.dof);
     q.U95 = *q.k * *q.u;
-    q.text = roundedResult(static_cast<double>(value), static_cast<double>(*q.U95), format);
+    const std::optional<double> shownValue = tryStoreDouble(value);
+    const std::optional<double> shownU95 = tryStoreDouble(*q.U95);
+    if (shownValue && shownU95)
+        q.text = roundedResult(*shownValue, *shownU95, format);
     return q;
 }
 

@@ -7,19 +7,36 @@
 
 namespace calc::analysis {
 
+// Every text here is rounded on the exact binary value of the double, to
+// nearest with ties to even, and never finer than its 17th significant
+// digit: the digits below that belong to the double, not to the value.  None
+// of them raises.
+
 // "value ± U95" as a report gives it: U95 to two significant digits when its
 // first one is 1 or 2, otherwise to one, the decimal place chosen from U95
 // before it is rounded (0,096 gives 0,10); the value rounded to the same
-// place, to nearest with ties to even on its exact binary value.  Plain
-// notation with the separator of the settings.  Nothing unless U95 > 0.
+// place.  Plain notation with the separator of the settings while the larger
+// of |value| and U95 lies in 10⁻⁴..10⁶, otherwise the physicist's form
+// "(1,60 ± 0,12)·10¹⁵".  At most 40 characters: where the value cannot show
+// the digits down to U95's place (the 17 digits, or that length), it is
+// rounded where it can, and U95 rounded up to that place, so that it never
+// shows less than it is.  Nothing unless U95 > 0 and both are finite.
 std::optional<std::string> roundedResult(double value, double U95, const NumberFormat& format);
 
-// The exact value of x rounded to a multiple of 10^place, ties to even, in
-// plain notation with max(0, -place) decimals: roundedAtPlace(0.125, -2)
-// gives "0.12", roundedAtPlace(1234.5, 1) gives "1230".
+// x rounded to a multiple of 10^place, in plain notation with max(0, -place)
+// decimals: roundedAtPlace(0.125, -2) gives "0.12", roundedAtPlace(1234.5, 1)
+// gives "1230".
 std::string roundedAtPlace(double x, int place, char separator);
 
-// x to `digits` significant digits, in plain notation: "0,0026", "55733".
+// The same, in the physicist's form "1,2345·10⁸" from |x| ≥ 10⁶ on, so that
+// a value of any size stays a short text.
+std::string readableAtPlace(double x, int place, char separator);
+
+// x to `digits` significant digits: plain for 10⁻⁴ ≤ |x| < 10⁶ ("0,0026",
+// "55733"), "1,2·10⁻⁵" outside; "0" for zero and for what is not finite.
 std::string significantDigits(double x, int digits, char separator);
+// An extended value the same way once stored as a double; "слишком велико"
+// for one beyond the doubles.
+std::string significantDigits(long double x, int digits, char separator);
 
 }  // namespace calc::analysis

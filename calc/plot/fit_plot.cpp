@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "checked_math.h"
 #include "coverage.h"
 
 namespace calc::plot {
@@ -13,6 +14,37 @@ constexpr int bandSamples = 40;
 // Isc is marked when the line reaches the I axis within this many times the
 // largest current; further out the readings would shrink to a corner.
 constexpr double iscReach = 1.5;
+
+// Beyond this a tick label grows past what the plot has room for.
+constexpr double largestPlaced = 1e9;
+constexpr std::size_t longestTickLabel = 12;
+
+const char* const tooLarge = "значения слишком велики для графика";
+const char* const tooClose = "различия значений слишком малы для графика";
+
+// A value of the analysis as the plot draws it; nothing when it is too large
+// for a double.
+std::optional<double> placed(long double x) { return tryStoreDouble(x); }
+
+// The axis over lo..hi, or why there is none a plot can label.
+std::optional<Axis> axisOver(double lo, double hi, int maxTicks, std::optional<std::string>& notPlaced)
+{
+    if (notPlaced)
+        return std::nullopt;
+    if (!(std::fabs(lo) < largestPlaced) || !(std::fabs(hi) < largestPlaced)) {
+        notPlaced = tooLarge;
+        return std::nullopt;
+    }
+    std::optional<Axis> axis = niceAxis(lo, hi, maxTicks);
+    if (axis) {
+        for (const double tick : axis->ticks)
+            if (tickLabel(tick, *axis, '.').size() > longestTickLabel)
+                axis.reset();
+    }
+    if (!axis)
+        notPlaced = tooClose;
+    return axis;
+}
 
 }  // namespace
 
@@ -26,8 +58,16 @@ FitPlot fitPlot(const analysis::Analysis& analysis, const analysis::Meters& mete
     const analysis::Measurements& m = analysis.measurements;
     const bool large = detail == PlotDetail::Large;
 
+    const std::optional<double> E = placed(fit.E);
+    const std::optional<double> r = placed(fit.r);
+    if (!E || !r) {
+        plot.notPlaced = tooLarge;
+        return plot;
+    }
+    plot.E = *E;
+    plot.r = *r;
     double maxI = 0;
-    auto minU = static_cast<double>(fit.E);
+    double minU = plot.E;
     double maxU = minU;
     for (int j = 0; j < m.n(); ++j) {
         plot.points.push_back({m.I[j], m.U[j]});
@@ -36,16 +76,20 @@ FitPlot fitPlot(const analysis::Analysis& analysis, const analysis::Meters& mete
         maxU = std::max(maxU, m.U[j]);
     }
     plot.lineToI = maxI;
-    plot.E = static_cast<double>(fit.E);
-    plot.r = static_cast<double>(fit.r);
 
     if (large) {
-        plot.deltaU = static_cast<double>(meters.voltmeter.halfWidth());
-        plot.deltaI = static_cast<double>(meters.ammeter.halfWidth());
+        const std::optional<double> deltaU = placed(meters.voltmeter.halfWidth());
+        const std::optional<double> deltaI = placed(meters.ammeter.halfWidth());
+        if (!deltaU || !deltaI) {
+            plot.notPlaced = tooLarge;
+            return plot;
+        }
+        plot.deltaU = *deltaU;
+        plot.deltaI = *deltaI;
         minU -= plot.deltaU;
         maxU += plot.deltaU;
         if (analysis.Isc && analysis.Isc->value > 0 && analysis.Isc->value <= iscReach * maxI) {
-            plot.Isc = static_cast<double>(analysis.Isc->value);
+            plot.Isc = static_cast<double>(analysis.Isc->value);  // within 1.5 times a double
             plot.lineToI = *plot.Isc;
             minU = std::min(minU, 0.0);
         }
@@ -61,16 +105,24 @@ FitPlot fitPlot(const analysis::Analysis& analysis, const analysis::Meters& mete
                 uA = std::sqrt(std::fmax(analysis.typeA->varianceOf(1, -I), 0.0L));
             const long double k =
                 analysis::coverageFactor(analysis::effectiveDof(u, uA, fit.dof(), analysis.typeB.has_value()));
-            const auto centre = static_cast<double>(fit.at(I));
-            const auto half = static_cast<double>(k * u);
-            plot.band.push_back({I, centre - half, centre + half});
-            minU = std::min(minU, centre - half);
-            maxU = std::max(maxU, centre + half);
+            const std::optional<double> lower = placed(fit.at(I) - k * u);
+            const std::optional<double> upper = placed(fit.at(I) + k * u);
+            if (!lower || !upper) {
+                plot.notPlaced = tooLarge;
+                return plot;
+            }
+            plot.band.push_back({I, *lower, *upper});
+            minU = std::min(minU, *lower);
+            maxU = std::max(maxU, *upper);
         }
     }
     const double rightEnd = std::max(plot.lineToI, maxI) + plot.deltaI;
-    plot.currentAxis = niceAxis(0, rightEnd > 0 ? rightEnd : 1, large ? 8 : 5);
-    plot.voltageAxis = niceAxis(minU, maxU, large ? 8 : 5);
+    const std::optional<Axis> currentAxis = axisOver(0, rightEnd > 0 ? rightEnd : 1, large ? 8 : 5, plot.notPlaced);
+    const std::optional<Axis> voltageAxis = axisOver(minU, maxU, large ? 8 : 5, plot.notPlaced);
+    if (plot.notPlaced)
+        return plot;
+    plot.currentAxis = *currentAxis;
+    plot.voltageAxis = *voltageAxis;
     return plot;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "analysis.h"
@@ -23,6 +24,9 @@ struct FitPlot {
     };
 
     bool hasFit = false;  // without one the plot says there are no data
+    // Why the plot cannot place the data, said instead of drawing them; the
+    // rest of the plot is then empty.
+    std::optional<std::string> notPlaced;
     Axis currentAxis;     // I, amperes, horizontal
     Axis voltageAxis;     // U, volts, vertical
     std::vector<Point> points;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -16,8 +17,10 @@ struct Axis {
 };
 
 // The smallest such axis around lo..hi with the fewest steps of at most
-// maxTicks - 1; an empty range is widened around its value.
-Axis niceAxis(double lo, double hi, int maxTicks);
+// maxTicks - 1 (two at the least); an empty range is widened around its
+// value.  Nothing where no such axis exists in doubles: bounds that are not
+// finite, a span that overflows or steps below the normal doubles.
+std::optional<Axis> niceAxis(double lo, double hi, int maxTicks);
 
 // A tick's text: as many decimals as the step needs, with the separator.
 std::string tickLabel(double value, const Axis& axis, char separator);

@@ -8,7 +8,7 @@ namespace {
 
 std::string shown(const analysis::Quantity& q, const NumberFormat& format)
 {
-    return q.text ? *q.text : analysis::significantDigits(static_cast<double>(q.value), 4, format.decimalSeparator);
+    return q.text ? *q.text : analysis::significantDigits(q.value, 4, format.decimalSeparator);
 }
 
 }  // namespace

@@ -12,19 +12,22 @@ namespace {
 using analysis::Quantity;
 
 const std::string none = "—";
+constexpr long double maxShownDof = 1000;
 
 std::string uncertainty(const std::optional<long double>& u, char separator)
 {
-    return u ? analysis::significantDigits(static_cast<double>(*u), 2, separator) : none;
+    return u ? analysis::significantDigits(*u, 2, separator) : none;
 }
 
 std::string degreesOfFreedom(const std::optional<long double>& dof)
 {
     if (!dof)
         return none;
-    if (std::isinf(*dof))
+    // Beyond a thousand degrees of freedom the coverage factor is the normal
+    // one to three digits.
+    if (!(*dof <= maxShownDof))
         return "∞";
-    return std::to_string(static_cast<long long>(std::floor(*dof)));
+    return std::to_string(static_cast<int>(std::floor(*dof)));
 }
 
 ResultRow rowOf(const std::string& name, const std::optional<Quantity>& q, const NumberFormat& format)
@@ -33,10 +36,10 @@ ResultRow rowOf(const std::string& name, const std::optional<Quantity>& q, const
     if (!q)
         return {name, {none, none, none, none, none, none}};
     const std::string value =
-        q->text ? *q->text : analysis::significantDigits(static_cast<double>(q->value), 4, separator);
+        q->text ? *q->text : analysis::significantDigits(q->value, 4, separator);
     return {name,
             {value, uncertainty(q->uA, separator), uncertainty(q->uB, separator), uncertainty(q->u, separator),
-             degreesOfFreedom(q->dof), q->k ? analysis::significantDigits(static_cast<double>(*q->k), 4, separator) : none}};
+             degreesOfFreedom(q->dof), q->k ? analysis::significantDigits(*q->k, 4, separator) : none}};
 }
 
 std::string escapedHtml(const std::string& text)

@@ -227,9 +227,11 @@ void AnalysisWindow::showResiduals()
     residuals_->setRowCount(m.n());
     for (int j = 0; j < m.n(); ++j) {
         const auto index = static_cast<std::size_t>(j);
-        const auto residual = static_cast<double>(m.U[index] - analysis_.fit->at(m.I[index]));
-        setRow(residuals_, j,
-               {QString::number(m.rows[index]), qs(calc::analysis::roundedAtPlace(residual, -4, form_.decimalSeparator()))});
+        // A residual too large for a double shows as none.
+        const std::optional<double> residual = calc::tryStoreDouble(m.U[index] - analysis_.fit->at(m.I[index]));
+        const std::string text =
+            residual ? calc::analysis::readableAtPlace(*residual, -4, form_.decimalSeparator()) : "—";
+        setRow(residuals_, j, {QString::number(m.rows[index]), qs(text)});
     }
 }
 

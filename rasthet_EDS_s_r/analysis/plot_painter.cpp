@@ -33,9 +33,10 @@ void paintFitPlot(QPainter& painter, const QRectF& area, const FitPlot& plot, ch
     const QFontMetricsF metrics(font);
     // Pens and points grow with a picture drawn for print.
     const double unit = std::max(1.0, area.width() / 500);
-    if (!plot.hasFit) {
+    if (!plot.hasFit || plot.notPlaced) {
         painter.setPen(Qt::darkGray);
-        painter.drawText(area, Qt::AlignCenter, QStringLiteral("нет данных"));
+        painter.drawText(area.adjusted(4, 4, -4, -4), Qt::AlignCenter | Qt::TextWordWrap,
+                         plot.notPlaced ? qs(*plot.notPlaced) : QStringLiteral("нет данных"));
         painter.restore();
         return;
     }

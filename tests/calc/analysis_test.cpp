@@ -223,6 +223,128 @@ TEST(RoundedResult, RoundsTheExactBinaryValueAtAnyPlace)
     EXPECT_EQ(roundedAtPlace(1e-20, -20, ','), "0,00000000000000000001");
 }
 
+TEST(RoundedResult, StaysShortAtEveryMagnitude)
+{
+    const struct {
+        double value;
+        double U95;
+        const char* text;
+    } cases[] = {
+        {1.6e15, 1.2e14, "(1,60 ± 0,12)·10¹⁵"},
+        {1.23456789e300, 5e298, "(1,23 ± 0,05)·10³⁰⁰"},
+        {-9.87654321e-7, 1.1e-8, "(-9,88 ± 0,11)·10⁻⁷"},
+        {2e6, 3e5, "(2,0 ± 0,3)·10⁶"},
+        {999999.7, 0.5, "999999,7 ± 0,5"},         // still plain below 10⁶
+        {0.0001, 0.00002, "0,000100 ± 0,000020"},  // and from 10⁻⁴ on
+        {0, 1e-300, "(0,0 ± 1,0)·10⁻³⁰⁰"},
+        {1, 1e20, "(0,0 ± 1,0)·10²⁰"},             // U95 sets the size
+        {5e-324, 1e-323, "(0,5 ± 1,0)·10⁻³²³"},    // the smallest doubles
+        // Below the value's 17th digit U95 goes up to that digit.
+        {1.6, 1e-50, "1,6000000000000001 ± 0,0000000000000001"},
+        // Past 40 characters the value keeps fewer digits, U95 rounded up.
+        {1.6e200, 1e-50, "(1,600000000000 ± 0,000000000001)·10²⁰⁰"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(roundedResult(c.value, c.U95, comma), c.text) << c.value << " ± " << c.U95;
+    constexpr double inf = std::numeric_limits<double>::infinity();
+    EXPECT_EQ(roundedResult(inf, 1, comma), std::nullopt);
+    EXPECT_EQ(roundedResult(1, inf, comma), std::nullopt);
+    EXPECT_EQ(roundedResult(1, std::numeric_limits<double>::quiet_NaN(), comma), std::nullopt);
+
+    EXPECT_EQ(significantDigits(1.2e-5, 2, ','), "1,2·10⁻⁵");
+    EXPECT_EQ(significantDigits(9.99e-5, 2, ','), "1,0·10⁻⁴");
+    EXPECT_EQ(significantDigits(1e300, 2, ','), "1,0·10³⁰⁰");
+    EXPECT_EQ(significantDigits(0.0026, 2, ','), "0,0026");
+    EXPECT_EQ(significantDigits(1e400L, 2, ','), "слишком велико");
+    EXPECT_EQ(significantDigits(-1e400L, 2, ','), "слишком велико");
+    EXPECT_EQ(readableAtPlace(1e300, -4, ','), "1,0000000000000001·10³⁰⁰");
+    EXPECT_EQ(readableAtPlace(-0.00004, -4, ','), "0,0000");
+    EXPECT_EQ(readableAtPlace(12.34567, -4, ','), "12,3457");
+}
+
+// A shown number as an exact rational: "-1,25", "(1,60 ± 0,12)·10¹⁵" parts.
+Rational decimalText(const std::string& mantissa, int exponent)
+{
+    Rational value = 0;
+    int scale = 0;
+    bool afterPoint = false;
+    for (const char c : mantissa) {
+        if (c == ',') {
+            afterPoint = true;
+        } else if (c >= '0' && c <= '9') {
+            value = value * 10 + (c - '0');
+            scale += afterPoint ? 1 : 0;
+        }
+    }
+    scale -= exponent;
+    Rational power = 1;
+    for (int j = 0; j < std::abs(scale); ++j)
+        power *= 10;
+    if (scale >= 0)
+        value /= power;
+    else
+        value *= power;
+    return mantissa[0] == '-' ? Rational(-value) : value;
+}
+
+// Reads "a ± b" or "(a ± b)·10ⁿ" back.
+std::pair<Rational, Rational> readBack(const std::string& text)
+{
+    const std::size_t pm = text.find(" ± ");
+    const bool scaled = text[0] == '(';
+    int exponent = 0;
+    std::string b;
+    if (scaled) {
+        const std::size_t times = text.find(")·10");
+        b = text.substr(pm + 4, times - pm - 4);
+        // The superscript digits, of two or three bytes each.
+        const std::string digits = text.substr(times + std::string(")·10").size());
+        const bool negative = digits.rfind("⁻", 0) == 0;
+        const std::vector<std::string> supers = {"⁰", "¹", "²", "³", "⁴", "⁵", "⁶", "⁷", "⁸", "⁹"};
+        for (std::size_t at = negative ? std::string("⁻").size() : 0; at < digits.size();) {
+            for (int d = 0; d < 10; ++d) {
+                if (digits.compare(at, supers[d].size(), supers[d]) == 0) {
+                    exponent = exponent * 10 + d;
+                    at += supers[d].size();
+                    break;
+                }
+            }
+        }
+        exponent = negative ? -exponent : exponent;
+    } else {
+        b = text.substr(pm + std::string(" ± ").size());
+    }
+    const std::string a = text.substr(scaled ? 1 : 0, pm - (scaled ? 1 : 0));
+    return {decimalText(a, exponent), decimalText(b, exponent)};
+}
+
+TEST(RoundedResult, RandomMagnitudesGiveShortTextsTrueToTheirValues)
+{
+    std::mt19937_64 random(20261224);
+    std::uniform_real_distribution<double> mantissa(-10, 10);
+    std::uniform_int_distribution<int> exponent(-320, 300);
+    std::uniform_int_distribution<int> gap(-40, 6);
+    for (int trial = 0; trial < 1000; ++trial) {
+        const int e = exponent(random);
+        const double value = mantissa(random) * std::pow(10.0, e);
+        const double U95 = std::fabs(mantissa(random)) * std::pow(10.0, e + gap(random));
+        if (!(U95 > 0) || !std::isfinite(value) || !std::isfinite(U95))
+            continue;
+        const std::optional<std::string> text = roundedResult(value, U95, comma);
+        ASSERT_TRUE(text) << value << " ± " << U95;
+        std::size_t characters = 0;
+        for (const char c : *text)
+            characters += (static_cast<unsigned char>(c) & 0xC0) != 0x80 ? 1 : 0;
+        EXPECT_LE(characters, 40u) << *text;
+        const auto [shownValue, shownU95] = readBack(*text);
+        // The U95 rule rounds to one or two digits, never by more than 15 %;
+        // and the value lies within the U95 shown.
+        EXPECT_GE(shownU95 * 20, exact(U95) * 17) << *text << " for " << value << " ± " << U95;
+        const Rational off = shownValue - exact(value);
+        EXPECT_LE(off < 0 ? Rational(-off) : off, shownU95) << *text << " for " << value << " ± " << U95;
+    }
+}
+
 TEST(Coverage, EffectiveDegreesOfFreedomAndTheFactor)
 {
     constexpr long double infinite = std::numeric_limits<long double>::infinity();

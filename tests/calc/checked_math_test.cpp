@@ -63,6 +63,16 @@ TEST(StoreDouble, RoundsToNearestAndOverflowsFromTheHalfwayPointOn)
         EXPECT_THROW(calc::storeDouble(x), calc::EOverflow) << static_cast<double>(x);
 }
 
+TEST(TryStoreDouble, GivesNothingWhereStoringWouldRaise)
+{
+    const Extended halfwayAboveMax = 0x1.fffffffffffff8p1023L;
+    EXPECT_EQ(calc::tryStoreDouble(std::nextafter(halfwayAboveMax, 0.0L)), DBL_MAX);
+    EXPECT_EQ(calc::tryStoreDouble(1.0L + 0x1p-53L + 0x1p-63L), 1.0 + 0x1p-52);
+    EXPECT_EQ(calc::tryStoreDouble(-1e-4000L), -0.0);
+    for (const Extended x : {halfwayAboveMax, -halfwayAboveMax, 1e309L, inf, -inf, nan})
+        EXPECT_EQ(calc::tryStoreDouble(x), std::nullopt) << static_cast<double>(x);
+}
+
 TEST(Divide, ZeroDivisorsRaiseWhatTheFloatingPointUnitWould)
 {
     EXPECT_EQ(calc::divide(6, 3), 2);

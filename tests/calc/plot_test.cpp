@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -41,10 +43,47 @@ TEST(NiceAxis, StepsOf1_2Or5TimesAPowerOfTenAroundTheRange)
         {0.0012, 0.0031, 5, {"0,001", "0,002", "0,003", "0,004"}},
     };
     for (const auto& c : cases) {
-        const Axis axis = niceAxis(c.lo, c.hi, c.maxTicks);
-        EXPECT_EQ(labelsOf(axis), c.labels) << c.lo << ".." << c.hi;
-        EXPECT_LE(axis.min, c.lo);
-        EXPECT_GE(axis.max, c.hi);
+        const std::optional<Axis> axis = niceAxis(c.lo, c.hi, c.maxTicks);
+        ASSERT_TRUE(axis) << c.lo << ".." << c.hi;
+        EXPECT_EQ(labelsOf(*axis), c.labels) << c.lo << ".." << c.hi;
+        EXPECT_LE(axis->min, c.lo);
+        EXPECT_GE(axis->max, c.hi);
+    }
+}
+
+TEST(NiceAxis, EndsOnEveryRangeAndGivesNoneWhereDoublesHaveNoSteps)
+{
+    constexpr double inf = std::numeric_limits<double>::infinity();
+    constexpr double nan = std::numeric_limits<double>::quiet_NaN();
+    const struct {
+        double lo;
+        double hi;
+    } none[] = {
+        {-1.7e308, 1.7e308},  // the span overflows
+        {0, 1.7e308},         // so does the last step
+        {0, inf},
+        {-inf, 0},
+        {nan, 1},
+        {0, nan},
+        {0, 5e-324},  // steps below the normal doubles
+        {5e-324, 5e-324},
+        {2, 1},  // the wrong way round
+    };
+    for (const auto& c : none)
+        EXPECT_FALSE(niceAxis(c.lo, c.hi, 5)) << c.lo << ".." << c.hi;
+
+    // Extreme but representable ranges still get a few ticks.
+    const struct {
+        double lo;
+        double hi;
+    } some[] = {{0, 1e308}, {1e308, 1e308}, {-1e-300, 1e-300}, {1e15, 1e15 + 4}, {0, 1e-300}};
+    for (const auto& c : some) {
+        const std::optional<Axis> axis = niceAxis(c.lo, c.hi, 5);
+        ASSERT_TRUE(axis) << c.lo << ".." << c.hi;
+        EXPECT_LE(axis->ticks.size(), 5u);
+        EXPECT_GE(axis->ticks.size(), 2u);
+        EXPECT_LE(axis->min, c.lo);
+        EXPECT_GE(axis->max, c.hi);
     }
 }
 
@@ -102,6 +141,44 @@ TEST(FitPlot, ShowsThePointsTheLineAndItsMarks)
     EXPECT_GE(marked.currentAxis.max, 1.6);
 
     EXPECT_FALSE(fitPlot(calc::analysis::analyze(calc::WindowModel(), comma, {}), {}, PlotDetail::Small).hasFit);
+}
+
+TEST(FitPlot, SaysWhyItCannotPlaceDataOfAnyMagnitude)
+{
+    const calc::NumberFormat comma{','};
+    const std::string tooLarge = "значения слишком велики для графика";
+    const std::string tooClose = "различия значений слишком малы для графика";
+    const calc::analysis::Meters none;
+    const calc::analysis::Meters hugeVoltmeter{{1e308, 100}, {}};
+    const struct {
+        std::vector<std::pair<const char*, const char*>> readings;
+        calc::analysis::Meters meters;
+        std::optional<std::string> notPlaced;
+    } cases[] = {
+        {{{"1e308", "0,1"}, {"1", "0,2"}}, none, tooLarge},
+        {{{"1,7e308", "0,1"}, {"-1,7e308", "0,2"}}, none, tooLarge},
+        {{{"1", "5e-324"}, {"2", "1e-323"}}, none, tooLarge},  // r and E beyond the doubles
+        {{{"1", "0,1"}, {"2", "0,1000000000001"}}, none, tooLarge},
+        {{{"1e-300", "0,1"}, {"2e-300", "0,2"}}, none, tooClose},
+        {{{"1e10", "0,1"}, {"2e10", "0,2"}}, none, tooLarge},
+        {{{"1,4", "0,2"}, {"1,2", "0,4"}}, hugeVoltmeter, tooLarge},
+        {{{"1,4", "0,2"}, {"1,2", "0,4"}}, none, std::nullopt},
+    };
+    for (const auto& c : cases) {
+        const calc::WindowModel form = windowWith("2", c.readings);
+        const calc::analysis::Analysis analysis = calc::analysis::analyze(form, comma, c.meters);
+        for (const PlotDetail detail : {PlotDetail::Small, PlotDetail::Large}) {
+            const FitPlot plot = fitPlot(analysis, c.meters, detail);
+            EXPECT_TRUE(plot.hasFit);
+            // The meters count only in the large plot.
+            const bool metersMatter = c.meters.anySet() && detail == PlotDetail::Small;
+            EXPECT_EQ(plot.notPlaced, metersMatter ? std::nullopt : c.notPlaced) << c.readings[0].first;
+            if (!plot.notPlaced) {
+                EXPECT_GE(plot.currentAxis.ticks.size(), 2u);
+                EXPECT_GE(plot.voltageAxis.ticks.size(), 2u);
+            }
+        }
+    }
 }
 
 }  // namespace

@@ -61,6 +61,8 @@ TEST(ScriptRunner, MalformedLinesStopWithStatus2NamingTheLine)
         "separator +",
         "separator e",
         "separator E",
+        "separator \xd0",
+        "separator \x7f",
         "meters \"1\" \"2\" \"3\"",
         "meters 1 2 3 4",
         "analysis now",

@@ -142,11 +142,12 @@ private slots:
         meter(window, "ammeterRange")->setText(QStringLiteral("0,6"));
         QCOMPARE(cell("results", 0, 1), QStringLiteral("5,85 ± 0,05"));
         QCOMPARE(cell("results", 1, 1), QStringLiteral("1,49 ± 0,25"));
-        QCOMPARE(cell("results", 0, 5), QStringLiteral("55732"));
+        QCOMPARE(cell("results", 0, 5), QStringLiteral("∞"));  // ν_eff above 1 000
+        QCOMPARE(cell("results", 0, 3), QStringLiteral("0,027"));
         meter(window, "ammeterRange")->setText(QStringLiteral("0.6"));
         QVERIFY(meter(window, "ammeterRange")->property("unread").toBool());
         QVERIFY(!meter(window, "ammeterClass")->property("unread").toBool());
-        QCOMPARE(cell("results", 0, 5), QStringLiteral("49493"));  // the ammeter is unset
+        QCOMPARE(cell("results", 0, 3), QStringLiteral("0,026"));  // u_B without the ammeter
 
         // And the readings too.
         type(field("edInput8"), "");

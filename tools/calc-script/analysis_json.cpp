@@ -4,6 +4,10 @@
 #include <charconv>
 #include <cmath>
 #include <optional>
+#include <string>
+#include <vector>
+
+#include "checked_math.h"
 
 namespace calcscript {
 
@@ -14,32 +18,83 @@ using calc::analysis::PairResult;
 using calc::analysis::Quantity;
 using calc::analysis::Status;
 
-std::string number(std::optional<long double> x)
+// A number as JSON: null where there is none or it is infinite.  A finite
+// extended value too large for a double is null as well, and its name goes
+// into `overflowed`, for the reason the quantity gives.
+std::string number(std::optional<long double> x, const char* name = "", std::vector<std::string>* overflowed = nullptr)
 {
     if (!x || !std::isfinite(*x))
         return "null";
+    const std::optional<double> stored = calc::tryStoreDouble(*x);
+    if (!stored) {
+        if (overflowed != nullptr)
+            overflowed->emplace_back(name);
+        return "null";
+    }
     std::array<char, 32> buffer{};
-    const auto [end, error] = std::to_chars(buffer.data(), buffer.data() + buffer.size(), static_cast<double>(*x));
+    const auto [end, error] = std::to_chars(buffer.data(), buffer.data() + buffer.size(), *stored);
     (void)error;  // 32 characters hold any double
     return {buffer.data(), end};
 }
 
+// The length of the UTF-8 sequence that starts text[at], or 0 where none
+// does (a stray continuation byte, an overlong form, a surrogate, a code
+// point beyond U+10FFFF or a sequence cut short).
+std::size_t utf8SequenceAt(const std::string& text, std::size_t at)
+{
+    const auto byte = [&](std::size_t j) { return static_cast<unsigned char>(text[j]); };
+    const unsigned char lead = byte(at);
+    if (lead < 0x80)
+        return 1;
+    std::size_t length = 0;
+    unsigned char low = 0x80;  // the second byte's range, tighter after some leads
+    unsigned char high = 0xBF;
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        length = 2;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        length = 3;
+        low = lead == 0xE0 ? 0xA0 : 0x80;
+        high = lead == 0xED ? 0x9F : 0xBF;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        length = 4;
+        low = lead == 0xF0 ? 0x90 : 0x80;
+        high = lead == 0xF4 ? 0x8F : 0xBF;
+    } else {
+        return 0;
+    }
+    if (at + length > text.size() || byte(at + 1) < low || byte(at + 1) > high)
+        return 0;
+    for (std::size_t j = 2; j < length; ++j)
+        if (byte(at + j) < 0x80 || byte(at + j) > 0xBF)
+            return 0;
+    return length;
+}
+
+// A JSON string; a byte that is not part of valid UTF-8 becomes U+FFFD.
 std::string string(const std::optional<std::string>& text)
 {
     if (!text)
         return "null";
     std::string out = "\"";
-    for (const char c : *text) {
-        if (c == '"' || c == '\\') {
+    for (std::size_t at = 0; at < text->size();) {
+        const char c = (*text)[at];
+        const std::size_t length = utf8SequenceAt(*text, at);
+        if (length == 0) {
+            out += "\uFFFD";
+            ++at;
+        } else if (c == '"' || c == '\\') {
             out += '\\';
             out += c;
+            ++at;
         } else if (static_cast<unsigned char>(c) < 0x20) {
             static constexpr char hex[] = "0123456789abcdef";
             out += "\\u00";
             out += hex[static_cast<unsigned char>(c) >> 4];
             out += hex[static_cast<unsigned char>(c) & 15];
+            ++at;
         } else {
-            out += c;
+            out.append(*text, at, length);
+            at += length;
         }
     }
     return out + "\"";
@@ -51,9 +106,19 @@ std::string quantity(const std::optional<Quantity>& q)
 {
     if (!q)
         return "null";
-    return "{\"value\":" + number(q->value) + ",\"uA\":" + number(q->uA) + ",\"uB\":" + number(q->uB) +
-           ",\"u\":" + number(q->u) + ",\"dof\":" + number(q->dof) + ",\"k\":" + number(q->k) +
-           ",\"U95\":" + number(q->U95) + ",\"text\":" + string(q->text) + "}";
+    std::vector<std::string> overflowed;
+    std::string out = "{\"value\":" + number(q->value, "value", &overflowed) +
+                      ",\"uA\":" + number(q->uA, "uA", &overflowed) + ",\"uB\":" + number(q->uB, "uB", &overflowed) +
+                      ",\"u\":" + number(q->u, "u", &overflowed) + ",\"dof\":" + number(q->dof, "dof", &overflowed) +
+                      ",\"k\":" + number(q->k, "k", &overflowed) + ",\"U95\":" + number(q->U95, "U95", &overflowed) +
+                      ",\"text\":" + string(q->text);
+    if (!overflowed.empty()) {
+        std::string names;
+        for (const std::string& name : overflowed)
+            names += (names.empty() ? "" : ", ") + name;
+        out += ",\"reason\":" + string(names + " beyond the range of a double");
+    }
+    return out + "}";
 }
 
 std::string pair(const PairResult& p)

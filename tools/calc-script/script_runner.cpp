@@ -86,9 +86,14 @@ public:
         if (command == "separator") {
             if (arguments != 1 || words[1].quoted || words[1].text.size() != 1)
                 throw ScriptError{"separator takes one character"};
+            // A byte outside printable ASCII would put broken UTF-8 into
+            // every number written.
+            const char c = words[1].text[0];
+            if (c < '!' || c > '~')
+                throw ScriptError{"separator must be a printable ASCII character"};
             // These belong to the numbers themselves: every reading would
             // become ambiguous.
-            if (std::string_view("0123456789+-eE").find(words[1].text[0]) != std::string_view::npos)
+            if (std::string_view("0123456789+-eE").find(c) != std::string_view::npos)
                 throw ScriptError{"separator cannot be a digit, a sign or an exponent letter"};
             form_->format().decimalSeparator = words[1].text[0];
         } else if (command == "reset") {
