@@ -15,9 +15,9 @@ BUILD_PACKAGES := cmake ninja-build g++ qt6-base-dev libfontconfig-dev libxkbcom
 # fonts-wine brings the Tahoma face the window is designed in,
 # qt6-translations-l10n Qt's own texts in the user's language,
 # poppler-utils renders the PDF report for its test.
-TEST_PACKAGES := libgtest-dev libmpfr-dev fonts-wine qt6-translations-l10n poppler-utils $(PACKAGE_PACKAGES)
+TEST_PACKAGES := libgtest-dev libmpfr-dev nlohmann-json3-dev fonts-wine qt6-translations-l10n poppler-utils $(PACKAGE_PACKAGES)
 RUN_PACKAGES := fonts-wine qt6-translations-l10n
-FUZZ_PACKAGES := cmake ninja-build clang libclang-rt-14-dev
+FUZZ_PACKAGES := cmake ninja-build clang libclang-rt-14-dev nlohmann-json3-dev
 LINT_PACKAGES := clang-tidy
 # Xvfb to start the window in, xcalc to compare with, Xlib for the tool,
 # locales for the Russian locale.

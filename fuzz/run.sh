@@ -27,7 +27,9 @@ for target in parse format script; do
   corpus=$build/corpus/$target
   mkdir -p "$corpus"
   echo "== $target: $seconds s"
-  if ! "$build/fuzz/${target}_fuzzer" "$corpus" "$seeds/$target" "$here/regressions/$target" \
+  dict=()
+  [ -f "$here/$target.dict" ] && dict=(-dict="$here/$target.dict")
+  if ! "$build/fuzz/${target}_fuzzer" "$corpus" "$seeds/$target" "$here/regressions/$target" "${dict[@]}" \
       -max_total_time="$seconds" -timeout=5 -rss_limit_mb=2048 -print_final_stats=1 \
       -artifact_prefix="$here/findings/$target-" 2>"$build/$target.log"; then
     tail -40 "$build/$target.log"

@@ -1,13 +1,17 @@
 // Arbitrary bytes as a calc-script script over the headless window: no
 // action may crash, hang or give the focus where a handler may not (the
-// model throws std::logic_error, which ends the fuzzer).
+// model throws std::logic_error, which ends the fuzzer), and every
+// "analysis" line is strict JSON: finite numbers and valid UTF-8.
+
+#include <nlohmann/json.hpp>
 
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
 #include <sstream>
 #include <string>
+#include <string_view>
 
+#include "fuzz_require.h"
 #include "script_runner.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
@@ -17,7 +21,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::ostringstream diagnostics;
     const char separator = size > 0 && (data[0] & 1) ? ',' : '.';
     const int status = calcscript::runScript(script, out, diagnostics, separator);
-    if (status != 0 && status != 2)
-        std::abort();
+    require(status == 0 || status == 2);
+    std::istringstream transcript(out.str());
+    constexpr std::string_view prefix = "analysis ";
+    for (std::string line; std::getline(transcript, line);) {
+        if (line.compare(0, prefix.size(), prefix) == 0)
+            require(nlohmann::json::accept(line.substr(prefix.size())));
+    }
     return 0;
 }

@@ -106,12 +106,16 @@ std::string quantity(const std::optional<Quantity>& q)
 {
     if (!q)
         return "null";
+    // One field after another, so that the reason names them in order.
     std::vector<std::string> overflowed;
-    std::string out = "{\"value\":" + number(q->value, "value", &overflowed) +
-                      ",\"uA\":" + number(q->uA, "uA", &overflowed) + ",\"uB\":" + number(q->uB, "uB", &overflowed) +
-                      ",\"u\":" + number(q->u, "u", &overflowed) + ",\"dof\":" + number(q->dof, "dof", &overflowed) +
-                      ",\"k\":" + number(q->k, "k", &overflowed) + ",\"U95\":" + number(q->U95, "U95", &overflowed) +
-                      ",\"text\":" + string(q->text);
+    std::string out = "{\"value\":" + number(q->value, "value", &overflowed);
+    out += ",\"uA\":" + number(q->uA, "uA", &overflowed);
+    out += ",\"uB\":" + number(q->uB, "uB", &overflowed);
+    out += ",\"u\":" + number(q->u, "u", &overflowed);
+    out += ",\"dof\":" + number(q->dof, "dof", &overflowed);
+    out += ",\"k\":" + number(q->k, "k", &overflowed);
+    out += ",\"U95\":" + number(q->U95, "U95", &overflowed);
+    out += ",\"text\":" + string(q->text);
     if (!overflowed.empty()) {
         std::string names;
         for (const std::string& name : overflowed)
