@@ -1,9 +1,9 @@
 // The calculator of the EMF and the internal resistance of a current source.
 
-#include <QApplication>
 #include <QTimer>
 
 #include "fontconfig_start.h"
+#include "guarded_application.h"
 #include "no_display.h"
 #include "qt_translation.h"
 #include "tform1.h"
@@ -23,7 +23,7 @@ int main(int argc, char** argv)
     // layout on screens of any density.
     QGuiApplication::setHighDpiScaleFactorRoundingPolicy(
         Qt::HighDpiScaleFactorRoundingPolicy::PassThrough);
-    QApplication application(argc, argv);
+    GuardedApplication application(argc, argv);
     // Docks and task bars match the window to its desktop entry.
     QGuiApplication::setDesktopFileName(QStringLiteral("ru.physlab.rasthet_EDS_s_r"));
     installQtTranslation();

@@ -12,7 +12,6 @@
 #include <QTextFrame>
 
 #include <algorithm>
-#include <climits>
 #include <optional>
 #include <stdexcept>
 
@@ -23,6 +22,7 @@
 #include "error_box.h"
 #include "errors.h"
 #include "events.h"
+#include "field_length_limit.h"
 #include "fit_plot.h"
 #include "fit_summary.h"
 #include "form_layout.h"
@@ -154,7 +154,7 @@ void TForm1::createFields()
                 edit = new OemLineEdit(layout::oemFieldTypedLimit, this);
             } else {
                 edit = new QLineEdit(this);
-                edit->setMaxLength(INT_MAX);  // no length limit
+                limitFieldLength(edit);
             }
             edit->setObjectName(QString::fromStdString(calc::controlName(id)));
             place(edit, {column.left, column.firstTop + layout::rowPitch * j, column.width,

@@ -266,7 +266,7 @@ void AnalysisWindow::copyResults()
     QGuiApplication::clipboard()->setMimeData(data);
 }
 
-bool AnalysisWindow::savePdf(const QString& path)
+std::optional<QString> AnalysisWindow::savePdf(const QString& path)
 {
     refresh();
     return writePdfReport(path, form_, analysis_, meters_);
@@ -280,6 +280,6 @@ void AnalysisWindow::askForPdfFile()
                                                       QStringLiteral("PDF (*.pdf)"));
     if (path.isEmpty())
         return;
-    if (!savePdf(path))
-        QMessageBox::warning(this, windowTitle(), QStringLiteral("Не удалось записать файл %1.").arg(path));
+    if (const std::optional<QString> failure = savePdf(path))
+        QMessageBox::warning(this, windowTitle(), QStringLiteral("Не удалось записать файл %1: %2.").arg(path, *failure));
 }

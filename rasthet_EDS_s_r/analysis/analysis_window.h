@@ -2,6 +2,8 @@
 
 #include <QWidget>
 
+#include <optional>
+
 #include "analysis.h"
 #include "meters.h"
 
@@ -26,8 +28,9 @@ public:
     void fillCloseValues();
     // The results on the clipboard as a tab-separated table and as HTML.
     void copyResults();
-    // An A4 report; false when the file cannot be written.
-    bool savePdf(const QString& path);
+    // An A4 report; nothing on success, otherwise why the file could not be
+    // written.
+    std::optional<QString> savePdf(const QString& path);
 
     [[nodiscard]] const calc::analysis::Analysis& analysis() const { return analysis_; }
 

@@ -1,5 +1,6 @@
 #include "pdf_report.h"
 
+#include <QBuffer>
 #include <QDate>
 #include <QFile>
 #include <QFileInfo>
@@ -7,15 +8,18 @@
 #include <QLocale>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QSaveFile>
 #include <QTextDocument>
 #include <QUrl>
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "fit_plot.h"
 #include "plot_painter.h"
 #include "results_table.h"
+#include "shortened_cell.h"
 #include "tform1.h"
 
 namespace {
@@ -23,6 +27,9 @@ namespace {
 using calc::ControlId;
 
 QString qs(const std::string& text) { return QString::fromStdString(text); }
+
+// A text the user typed, as a cell shows it.
+QString typed(const std::string& text) { return qs(calc::report::shortenedCell(text)); }
 
 QString tableOf(const QStringList& header, const std::vector<QStringList>& rows)
 {
@@ -47,7 +54,7 @@ QString readingsSection(TForm1& form, const calc::analysis::Analysis& analysis)
         const std::string u = form.controls().text(calc::voltageField(k));
         const std::string i = form.controls().text(calc::currentField(k));
         if (!u.empty() || !i.empty())
-            rows.push_back({QString::number(k), qs(u), qs(i)});
+            rows.push_back({QString::number(k), typed(u), typed(i)});
     }
     return QStringLiteral("<h2>Показания приборов</h2>") +
            tableOf({QStringLiteral("№"), QStringLiteral("U, В"), QStringLiteral("I, А")}, rows);
@@ -77,7 +84,7 @@ QString chosenSection(TForm1& form)
         for (int p = 1; p <= calc::maxPairs; ++p) {
             const std::string text = form.controls().text(cell(p));
             if (!text.empty())
-                values << qs(text);
+                values << typed(text);
         }
         return values;
     };
@@ -97,13 +104,13 @@ QString chosenSection(TForm1& form)
     for (const auto& single : singles) {
         const std::string text = form.controls().text(single.id);
         if (!text.empty())
-            rows.push_back({QString::fromUtf8(single.name), qs(text)});
+            rows.push_back({QString::fromUtf8(single.name), typed(text)});
     }
     QStringList efficiencies;
     for (int k = 1; k <= calc::maxRows; ++k) {
         const std::string text = form.controls().text(calc::efficiencyField(k));
         if (!text.empty())
-            efficiencies << QStringLiteral("%1: %2").arg(k).arg(qs(text));
+            efficiencies << QStringLiteral("%1: %2").arg(k).arg(typed(text));
     }
     if (!efficiencies.isEmpty())
         rows.push_back({QStringLiteral("КПД, %"), efficiencies.join(QStringLiteral("; "))});
@@ -152,48 +159,79 @@ const char* const methodParagraph =
     "получены через ковариацию E и r. Результаты округлены до двух значащих цифр неопределенности, если "
     "первая из них 1 или 2, иначе до одной (JCGM 100:2008).";
 
+// Writes `bytes` to `path` whole or not at all: into a temporary file beside
+// it, renamed over it once everything is on the disk, so that a failure
+// leaves no partial file and an older file as it was.  A target that is no
+// regular file (a device, a pipe) is written as it is, since nothing could
+// be renamed over it.  The reason of a failure is the system's.
+std::optional<QString> writeWhole(const QString& path, const QByteArray& bytes)
+{
+    const QFileInfo target(path);
+    std::unique_ptr<QFileDevice> file;
+    if (target.exists() && !target.isFile())
+        file = std::make_unique<QFile>(path);
+    else
+        file = std::make_unique<QSaveFile>(path);
+    if (!file->open(QIODevice::WriteOnly))
+        return file->errorString();
+    if (file->write(bytes) != bytes.size() || !file->flush())
+        return file->errorString();
+    if (auto* save = dynamic_cast<QSaveFile*>(file.get())) {
+        if (!save->commit())
+            return save->errorString();
+    } else {
+        file->close();
+        if (file->error() != QFileDevice::NoError)
+            return file->errorString();
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
-bool writePdfReport(const QString& path, TForm1& form, const calc::analysis::Analysis& analysis,
-                    const calc::analysis::Meters& meters)
+std::optional<QString> writePdfReport(const QString& path, TForm1& form, const calc::analysis::Analysis& analysis,
+                                      const calc::analysis::Meters& meters)
 {
-    {
-        QFile probe(path);
-        if (!probe.open(QIODevice::WriteOnly))
-            return false;
-    }
+    // The whole report in memory first: it is small, and then nothing is
+    // written to the file unless the report is complete.
+    QBuffer pdf;
+    pdf.open(QIODevice::WriteOnly);
     const char separator = form.decimalSeparator();
-    QPdfWriter writer(path);
-    writer.setPageSize(QPageSize(QPageSize::A4));
-    writer.setPageMargins(QMarginsF(18, 15, 18, 15), QPageLayout::Millimeter);
-    writer.setTitle(QStringLiteral("Расчеты ЭДС и внутреннего сопротивления"));
-    writer.setCreator(QStringLiteral("rasthet_EDS_s_r"));
-
-    QTextDocument document;
-    QFont font(QStringLiteral("DejaVu Sans"));
-    font.setPointSizeF(9);
-    document.setDefaultFont(font);
-
-    // The plot as a picture of its own, drawn at print resolution.
-    QImage picture(1600, 1000, QImage::Format_RGB32);
-    picture.fill(Qt::white);
     {
-        QPainter painter(&picture);
-        QFont plotFont = font;
-        plotFont.setPixelSize(26);
-        paintFitPlot(painter, QRectF(0, 0, picture.width(), picture.height()),
-                     calc::plot::fitPlot(analysis, meters, calc::plot::PlotDetail::Large), separator, plotFont);
-    }
-    document.addResource(QTextDocument::ImageResource, QUrl(QStringLiteral("plot.png")), picture);
+        QPdfWriter writer(&pdf);
+        writer.setPageSize(QPageSize(QPageSize::A4));
+        writer.setPageMargins(QMarginsF(18, 15, 18, 15), QPageLayout::Millimeter);
+        writer.setTitle(QStringLiteral("Расчеты ЭДС и внутреннего сопротивления"));
+        writer.setCreator(QStringLiteral("rasthet_EDS_s_r"));
 
-    const QString html =
-        QStringLiteral("<h1>Расчеты ЭДС и внутреннего сопротивления</h1><p>%1</p>")
-            .arg(QLocale().toString(QDate::currentDate(), QLocale::LongFormat).toHtmlEscaped()) +
-        readingsSection(form, analysis) + pairsSection(analysis) + chosenSection(form) +
-        resultsSection(analysis, meters, separator) + QStringLiteral("<h2>Метод</h2><p>") +
-        QString::fromUtf8(methodParagraph).toHtmlEscaped() +
-        QStringLiteral("</p><h2>График</h2><p><img src=\"plot.png\" width=\"480\"></p>");
-    document.setHtml(html);
-    document.print(&writer);
-    return QFileInfo(path).size() > 0;
+        QTextDocument document;
+        QFont font(QStringLiteral("DejaVu Sans"));
+        font.setPointSizeF(9);
+        document.setDefaultFont(font);
+
+        // The plot as a picture of its own, drawn at print resolution.
+        QImage picture(1600, 1000, QImage::Format_RGB32);
+        picture.fill(Qt::white);
+        {
+            QPainter painter(&picture);
+            QFont plotFont = font;
+            plotFont.setPixelSize(26);
+            paintFitPlot(painter, QRectF(0, 0, picture.width(), picture.height()),
+                         calc::plot::fitPlot(analysis, meters, calc::plot::PlotDetail::Large), separator, plotFont);
+        }
+        document.addResource(QTextDocument::ImageResource, QUrl(QStringLiteral("plot.png")), picture);
+
+        const QString html =
+            QStringLiteral("<h1>Расчеты ЭДС и внутреннего сопротивления</h1><p>%1</p>")
+                .arg(QLocale().toString(QDate::currentDate(), QLocale::LongFormat).toHtmlEscaped()) +
+            readingsSection(form, analysis) + pairsSection(analysis) + chosenSection(form) +
+            resultsSection(analysis, meters, separator) + QStringLiteral("<h2>Метод</h2><p>") +
+            QString::fromUtf8(methodParagraph).toHtmlEscaped() +
+            QStringLiteral("</p><h2>График</h2><p><img src=\"plot.png\" width=\"480\"></p>");
+        document.setHtml(html);
+        document.print(&writer);
+    }
+    if (!pdf.data().startsWith("%PDF"))
+        return QStringLiteral("отчет не удалось построить");
+    return writeWhole(path, pdf.data());
 }

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <optional>
+
 #include "analysis.h"
 #include "meters.h"
 
@@ -9,7 +11,8 @@ class TForm1;
 
 // An A4 report of the measurement: title and date, the readings, the pairs,
 // the chosen values and averages of the main window where it holds them,
-// the fit results with a paragraph on the method, and the plot.  False when
-// the file cannot be written.
-bool writePdfReport(const QString& path, TForm1& form, const calc::analysis::Analysis& analysis,
-                    const calc::analysis::Meters& meters);
+// the fit results with a paragraph on the method, and the plot.  Nothing on
+// success, otherwise why the file could not be written; a file that cannot
+// be written whole is not written at all.
+std::optional<QString> writePdfReport(const QString& path, TForm1& form, const calc::analysis::Analysis& analysis,
+                                      const calc::analysis::Meters& meters);

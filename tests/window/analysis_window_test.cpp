@@ -14,10 +14,13 @@
 #include <QTimer>
 #include <QtTest>
 
+#include <cerrno>
+#include <cstring>
 #include <functional>
 #include <memory>
 
 #include "analysis_window.h"
+#include "field_length_limit.h"
 #include "plot_widget.h"
 #include "tform1.h"
 #include "window_font.h"
@@ -225,8 +228,7 @@ private slots:
         AnalysisWindow* window = openWindow();
         QTemporaryDir folder;
         const QString pdf = folder.filePath(QStringLiteral("отчет.pdf"));
-        QVERIFY(window->savePdf(pdf));
-        QVERIFY(!window->savePdf(folder.filePath(QStringLiteral("no/such/folder/report.pdf"))));
+        QCOMPARE(window->savePdf(pdf), std::nullopt);
 
         QFile file(pdf);
         QVERIFY(file.open(QIODevice::ReadOnly));
@@ -252,6 +254,55 @@ private slots:
             for (int x = 0; x < page.width(); ++x)
                 ink += qGray(page.pixel(x, y)) < 128 ? 1 : 0;
         QVERIFY2(ink > 500, qPrintable(QString::number(ink)));
+    }
+
+    void pdfReportThatCannotBeWrittenSaysWhyAndLeavesNoFile()
+    {
+        typeSevenReadings();
+        AnalysisWindow* window = openWindow();
+        QTemporaryDir folder;
+        const struct {
+            QString path;
+            int error;
+        } cases[] = {
+            {folder.filePath(QStringLiteral("no/such/folder/report.pdf")), ENOENT},
+            {QStringLiteral("/proc/report.pdf"), ENOENT},
+            {QStringLiteral("/dev/full"), ENOSPC},
+        };
+        for (const auto& c : cases) {
+            const std::optional<QString> failure = window->savePdf(c.path);
+            QVERIFY2(failure, qPrintable(c.path));
+            QVERIFY2(failure->contains(QString::fromLocal8Bit(std::strerror(c.error)), Qt::CaseInsensitive),
+                     qPrintable(c.path + QStringLiteral(": ") + *failure));
+        }
+        QVERIFY(!QFileInfo::exists(QStringLiteral("/proc/report.pdf")));
+        // Nothing but the report itself is left beside it.
+        QCOMPARE(window->savePdf(folder.filePath(QStringLiteral("r.pdf"))), std::nullopt);
+        QCOMPARE(QDir(folder.path()).entryList(QDir::Files), QStringList{QStringLiteral("r.pdf")});
+    }
+
+    void pdfReportShowsEveryCellOfHugeFieldsOnAFewPages()
+    {
+        if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+            QSKIP("pdftotext (poppler-utils) is not installed");
+        typeSevenReadings();
+        // The longest reading a field takes, typed in whole.
+        field("edInput2")->setText(QStringLiteral("1,47") + QString(fieldLengthLimit - 5, QLatin1Char('0')) + QStringLiteral("9"));
+        AnalysisWindow* window = openWindow();
+        QTemporaryDir folder;
+        const QString pdf = folder.filePath(QStringLiteral("r.pdf"));
+        QCOMPARE(window->savePdf(pdf), std::nullopt);
+        QProcess text;
+        text.start(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
+        QVERIFY(text.waitForFinished(30000));
+        const QString report = QString::fromUtf8(text.readAllStandardOutput());
+        const QString shortened = QStringLiteral("1,47") + QString(20, QLatin1Char('0')) + QStringLiteral("…") +
+                                  QString(23, QLatin1Char('0')) + QStringLiteral("9 (1 048 576 знаков)");
+        // pdftotext gives the no-break spaces as spaces, and the lines of a cell
+        // as they wrap.
+        QVERIFY2(report.simplified().contains(shortened), qPrintable(report.left(3000)));
+        QVERIFY(report.contains(QString::fromUtf8(voltages[1])));  // the next row's cell is there too
+        QVERIFY(report.count(QLatin1Char('\f')) <= 3);  // pages
     }
 
     void fieldsHaveRussianAccessibleNames()

@@ -15,6 +15,7 @@
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QTimer>
+#include <QToolTip>
 #include <QtTest>
 
 #include <functional>
@@ -27,6 +28,7 @@
 #include "regional_settings.h"
 #include "static_captions.h"
 #include "tform1.h"
+#include "field_length_limit.h"
 #include "window_font.h"
 #include "window_icon.h"
 #include "windows_line_metrics.h"
@@ -474,6 +476,29 @@ private slots:
         QGuiApplication::clipboard()->setText(QStringLiteral("«1»"));
         field->paste();
         QCOMPARE(field->text(), QStringLiteral("?1?"));
+    }
+
+    void fieldsRefuseAnEditBeyondTheirLengthLimit()
+    {
+        type(edInput(1), "2");
+        QLineEdit* fields[] = {edInput(2), edInput(9), edOutput(1)};
+        for (QLineEdit* field : fields) {
+            field->setEnabled(true);
+            field->setText(QStringLiteral("1,4"));
+            field->setFocus();
+            field->end(false);
+            QToolTip::hideText();
+            QGuiApplication::clipboard()->setText(QString(fieldLengthLimit - 2, QLatin1Char('7')));
+            QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
+            QCOMPARE(field->text(), QStringLiteral("1,4"));
+            QVERIFY(QToolTip::isVisible());
+            QVERIFY2(QToolTip::text().contains(QStringLiteral("1 048 576")), qPrintable(QToolTip::text()));
+            // Up to the limit the paste goes in whole.
+            field->selectAll();
+            QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
+            QCOMPARE(field->text().size(), fieldLengthLimit - 2);
+            field->clear();
+        }
     }
 
     void qtTextsSpeakTheUsersLanguage()

@@ -1,0 +1,65 @@
+#include "shortened_cell.h"
+
+#include <cstddef>
+
+namespace calc::report {
+
+namespace {
+
+constexpr std::size_t longestCell = 60;
+constexpr std::size_t keptAtEachEnd = 24;
+
+bool continuationByte(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
+
+// Where the character `count` characters from the start begins.
+std::size_t byteAfter(const std::string& text, std::size_t count)
+{
+    std::size_t at = 0;
+    for (std::size_t n = 0; n < count && at < text.size(); ++n) {
+        ++at;
+        while (at < text.size() && continuationByte(text[at]))
+            ++at;
+    }
+    return at;
+}
+
+// Joins the length and its word into one line.
+const char* const noBreakSpace = "\u00A0";
+
+// 1048576 as "1 048 576".
+std::string grouped(std::size_t n)
+{
+    std::string digits = std::to_string(n);
+    for (std::size_t at = digits.size(); at > 3; at -= 3)
+        digits.insert(at - 3, noBreakSpace);
+    return digits;
+}
+
+// The Russian plural of "знак" for n.
+const char* signsWord(std::size_t n)
+{
+    const std::size_t lastTwo = n % 100;
+    const std::size_t last = n % 10;
+    if (last == 1 && lastTwo != 11)
+        return "знак";
+    if (last >= 2 && last <= 4 && (lastTwo < 12 || lastTwo > 14))
+        return "знака";
+    return "знаков";
+}
+
+}  // namespace
+
+std::string shortenedCell(const std::string& text)
+{
+    std::size_t characters = 0;
+    for (const char c : text)
+        characters += continuationByte(c) ? 0 : 1;
+    if (characters <= longestCell)
+        return text;
+    const std::size_t startEnd = byteAfter(text, keptAtEachEnd);
+    const std::size_t endStart = byteAfter(text, characters - keptAtEachEnd);
+    return text.substr(0, startEnd) + "…" + text.substr(endStart) + " (" + grouped(characters) + noBreakSpace +
+           signsWord(characters) + ")";
+}
+
+}  // namespace calc::report

@@ -1,0 +1,34 @@
+#include "guarded_application.h"
+
+#include <exception>
+
+#include "error_box.h"
+#include "errors.h"
+
+GuardedApplication::GuardedApplication(int& argc, char** argv) : QApplication(argc, argv) {}
+
+bool GuardedApplication::notify(QObject* receiver, QEvent* event)
+{
+    try {
+        return QApplication::notify(receiver, event);
+    } catch (const calc::Exception& error) {
+        reportEscapedException(QString::fromStdString(calc::errorBoxText(error.message())));
+    } catch (const std::exception& error) {
+        reportEscapedException(QString::fromStdString(calc::errorBoxText(error.what())));
+    } catch (...) {
+        reportEscapedException(QStringLiteral("Неизвестная ошибка."));
+    }
+    return false;
+}
+
+void reportEscapedException(const QString& message)
+{
+    static bool showing = false;
+    if (showing) {
+        qWarning("%s", qUtf8Printable(message));
+        return;
+    }
+    showing = true;
+    showErrorBox(QApplication::activeWindow(), message);
+    showing = false;
+}

@@ -1,0 +1,83 @@
+// The texts the reports make of the analysis: cells of typed texts and the
+// results table at extreme sizes.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "analysis.h"
+#include "results_table.h"
+#include "shortened_cell.h"
+#include "window_with_readings.h"
+
+namespace {
+
+using calc::report::shortenedCell;
+
+std::string repeated(const std::string& text, int times)
+{
+    std::string out;
+    for (int j = 0; j < times; ++j)
+        out += text;
+    return out;
+}
+
+TEST(ShortenedCell, KeepsShortTextsAndShowsTheEndsAndLengthOfLongOnes)
+{
+    const std::string nbsp = "\u00A0";
+    const struct {
+        std::string text;
+        std::string cell;
+    } cases[] = {
+        {"", ""},
+        {"1,47", "1,47"},
+        {std::string(60, '1'), std::string(60, '1')},
+        {std::string(61, '1'), std::string(24, '1') + "…" + std::string(24, '1') + " (61" + nbsp + "знак)"},
+        {"2" + std::string(1048574, '0') + "9",
+         "2" + std::string(23, '0') + "…" + std::string(23, '0') + "9 (1" + nbsp + "048" + nbsp + "576" + nbsp + "знаков)"},
+        // Cyrillic letters are two bytes each and never cut apart.
+        {repeated("x", 31) + repeated("ж", 31), repeated("x", 24) + "…" + repeated("ж", 24) + " (62" + nbsp + "знака)"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(shortenedCell(c.text), c.cell) << c.text.size();
+}
+
+TEST(ResultsTable, DegreesOfFreedomAreWholeUpToAThousandAndInfiniteBeyond)
+{
+    using testing_support::windowWith;
+    const calc::NumberFormat comma{','};
+    const struct {
+        calc::WindowModel form;
+        calc::analysis::Meters meters;
+        const char* dof;
+    } cases[] = {
+        // Scatter alone: ν = n − 2.
+        {windowWith("3", {{"1,5", "0,1"}, {"1,4", "0,2"}, {"1,31", "0,3"}}), {}, "1"},
+        // A scatter far below the meters' errors: ν_eff above 2^63.
+        {windowWith("3", {{"1,5", "0,1"}, {"1,4", "0,2"}, {"1,3000001", "0,3"}}), {{1, 2}, {1, 1}}, "∞"},
+        // Type B alone.
+        {windowWith("2", {{"1,5", "0,1"}, {"1,4", "0,2"}}), {{1, 2}, {}}, "∞"},
+    };
+    for (const auto& c : cases) {
+        const auto rows = calc::report::resultRows(calc::analysis::analyze(c.form, comma, c.meters), comma);
+        ASSERT_GE(rows.size(), 4u);
+        for (int q = 0; q < 4; ++q)
+            EXPECT_EQ(rows[static_cast<std::size_t>(q)].cells[4], c.dof) << rows[static_cast<std::size_t>(q)].quantity;
+    }
+}
+
+TEST(ResultsTable, CellsStayShortForValuesBeyondTheDoubles)
+{
+    using testing_support::windowWith;
+    const calc::NumberFormat comma{','};
+    // Currents among the smallest doubles make r about 10³²³.
+    const auto rows = calc::report::resultRows(
+        calc::analysis::analyze(windowWith("2", {{"1", "5e-324"}, {"2", "1e-323"}}), comma, {{1e300, 1e10}, {}}), comma);
+    ASSERT_GE(rows.size(), 4u);
+    for (const auto& row : rows)
+        for (const std::string& cell : row.cells)
+            EXPECT_LE(cell.size(), 60u) << row.quantity << ": " << cell;
+    EXPECT_EQ(rows[1].cells[0], "слишком велико");
+}
+
+}  // namespace
