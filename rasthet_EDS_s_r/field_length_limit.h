@@ -10,4 +10,13 @@ constexpr int fieldLengthLimit = 1048576;
 // Makes `edit` refuse an edit that would make its text longer than the
 // limit: the text stays as it was, and a tooltip at the field says why.
 // Texts the program writes are not limited.
+//
+// Pastes and drops go through the field's own paste as well: the line edit
+// keeps an undo step for every character it inserts, and never gives their
+// memory back while it lives, so a long text is put in whole, as one step
+// that cannot be undone.  A paste that would pass the limit is refused
+// before anything is inserted.
 void limitFieldLength(QLineEdit* edit);
+
+// The tooltip at `edit` that says an edit was refused.
+void sayEditRefused(QLineEdit* edit);

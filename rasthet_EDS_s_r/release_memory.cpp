@@ -1,5 +1,10 @@
 #include "release_memory.h"
 
+#include <QCoreApplication>
+#include <QTimer>
+
+#include <chrono>
+
 #if defined(__GLIBC__)
 #include <malloc.h>
 #endif
@@ -9,4 +14,19 @@ void releaseFreedMemory()
 #if defined(__GLIBC__)
     malloc_trim(0);
 #endif
+}
+
+void releaseFreedMemorySoon()
+{
+    // Well after the repaint that follows, which waits for the display's
+    // next frame.
+    constexpr std::chrono::milliseconds later{100};
+    static bool pending = false;
+    if (pending)
+        return;
+    pending = true;
+    QTimer::singleShot(later, QCoreApplication::instance(), [] {
+        pending = false;
+        releaseFreedMemory();
+    });
 }

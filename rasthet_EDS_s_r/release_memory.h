@@ -4,3 +4,8 @@
 // in a field, and the error box that names it, take hundreds of megabytes
 // that the C library otherwise keeps for later.
 void releaseFreedMemory();
+
+// The same a little later, once what an event is doing with a huge text
+// (laying out and painting the fields again, the clipboard's copy of it) is
+// over.  Calls while one is pending make no second one.
+void releaseFreedMemorySoon();

@@ -348,6 +348,6 @@ void TForm1::runHandler(calc::ControlId button)
         showErrorBox(this, *message);
     controls_.moveFocusOffDisabled();
     if (button == calc::Button1)
-        releaseFreedMemory();  // what a huge text took is free now
+        releaseFreedMemorySoon();  // what a huge text took is free now
     emit stageChanged();
 }

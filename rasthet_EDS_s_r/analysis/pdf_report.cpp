@@ -31,11 +31,21 @@ QString qs(const std::string& text) { return QString::fromStdString(text); }
 // A text the user typed, as a cell shows it.
 QString typed(const std::string& text) { return qs(calc::report::shortenedCell(text)); }
 
-QString tableOf(const QStringList& header, const std::vector<QStringList>& rows)
+enum class Width {
+    OfTheContent,
+    // For lists of names and values: the page's width, a quarter of it for
+    // the names, so that a value of a cell's 60 characters takes one line.
+    NamesAndValues,
+};
+
+QString tableOf(const QStringList& header, const std::vector<QStringList>& rows, Width width = Width::OfTheContent)
 {
-    QString html = QStringLiteral("<table border=\"1\" cellspacing=\"0\" cellpadding=\"3\"><tr>");
-    for (const QString& cell : header)
-        html += QStringLiteral("<th>%1</th>").arg(cell.toHtmlEscaped());
+    const bool namesAndValues = width == Width::NamesAndValues;
+    QString html = QStringLiteral("<table border=\"1\" cellspacing=\"0\" cellpadding=\"3\"%1><tr>")
+                       .arg(namesAndValues ? QStringLiteral(" width=\"100%\"") : QString());
+    for (qsizetype c = 0; c < header.size(); ++c)
+        html += QStringLiteral("<th%1>%2</th>")
+                    .arg(namesAndValues && c == 0 ? QStringLiteral(" width=\"25%\"") : QString(), header[c].toHtmlEscaped());
     html += QStringLiteral("</tr>");
     for (const QStringList& row : rows) {
         html += QStringLiteral("<tr>");
@@ -88,13 +98,15 @@ QString chosenSection(TForm1& form)
         }
         return values;
     };
-    const QStringList emf = texts(calc::chosenEmfCell);
-    const QStringList resistance = texts(calc::chosenResistanceCell);
     std::vector<QStringList> rows;
-    if (!emf.isEmpty())
-        rows.push_back({QStringLiteral("близкие значения ЭДС, В"), emf.join(QStringLiteral("; "))});
-    if (!resistance.isEmpty())
-        rows.push_back({QStringLiteral("близкие значения r, Ом"), resistance.join(QStringLiteral("; "))});
+    // A value a row, the name on the first: rows may go on on the next page,
+    // a tall cell could not.
+    auto addList = [&rows](const char* name, const QStringList& values) {
+        for (qsizetype j = 0; j < values.size(); ++j)
+            rows.push_back({j == 0 ? QString::fromUtf8(name) : QString(), values[j]});
+    };
+    addList("близкие значения ЭДС, В", texts(calc::chosenEmfCell));
+    addList("близкие значения r, Ом", texts(calc::chosenResistanceCell));
     const struct {
         ControlId id;
         const char* name;
@@ -112,12 +124,11 @@ QString chosenSection(TForm1& form)
         if (!text.empty())
             efficiencies << QStringLiteral("%1: %2").arg(k).arg(typed(text));
     }
-    if (!efficiencies.isEmpty())
-        rows.push_back({QStringLiteral("КПД, %"), efficiencies.join(QStringLiteral("; "))});
+    addList("КПД, %", efficiencies);
     if (rows.empty())
         return {};
     return QStringLiteral("<h2>Выбранные значения и средние</h2>") +
-           tableOf({QStringLiteral("величина"), QStringLiteral("значение")}, rows);
+           tableOf({QStringLiteral("величина"), QStringLiteral("значение")}, rows, Width::NamesAndValues);
 }
 
 QString resultsSection(const calc::analysis::Analysis& analysis, const calc::analysis::Meters& meters, char separator)
@@ -205,6 +216,11 @@ std::optional<QString> writePdfReport(const QString& path, TForm1& form, const c
         writer.setCreator(QStringLiteral("rasthet_EDS_s_r"));
 
         QTextDocument document;
+        // The page's text area, in the document's 96-dpi units: given its
+        // own size the document is not laid out again inside 2 cm margins
+        // of its own, within those of the page.
+        document.setPageSize(QSizeF(writer.width() * 96.0 / writer.logicalDpiX(),
+                                    writer.height() * 96.0 / writer.logicalDpiY()));
         QFont font(QStringLiteral("DejaVu Sans"));
         font.setPointSizeF(9);
         document.setDefaultFont(font);
@@ -225,9 +241,9 @@ std::optional<QString> writePdfReport(const QString& path, TForm1& form, const c
             QStringLiteral("<h1>Расчеты ЭДС и внутреннего сопротивления</h1><p>%1</p>")
                 .arg(QLocale().toString(QDate::currentDate(), QLocale::LongFormat).toHtmlEscaped()) +
             readingsSection(form, analysis) + pairsSection(analysis) + chosenSection(form) +
-            resultsSection(analysis, meters, separator) + QStringLiteral("<h2>Метод</h2><p>") +
-            QString::fromUtf8(methodParagraph).toHtmlEscaped() +
-            QStringLiteral("</p><h2>График</h2><p><img src=\"plot.png\" width=\"480\"></p>");
+            resultsSection(analysis, meters, separator) +
+            QStringLiteral("<h2>График</h2><p><img src=\"plot.png\" width=\"480\"></p><h2>Метод</h2><p>") +
+            QString::fromUtf8(methodParagraph).toHtmlEscaped() + QStringLiteral("</p>");
         document.setHtml(html);
         document.print(&writer);
     }

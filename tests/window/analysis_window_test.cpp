@@ -305,6 +305,32 @@ private slots:
         QVERIFY(report.count(QLatin1Char('\f')) <= 3);  // pages
     }
 
+    void pdfReportOfEveryFieldFullStaysWithinThreePages()
+    {
+        if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+            QSKIP("pdftotext (poppler-utils) is not installed");
+        typeSevenReadings();
+        // Every reading, every chosen value and every result 60 characters
+        // long, the most a cell shows whole: numbers still, so that every
+        // pair is there too.
+        const auto padded = [](const QString& number) { return number + QString(60 - number.size(), QLatin1Char('0')); };
+        for (int k = 0; k < 7; ++k) {
+            field(QStringLiteral("edInput%1").arg(k + 2))->setText(padded(QString::fromUtf8(voltages[k])));
+            field(QStringLiteral("edInput%1").arg(k + 9))->setText(padded(QString::fromUtf8(currents[k])));
+        }
+        for (int n = 1; n <= 94; ++n)
+            field(QStringLiteral("edOutput%1").arg(n))->setText(padded(QStringLiteral("5,8")));
+        AnalysisWindow* window = openWindow();
+        QTemporaryDir folder;
+        const QString pdf = folder.filePath(QStringLiteral("r.pdf"));
+        QCOMPARE(window->savePdf(pdf), std::nullopt);
+        QProcess text;
+        text.start(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
+        QVERIFY(text.waitForFinished(30000));
+        const QString report = QString::fromUtf8(text.readAllStandardOutput());
+        QVERIFY2(report.count(QLatin1Char('\f')) <= 3, qPrintable(QString::number(report.count(QLatin1Char('\f')))));
+    }
+
     void fieldsHaveRussianAccessibleNames()
     {
         QCOMPARE(field("edInput1")->accessibleName(), QStringLiteral("число измерений"));

@@ -11,6 +11,7 @@
 #include <QTextDocument>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QMimeData>
 #include <QTextEdit>
 #include <QPushButton>
 #include <QScopeGuard>
@@ -478,27 +479,73 @@ private slots:
         QCOMPARE(field->text(), QStringLiteral("?1?"));
     }
 
+    void fieldsRefuseAnEditBeyondTheirLengthLimit_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("way");
+        for (const char* name : {"edInput2", "edInput9", "edOutput1"}) {
+            QTest::newRow(qPrintable(QStringLiteral("%1 Ctrl+V").arg(QLatin1String(name)))) << QString::fromLatin1(name) << 0;
+            QTest::newRow(qPrintable(QStringLiteral("%1 menu").arg(QLatin1String(name)))) << QString::fromLatin1(name) << 1;
+            QTest::newRow(qPrintable(QStringLiteral("%1 drop").arg(QLatin1String(name)))) << QString::fromLatin1(name) << 2;
+        }
+    }
+
     void fieldsRefuseAnEditBeyondTheirLengthLimit()
     {
+        QFETCH(QString, name);
+        QFETCH(int, way);
         type(edInput(1), "2");
-        QLineEdit* fields[] = {edInput(2), edInput(9), edOutput(1)};
-        for (QLineEdit* field : fields) {
-            field->setEnabled(true);
-            field->setText(QStringLiteral("1,4"));
-            field->setFocus();
-            field->end(false);
-            QToolTip::hideText();
-            QGuiApplication::clipboard()->setText(QString(fieldLengthLimit - 2, QLatin1Char('7')));
-            QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
-            QCOMPARE(field->text(), QStringLiteral("1,4"));
-            QVERIFY(QToolTip::isVisible());
-            QVERIFY2(QToolTip::text().contains(QStringLiteral("1 048 576")), qPrintable(QToolTip::text()));
-            // Up to the limit the paste goes in whole.
-            field->selectAll();
-            QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
-            QCOMPARE(field->text().size(), fieldLengthLimit - 2);
-            field->clear();
-        }
+        QLineEdit* field = child<QLineEdit>(name);
+        field->setEnabled(true);
+        field->setText(QStringLiteral("1,4"));
+        field->setFocus();
+        field->end(false);
+        const auto paste = [&](const QString& text) {
+            QGuiApplication::clipboard()->setText(text);
+            if (way == 0) {
+                QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
+            } else if (way == 1) {
+                QContextMenuEvent menuEvent(QContextMenuEvent::Keyboard, QPoint(2, 2), field->mapToGlobal(QPoint(2, 2)));
+                QCoreApplication::sendEvent(field, &menuEvent);
+                auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+                QVERIFY(menu != nullptr);
+                // As a click does: the menu closes, then its action runs.
+                menu->close();
+                const QString pasteText = QLineEdit::tr("&Paste");
+                for (QAction* action : menu->actions())
+                    if (action->text().startsWith(pasteText))
+                        action->trigger();
+            } else {
+                auto* data = new QMimeData;
+                data->setText(text);
+                const QPointF end(field->width() - 2, field->height() / 2.0);
+                QDragEnterEvent enter(end.toPoint(), Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
+                QCoreApplication::sendEvent(field, &enter);
+                QDropEvent drop(end, Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
+                QCoreApplication::sendEvent(field, &drop);
+                delete data;
+            }
+        };
+
+        QToolTip::hideText();
+        paste(QString(fieldLengthLimit - 2, QLatin1Char('7')));
+        QCOMPARE(field->text(), QStringLiteral("1,4"));
+        QVERIFY(QToolTip::isVisible());
+        QVERIFY2(QToolTip::text().contains(QStringLiteral("1 048 576")), qPrintable(QToolTip::text()));
+
+        // A short paste goes in as the line edit puts it, with undo.
+        paste(QStringLiteral("7"));
+        QCOMPARE(field->text(), QStringLiteral("1,47"));
+        QVERIFY(field->isUndoAvailable());
+        // Up to the limit a long paste goes in whole, as one step that
+        // leaves no undo behind.
+        field->setText(QStringLiteral("1,4"));
+        field->end(false);
+        paste(QString(fieldLengthLimit - 3, QLatin1Char('7')));
+        QCOMPARE(field->text().size(), fieldLengthLimit);
+        QVERIFY(field->text().startsWith(QStringLiteral("1,47")));
+        QVERIFY(!field->isUndoAvailable());
+        field->clear();
     }
 
     void qtTextsSpeakTheUsersLanguage()
