@@ -331,6 +331,68 @@ private slots:
         QVERIFY2(report.count(QLatin1Char('\f')) <= 3, qPrintable(QString::number(report.count(QLatin1Char('\f')))));
     }
 
+    void readingsOfAnySizeNeitherHangNorAbort_data()
+    {
+        QTest::addColumn<QStringList>("readings");  // count, then U and I of each row
+        QTest::addColumn<QStringList>("meters");    // class and range of each meter
+        QTest::addColumn<QString>("mainPlot");      // what the main window's plot says
+        QTest::addColumn<QString>("analysisPlot");
+        const QString tooLarge = QStringLiteral("значения слишком велики для графика");
+        const QString tooClose = QStringLiteral("различия значений слишком малы для графика");
+        const QStringList noMeters{QString(), QString(), QString(), QString()};
+        QTest::newRow("a span beyond the doubles")
+            << QStringList{"2", "1e308", "0,1", "1", "0,2"} << noMeters << tooLarge << tooLarge;
+        QTest::newRow("readings of ±1,7e308")
+            << QStringList{"2", "1,7e308", "0,1", "-1,7e308", "0,2"} << noMeters << tooLarge << tooLarge;
+        QTest::newRow("denormal currents")
+            << QStringList{"2", "1", "5e-324", "2", "1e-323"} << noMeters << tooLarge << tooLarge;
+        QTest::newRow("a voltmeter of class 1e308")
+            << QStringList{"2", "1,4", "0,2", "1,2", "0,4"} << QStringList{"1e308", "100", QString(), QString()}
+            << QString() << tooLarge;
+        QTest::newRow("a residual of 2^49 V and more")
+            << QStringList{"3", "1e15", "0,1", "0", "0,2", "1e15", "0,3"}
+            << QStringList{"1", "1", QString(), QString()} << tooLarge << tooLarge;
+        QTest::newRow("a voltmeter of class 1e-60")
+            << QStringList{"2", "1,4", "0,2", "1,2", "0,4"} << QStringList{"1e-60", "2", QString(), QString()}
+            << QString() << QString();
+        QTest::newRow("readings of 1e-300 V")
+            << QStringList{"2", "1e-300", "0,1", "2e-300", "0,2"} << noMeters << tooClose << tooClose;
+    }
+
+    void readingsOfAnySizeNeitherHangNorAbort()
+    {
+        QFETCH(QStringList, readings);
+        QFETCH(QStringList, meters);
+        QFETCH(QString, mainPlot);
+        QFETCH(QString, analysisPlot);
+        const auto said = [](const PlotWidget* plot) {
+            return plot->plot().notPlaced ? QString::fromStdString(*plot->plot().notPlaced) : QString();
+        };
+        type(field("edInput1"), readings[0]);
+        const int rows = readings[0].toInt();
+        for (int k = 0; k < rows; ++k) {
+            type(field(QStringLiteral("edInput%1").arg(k + 2)), readings[1 + 2 * k]);
+            type(field(QStringLiteral("edInput%1").arg(k + 9)), readings[2 + 2 * k]);
+        }
+        auto* plot = form_->findChild<PlotWidget*>(QStringLiteral("plot"));
+        QVERIFY(plot->plot().hasFit);
+        QCOMPARE(said(plot), mainPlot);
+        QVERIFY(!plot->grab().isNull());  // and it paints
+
+        AnalysisWindow* window = openWindow();
+        const char* meterNames[] = {"voltmeterClass", "voltmeterRange", "ammeterClass", "ammeterRange"};
+        for (int j = 0; j < 4; ++j)
+            meter(window, meterNames[j])->setText(meters[j]);
+        auto* large = window->findChild<PlotWidget*>();
+        QCOMPARE(said(large), analysisPlot);
+        QVERIFY(!window->grab().isNull());
+        for (const char* name : {"results", "residuals"}) {
+            for (int row = 0; row < table(name)->rowCount(); ++row)
+                for (int column = 0; column < table(name)->columnCount(); ++column)
+                    QVERIFY2(cell(name, row, column).size() <= 40, qPrintable(cell(name, row, column)));
+        }
+    }
+
     void fieldsHaveRussianAccessibleNames()
     {
         QCOMPARE(field("edInput1")->accessibleName(), QStringLiteral("число измерений"));
