@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "fit_plot.h"
 
 #include <algorithm>
@@ -35,14 +36,14 @@ std::optional<Axis> axisOver(double lo, double hi, int maxTicks, std::optional<s
         notPlaced = tooLarge;
         return std::nullopt;
     }
-    std::optional<Axis> axis = niceAxis(lo, hi, maxTicks);
-    if (axis) {
-        for (const double tick : axis->ticks)
-            if (tickLabel(tick, *axis, '.').size() > longestTickLabel)
-                axis.reset();
-    }
-    if (!axis)
+    const std::optional<Axis> axis = niceAxis(lo, hi, maxTicks);
+    const bool labelled = axis && std::none_of(axis->ticks.begin(), axis->ticks.end(), [&](double tick) {
+        return tickLabel(tick, *axis, '.').size() > longestTickLabel;
+    });
+    if (!labelled) {
         notPlaced = tooClose;
+        return std::nullopt;
+    }
     return axis;
 }
 
