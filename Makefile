@@ -1,5 +1,7 @@
-# make run: install what is missing, build, start the program.
-# make test: install what is missing, build, run every test through ctest.
+# SPDX-License-Identifier: GPL-3.0-or-later
+# make run: install what the program needs, build it alone, start it.
+# make test: install what the tests need too, build everything, run every
+# test through ctest.
 
 BUILD_DIR := build
 SANITIZE_DIR := build-sanitize
@@ -7,16 +9,21 @@ FUZZ_DIR := build-fuzz
 FUZZ_SECONDS ?= 60
 CMAKE_FLAGS ?=
 
+# Debian packages, by what needs them.
+# The program: libxkbcommon-dev only lets Qt's CMake files find the XKB they
+# look for, instead of saying they did not.
+PROGRAM_PACKAGES := cmake ninja-build g++ qt6-base-dev libfontconfig-dev libxkbcommon-dev libboost-dev
+# Running it: fonts-wine brings the Tahoma face the window is designed in,
+# qt6-translations-l10n Qt's own texts in the user's language.
+RUN_PACKAGES := fonts-wine qt6-translations-l10n
 # dpkg-shlibdeps finds the package's Depends; lintian checks the package.
 PACKAGE_PACKAGES := dpkg-dev lintian
-# Debian packages, by what needs them.  libxkbcommon-dev only lets Qt's
-# CMake files find the XKB they look for, instead of saying they did not.
-BUILD_PACKAGES := cmake ninja-build g++ qt6-base-dev libfontconfig-dev libxkbcommon-dev libboost-dev libbenchmark-dev
-# fonts-wine brings the Tahoma face the window is designed in,
-# qt6-translations-l10n Qt's own texts in the user's language,
-# poppler-utils renders the PDF report for its test.
-TEST_PACKAGES := libgtest-dev libmpfr-dev nlohmann-json3-dev fonts-wine qt6-translations-l10n poppler-utils $(PACKAGE_PACKAGES)
-RUN_PACKAGES := fonts-wine qt6-translations-l10n
+# The tests and benchmarks, the window's tests in its fonts and language;
+# poppler-utils reads the PDF report back, appstream and desktop-file-utils
+# check the desktop files, man-db the manual pages (the Russian one under
+# the Russian locale, from locales).
+TEST_PACKAGES := libgtest-dev libmpfr-dev nlohmann-json3-dev libbenchmark-dev poppler-utils \
+  appstream desktop-file-utils man-db locales $(RUN_PACKAGES) $(PACKAGE_PACKAGES)
 FUZZ_PACKAGES := cmake ninja-build clang libclang-rt-14-dev nlohmann-json3-dev
 LINT_PACKAGES := clang-tidy
 # Xvfb to start the window in, xcalc to compare with, Xlib for the tool,
@@ -38,20 +45,28 @@ define install_missing
 	fi
 endef
 
-.PHONY: all build run test test-sanitize update-scenarios fuzz bench startup lint install package clean
+.PHONY: all program build run test test-sanitize update-scenarios fuzz bench startup lint install package clean
 
 all: build
 
-build:
-	$(call install_missing,$(BUILD_PACKAGES) $(TEST_PACKAGES))
-	cmake -S . -B $(BUILD_DIR) -G Ninja $(CMAKE_FLAGS)
+# The program with what it installs, and nothing of the tests.
+program:
+	$(call install_missing,$(PROGRAM_PACKAGES))
+	cmake -S . -B $(BUILD_DIR) -G Ninja -DBUILD_TESTING=OFF $(CMAKE_FLAGS)
 	cmake --build $(BUILD_DIR)
 
-run: build
+# Everything: the program, the tests, benchmarks and tools.
+build:
+	$(call install_missing,$(PROGRAM_PACKAGES) $(TEST_PACKAGES))
+	cmake -S . -B $(BUILD_DIR) -G Ninja -DBUILD_TESTING=ON $(CMAKE_FLAGS)
+	cmake --build $(BUILD_DIR)
+
+run: program
 	$(call install_missing,$(RUN_PACKAGES))
 	./$(BUILD_DIR)/rasthet_EDS_s_r/rasthet_EDS_s_r
 
 test: build
+	@locale -a | grep -q -i '^ru_RU.utf8$$' || $(SUDO) localedef -i ru_RU -f UTF-8 ru_RU.UTF-8
 	cd $(BUILD_DIR) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $$(nproc)
 
 # Rewrites the expected "#>" lines of the scenarios (all, or SCENARIOS=...)
@@ -62,8 +77,8 @@ update-scenarios: build
 
 # The whole suite built with AddressSanitizer and UndefinedBehaviorSanitizer.
 test-sanitize:
-	$(call install_missing,$(BUILD_PACKAGES) $(TEST_PACKAGES))
-	cmake -S . -B $(SANITIZE_DIR) -G Ninja -DSANITIZE=ON $(CMAKE_FLAGS)
+	$(call install_missing,$(PROGRAM_PACKAGES) $(TEST_PACKAGES))
+	cmake -S . -B $(SANITIZE_DIR) -G Ninja -DSANITIZE=ON -DBUILD_TESTING=ON $(CMAKE_FLAGS)
 	cmake --build $(SANITIZE_DIR)
 	cd $(SANITIZE_DIR) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $$(nproc)
 
@@ -96,11 +111,11 @@ fuzz:
 	cmake --build $(FUZZ_DIR)
 	bash fuzz/run.sh $(FUZZ_DIR) $(FUZZ_SECONDS)
 
-install: build
+install: program
 	$(SUDO) cmake --install $(BUILD_DIR) --strip
 
 # The Debian package, in build/: install it with apt-get install ./build/rasthet-eds-s-r_*.deb
-package: build
+package: program
 	$(call install_missing,$(PACKAGE_PACKAGES))
 	cd $(BUILD_DIR) && cpack -G DEB
 	@ls $(BUILD_DIR)/rasthet-eds-s-r_*.deb

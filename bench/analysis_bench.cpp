@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The analysis of seven readings over the headless window, as it runs on
 // every keystroke: without meters, and with both meters set.
 

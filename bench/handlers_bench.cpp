@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The three click handlers over the headless window.
 
 #include <benchmark/benchmark.h>

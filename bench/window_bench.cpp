@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The three click handlers through the real Qt widgets, offscreen: the click
 // alone (paint:0), and with the repaint of the window it causes (paint:1).
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Arbitrary finite extended numbers: the text FormatNumber gives reads back
 // as a value within the 15-digit rounding of the number.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Arbitrary bytes as a field text, read as a count and as a value under both
 // separators: only the named errors, each naming the trimmed text, and the
 // two readings agree wherever both accept a decimal integer.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Runs a fuzz target once over every file given, and over every file in the
 // folders given: the regression tests of the fuzzers' findings.
 

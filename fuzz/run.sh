@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # run.sh BUILD_DIR SECONDS: runs every fuzz target for SECONDS, seeded from
 # the transcript tests.  Fails when a target finds a crash, a hang or a
 # broken property; the input is left in fuzz/findings/.  Put it into

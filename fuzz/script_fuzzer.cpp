@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Arbitrary bytes as a calc-script script over the headless window: no
 // action may crash, hang or give the focus where a handler may not (the
 // model throws std::logic_error, which ends the fuzzer), and every

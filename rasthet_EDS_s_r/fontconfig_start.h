@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // fontconfig's start, to be called before Qt first uses a font: it parses

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The calculator of the EMF and the internal resistance of a current source.
 
 #include <QTimer>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "windows_line_metrics.h"
 
 #include <QFont>

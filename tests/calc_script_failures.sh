@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # calc_script_failures.sh CALC_SCRIPT: calc-script says why it cannot go on,
 # with the exit status for it, when its script cannot be read or its
 # transcript cannot be written.

@@ -1,6 +1,7 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # cmake -DBUILD_DIR=... -DPREFIX=... -P check_install.cmake: installs into
 # PREFIX, stripped as `make install` does, and checks that the program
-# arrives with its desktop entry, metainfo, icons, manual page and the
+# arrives with its desktop entry, metainfo, icons, manual pages and the
 # package's documents, and that it is stripped.
 file(REMOVE_RECURSE ${PREFIX})
 execute_process(COMMAND ${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${PREFIX} --strip
@@ -16,6 +17,8 @@ foreach(file
     share/icons/hicolor/48x48/apps/rasthet_EDS_s_r.png
     share/icons/hicolor/256x256/apps/rasthet_EDS_s_r.png
     share/man/man1/rasthet_EDS_s_r.1.gz
+    share/man/ru/man1/rasthet_EDS_s_r.1.gz
+    share/doc/rasthet-eds-s-r/README.md
     share/doc/rasthet-eds-s-r/copyright
     share/doc/rasthet-eds-s-r/changelog.gz)
   if(NOT EXISTS ${PREFIX}/${file})

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # check_package.sh BUILD_DIR: builds the Debian package into a scratch
 # folder and checks its control fields, that its program is stripped, and,
-# where lintian is installed, that lintian finds no error.
+# where lintian is installed, that lintian finds no error nor warning.
 set -u
 build=$1
 folder=$(mktemp -d)
@@ -33,9 +34,11 @@ fi
 
 if command -v lintian >/dev/null; then
   lintian --no-tag-display-limit "$deb" >"$folder/lintian.log" 2>&1
-  if grep -q '^E:' "$folder/lintian.log"; then
+  # Only notes may remain (I:): the compiler's .comment section, and lazy
+  # binding, kept for the window's start-up time.
+  if grep -q -E '^(E|W):' "$folder/lintian.log"; then
     cat "$folder/lintian.log"
-    fail "lintian reports errors"
+    fail "lintian reports errors or warnings"
   fi
 fi
 exit $failed

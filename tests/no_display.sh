@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # no_display.sh PROGRAM: without a display the program says so plainly and
 # exits with status 1, instead of Qt's abort.
 set -u

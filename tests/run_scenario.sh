@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # run_scenario.sh CALC_SCRIPT FILE: replays FILE and compares the transcript
 # with the lines of FILE that start with "#>".
 set -u

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # update_scenario.sh CALC_SCRIPT FILE...: rewrites the "#>" lines of each
 # scenario from what calc-script prints now, each output line placed after
 # the script line that printed it.  Review the result with git diff.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The fit and its uncertainties against an independent computation in exact
 // rationals, the rounding of results, the coverage factor and the close
 // values.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The headless window driven as a user drives it: where the focus goes after
 // each button.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // "Далее" over the window model: averages to the last digit, and every fault
 // with what it leaves written.
 

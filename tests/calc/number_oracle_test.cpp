@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The number conversions against an independent oracle: MPFR with a 64-bit
 // mantissa and the exponent range of the extended format.
 

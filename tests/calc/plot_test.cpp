@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The plots' axes and what they show, without a window.
 
 #include <gtest/gtest.h>

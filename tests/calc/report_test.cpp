@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The texts the reports make of the analysis: cells of typed texts and the
 // results table at extreme sizes.
 

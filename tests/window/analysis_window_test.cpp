@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The analysis in the window: the live plot, the analysis window, the fill
 // of close values, the clipboard and the PDF report.
 

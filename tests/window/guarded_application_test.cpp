@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The application's last resort: an exception that escapes an event handler
 // is shown in the error box, and the program goes on.
 

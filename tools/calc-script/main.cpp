@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // calc-script [FILE]: replays a script of user actions over the headless
 // window and prints the resulting states.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Writes a picture's pixels as C++ source, for a program to show the picture
 // without decoding it: no image decoder and no image-format plugins load.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The toolkit's floor: QApplication and one empty window of the main
 // window's size, for startup-time to measure beside the program.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // startup-time [--runs N] PROGRAM...: starts each program under a private
 // Xvfb, several times in turn, and reports the median time from starting it
 // until its first window is mapped, until that window shows drawn content
