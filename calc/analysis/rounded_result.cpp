@@ -180,9 +180,7 @@ std::size_t characters(const std::string& text)
 std::string resultText(double value, double U95, int place, Rounding uncertaintyRounding, char separator)
 {
     const Rounded v = roundedTo(value, place);
-    // The value's own 17 digits may round it coarser than asked: U95 then
-    // goes to the same place, up.
-    const Rounded u = roundedTo(U95, v.place, v.place > place ? Rounding::Up : uncertaintyRounding);
+    const Rounded u = roundedTo(U95, place, uncertaintyRounding);
     if (plainRange(std::max(std::fabs(value), U95)))
         return plain(v, separator) + " ± " + plain(u, separator);
     const int exponent = v.zero() ? u.lead() : std::max(v.lead(), u.lead());
@@ -234,7 +232,13 @@ std::optional<std::string> roundedResult(double value, double U95, const NumberF
     const ExactDigits u = exactDigits(U95);
     const char first = u.digits[0];
     int place = (first == '1' || first == '2') ? u.lead() - 1 : u.lead();
-    std::string text = resultText(value, U95, place, Rounding::NearestEven, format.decimalSeparator);
+    // Below the value's 17th digit U95 goes up to that digit.
+    Rounding rounding = Rounding::NearestEven;
+    if (const int finest = placeFor(exactDigits(value), place); finest > place) {
+        place = finest;
+        rounding = Rounding::Up;
+    }
+    std::string text = resultText(value, U95, place, rounding, format.decimalSeparator);
     // Too long only where the value has many digits above U95's place; each
     // step drops one of them.
     while (characters(text) > maxResultLength && place < 400) {
