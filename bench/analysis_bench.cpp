@@ -4,9 +4,9 @@
 
 #include <benchmark/benchmark.h>
 
-#include "analysis.h"
-#include "headless_form.h"
-#include "window_fill.h"
+#include "bench/window_fill.h"
+#include "calc/analysis/analysis.h"
+#include "calc/headless_form.h"
 
 namespace {
 

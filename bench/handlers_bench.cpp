@@ -5,9 +5,9 @@
 
 #include <string>
 
-#include "handlers.h"
-#include "headless_form.h"
-#include "window_fill.h"
+#include "bench/window_fill.h"
+#include "calc/handlers.h"
+#include "calc/headless_form.h"
 
 namespace {
 

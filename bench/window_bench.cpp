@@ -8,9 +8,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "tform1.h"
-#include "window_fill.h"
-#include "window_font.h"
+#include "bench/window_fill.h"
+#include "rasthet_EDS_s_r/form/tform1.h"
+#include "rasthet_EDS_s_r/windows_metrics/window_font.h"
 
 namespace {
 

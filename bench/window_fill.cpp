@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "window_fill.h"
+#include "bench/window_fill.h"
 
 #include <string>
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "controls.h"
+#include "calc/controls.h"
 
 // Windows filled the way a student leaves them, for the benchmarks.
 namespace bench {

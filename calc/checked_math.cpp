@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "checked_math.h"
+#include "calc/checked_math.h"
 
 #include <cmath>
 
-#include "errors.h"
+#include "calc/errors.h"
 
 namespace calc {
 

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "extended.h"
+#include "calc/extended.h"
 
 // The arithmetic faults the x87 unit would trap on, detected by hand: the
 // build never relies on floating-point exception flags.

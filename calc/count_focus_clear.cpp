@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <string>
 
-#include "handlers.h"
+#include "calc/handlers.h"
 
 namespace calc {
 

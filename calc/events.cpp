@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "events.h"
+#include "calc/events.h"
 
 #include <stdexcept>
 
-#include "handlers.h"
+#include "calc/handlers.h"
 
 namespace calc {
 

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "controls.h"
-#include "number_format.h"
+#include "calc/controls.h"
+#include "calc/number_format.h"
 
 // Which handler each event of the window calls.
 namespace calc {

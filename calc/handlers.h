@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "controls.h"
-#include "number_format.h"
+#include "calc/controls.h"
+#include "calc/number_format.h"
 
 // The event handlers of the window.  Each reads what it needs from the field
 // texts and writes its results back; nothing is kept between events.  Errors

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "headless_form.h"
+#include "calc/headless_form.h"
 
 #include <stdexcept>
 
-#include "events.h"
-#include "focus_rule.h"
+#include "calc/events.h"
+#include "calc/focus_rule.h"
 
 namespace calc {
 

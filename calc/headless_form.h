@@ -3,8 +3,8 @@
 
 #include <string>
 
-#include "number_format.h"
-#include "window_model.h"
+#include "calc/number_format.h"
+#include "calc/window_model.h"
 
 namespace calc {
 

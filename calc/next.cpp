@@ -4,9 +4,9 @@
 #include <optional>
 #include <string>
 
-#include "checked_math.h"
-#include "handlers.h"
-#include "number_text.h"
+#include "calc/checked_math.h"
+#include "calc/handlers.h"
+#include "calc/number_text.h"
 
 namespace calc {
 

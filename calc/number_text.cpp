@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "number_text.h"
+#include "calc/number_text.h"
 
 #include <algorithm>
 #include <clocale>
@@ -7,8 +7,8 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "errors.h"
-#include "hex_digit.h"
+#include "calc/errors.h"
+#include "calc/hex_digit.h"
 
 namespace calc {
 

@@ -6,8 +6,8 @@
 #include <string>
 #include <string_view>
 
-#include "extended.h"
-#include "number_format.h"
+#include "calc/extended.h"
+#include "calc/number_format.h"
 
 // Converting field texts to numbers and numbers to field texts.
 namespace calc {

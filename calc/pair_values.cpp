@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "pair_values.h"
+#include "calc/pair_values.h"
 
-#include "checked_math.h"
+#include "calc/checked_math.h"
 
 namespace calc {
 

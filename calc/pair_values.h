@@ -4,7 +4,7 @@
 #include <array>
 #include <cstdint>
 
-#include "controls.h"
+#include "calc/controls.h"
 
 namespace calc {
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "pairs.h"
+#include "calc/pairs.h"
 
 namespace calc {
 

@@ -3,11 +3,11 @@
 #include <cstdint>
 #include <string>
 
-#include "checked_math.h"
-#include "handlers.h"
-#include "number_text.h"
-#include "pair_values.h"
-#include "pairs.h"
+#include "calc/checked_math.h"
+#include "calc/handlers.h"
+#include "calc/number_text.h"
+#include "calc/pair_values.h"
+#include "calc/pairs.h"
 
 namespace calc {
 

@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "controls.h"
+#include "calc/controls.h"
 
 namespace calc {
 

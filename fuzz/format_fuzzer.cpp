@@ -9,9 +9,9 @@
 #include <cstring>
 #include <string>
 
-#include "errors.h"
-#include "fuzz_require.h"
-#include "number_text.h"
+#include "calc/errors.h"
+#include "calc/number_text.h"
+#include "fuzz/fuzz_require.h"
 
 namespace {
 

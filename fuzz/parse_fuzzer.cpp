@@ -9,10 +9,10 @@
 #include <string>
 #include <string_view>
 
-#include "checked_math.h"
-#include "errors.h"
-#include "fuzz_require.h"
-#include "number_text.h"
+#include "calc/checked_math.h"
+#include "calc/errors.h"
+#include "calc/number_text.h"
+#include "fuzz/fuzz_require.h"
 
 namespace {
 

@@ -12,8 +12,8 @@
 #include <string>
 #include <string_view>
 
-#include "fuzz_require.h"
-#include "script_runner.h"
+#include "fuzz/fuzz_require.h"
+#include "tools/calc-script/script_runner.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {

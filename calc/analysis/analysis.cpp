@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "analysis.h"
+#include "calc/analysis/analysis.h"
 
 namespace calc::analysis {
 

@@ -4,14 +4,14 @@
 #include <optional>
 #include <vector>
 
-#include "controls.h"
-#include "line_fit.h"
-#include "measurements.h"
-#include "meters.h"
-#include "number_format.h"
-#include "pair_results.h"
-#include "quantity.h"
-#include "uncertainty.h"
+#include "calc/analysis/line_fit.h"
+#include "calc/analysis/measurements.h"
+#include "calc/analysis/meters.h"
+#include "calc/analysis/pair_results.h"
+#include "calc/analysis/quantity.h"
+#include "calc/analysis/uncertainty.h"
+#include "calc/controls.h"
+#include "calc/number_format.h"
 
 // The readings of the window fitted by least squares, with uncertainties as
 // the GUM (JCGM 100) gives them, and the close values among the pairs.

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "close_value_fill.h"
+#include "calc/analysis/close_value_fill.h"
 
 namespace calc::analysis {
 

@@ -5,8 +5,8 @@
 #include <utility>
 #include <vector>
 
-#include "controls.h"
-#include "pair_results.h"
+#include "calc/analysis/pair_results.h"
+#include "calc/controls.h"
 
 namespace calc::analysis {
 

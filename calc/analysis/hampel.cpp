@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "hampel.h"
+#include "calc/analysis/hampel.h"
 
 #include <algorithm>
 #include <cmath>

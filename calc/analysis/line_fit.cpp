@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "line_fit.h"
+#include "calc/analysis/line_fit.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "measurements.h"
+#include "calc/analysis/measurements.h"
 
 #include <optional>
 #include <string>
 
-#include "checked_math.h"
-#include "errors.h"
-#include "number_text.h"
+#include "calc/checked_math.h"
+#include "calc/errors.h"
+#include "calc/number_text.h"
 
 namespace calc::analysis {
 

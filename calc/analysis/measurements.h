@@ -3,8 +3,8 @@
 
 #include <vector>
 
-#include "controls.h"
-#include "number_format.h"
+#include "calc/controls.h"
+#include "calc/number_format.h"
 
 namespace calc::analysis {
 

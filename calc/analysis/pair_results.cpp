@@ -1,14 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "pair_results.h"
+#include "calc/analysis/pair_results.h"
 
 #include <cstdint>
 #include <optional>
 
-#include "errors.h"
-#include "hampel.h"
-#include "number_text.h"
-#include "pair_values.h"
-#include "pairs.h"
+#include "calc/analysis/hampel.h"
+#include "calc/errors.h"
+#include "calc/number_text.h"
+#include "calc/pair_values.h"
+#include "calc/pairs.h"
 
 namespace calc::analysis {
 

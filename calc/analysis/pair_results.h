@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "measurements.h"
-#include "number_format.h"
+#include "calc/analysis/measurements.h"
+#include "calc/number_format.h"
 
 namespace calc::analysis {
 

@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "quantity.h"
+#include "calc/analysis/quantity.h"
 
 #include <cmath>
 
-#include "checked_math.h"
-#include "coverage.h"
-#include "rounded_result.h"
+#include "calc/analysis/coverage.h"
+#include "calc/analysis/rounded_result.h"
+#include "calc/checked_math.h"
 
 namespace calc::analysis {
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "rounded_result.h"
+#include "calc/analysis/rounded_result.h"
 
 #include <algorithm>
 #include <array>
@@ -8,7 +8,7 @@
 #include <cstddef>
 #include <string_view>
 
-#include "checked_math.h"
+#include "calc/checked_math.h"
 
 namespace calc::analysis {
 

@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "number_format.h"
+#include "calc/number_format.h"
 
 namespace calc::analysis {
 

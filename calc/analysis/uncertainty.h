@@ -3,8 +3,8 @@
 
 #include <optional>
 
-#include "line_fit.h"
-#include "meters.h"
+#include "calc/analysis/line_fit.h"
+#include "calc/analysis/meters.h"
 
 namespace calc::analysis {
 

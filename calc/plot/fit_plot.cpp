@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "fit_plot.h"
+#include "calc/plot/fit_plot.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "checked_math.h"
-#include "coverage.h"
+#include "calc/analysis/coverage.h"
+#include "calc/checked_math.h"
 
 namespace calc::plot {
 

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "analysis.h"
-#include "meters.h"
-#include "nice_axis.h"
+#include "calc/analysis/analysis.h"
+#include "calc/analysis/meters.h"
+#include "calc/plot/nice_axis.h"
 
 namespace calc::plot {
 

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "nice_axis.h"
+#include "calc/plot/nice_axis.h"
 
 #include <cfloat>
 #include <cmath>
 
-#include "rounded_result.h"
+#include "calc/analysis/rounded_result.h"
 
 namespace calc::plot {
 

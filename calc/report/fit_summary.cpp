@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "fit_summary.h"
+#include "calc/report/fit_summary.h"
 
-#include "rounded_result.h"
+#include "calc/analysis/rounded_result.h"
 
 namespace calc::report {
 

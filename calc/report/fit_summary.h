@@ -3,8 +3,8 @@
 
 #include <string>
 
-#include "analysis.h"
-#include "number_format.h"
+#include "calc/analysis/analysis.h"
+#include "calc/number_format.h"
 
 namespace calc::report {
 

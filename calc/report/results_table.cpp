@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "results_table.h"
+#include "calc/report/results_table.h"
 
 #include <cmath>
 #include <optional>
 
-#include "rounded_result.h"
+#include "calc/analysis/rounded_result.h"
 
 namespace calc::report {
 

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "analysis.h"
-#include "number_format.h"
+#include "calc/analysis/analysis.h"
+#include "calc/number_format.h"
 
 namespace calc::report {
 

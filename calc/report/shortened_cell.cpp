@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "shortened_cell.h"
+#include "calc/report/shortened_cell.h"
 
 #include <cstddef>
 

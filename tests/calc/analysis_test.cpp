@@ -16,14 +16,14 @@
 #include <string>
 #include <vector>
 
-#include "analysis.h"
-#include "coverage.h"
-#include "hampel.h"
-#include "line_fit.h"
-#include "rounded_result.h"
-#include "uncertainty.h"
-#include "window_model.h"
-#include "window_with_readings.h"
+#include "calc/analysis/analysis.h"
+#include "calc/analysis/coverage.h"
+#include "calc/analysis/hampel.h"
+#include "calc/analysis/line_fit.h"
+#include "calc/analysis/rounded_result.h"
+#include "calc/analysis/uncertainty.h"
+#include "calc/window_model.h"
+#include "tests/calc/window_with_readings.h"
 
 namespace {
 

@@ -2,13 +2,13 @@
 // The headless window driven as a user drives it: where the focus goes after
 // each button.
 
-#include "headless_form.h"
+#include "calc/headless_form.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "errors.h"
+#include "calc/errors.h"
 
 namespace {
 

@@ -12,9 +12,9 @@
 #include <string>
 #include <vector>
 
-#include "errors.h"
-#include "handlers.h"
-#include "window_model.h"
+#include "calc/errors.h"
+#include "calc/handlers.h"
+#include "calc/window_model.h"
 
 namespace {
 

@@ -14,9 +14,9 @@
 #include <random>
 #include <string>
 
-#include "checked_math.h"
-#include "errors.h"
-#include "number_text.h"
+#include "calc/checked_math.h"
+#include "calc/errors.h"
+#include "calc/number_text.h"
 
 namespace {
 

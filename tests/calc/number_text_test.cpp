@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "number_text.h"
+#include "calc/number_text.h"
 
 #include <gtest/gtest.h>
 
@@ -10,8 +10,8 @@
 #include <random>
 #include <string>
 
-#include "checked_math.h"
-#include "errors.h"
+#include "calc/checked_math.h"
+#include "calc/errors.h"
 
 namespace {
 

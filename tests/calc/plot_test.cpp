@@ -8,11 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "analysis.h"
-#include "fit_plot.h"
-#include "nice_axis.h"
-#include "window_model.h"
-#include "window_with_readings.h"
+#include "calc/analysis/analysis.h"
+#include "calc/plot/fit_plot.h"
+#include "calc/plot/nice_axis.h"
+#include "calc/window_model.h"
+#include "tests/calc/window_with_readings.h"
 
 namespace {
 

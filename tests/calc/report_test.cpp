@@ -6,10 +6,10 @@
 
 #include <string>
 
-#include "analysis.h"
-#include "results_table.h"
-#include "shortened_cell.h"
-#include "window_with_readings.h"
+#include "calc/analysis/analysis.h"
+#include "calc/report/results_table.h"
+#include "calc/report/shortened_cell.h"
+#include "tests/calc/window_with_readings.h"
 
 namespace {
 

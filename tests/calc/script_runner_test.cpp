@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "script_runner.h"
+#include "tools/calc-script/script_runner.h"
 
 #include <gtest/gtest.h>
 
 #include <sstream>
 
-#include "quoting.h"
+#include "tools/calc-script/quoting.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <utility>
 #include <vector>
 
-#include "window_model.h"
+#include "calc/window_model.h"
 
 namespace testing_support {
 

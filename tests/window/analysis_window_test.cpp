@@ -20,11 +20,11 @@
 #include <functional>
 #include <memory>
 
-#include "analysis_window.h"
-#include "field_length_limit.h"
-#include "plot_widget.h"
-#include "tform1.h"
-#include "window_font.h"
+#include "rasthet_EDS_s_r/analysis_window/analysis_window.h"
+#include "rasthet_EDS_s_r/analysis_window/plot_widget.h"
+#include "rasthet_EDS_s_r/form/field_length_limit.h"
+#include "rasthet_EDS_s_r/form/tform1.h"
+#include "rasthet_EDS_s_r/windows_metrics/window_font.h"
 
 namespace {
 

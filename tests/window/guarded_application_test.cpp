@@ -10,8 +10,8 @@
 #include <functional>
 #include <stdexcept>
 
-#include "errors.h"
-#include "guarded_application.h"
+#include "calc/errors.h"
+#include "rasthet_EDS_s_r/startup/guarded_application.h"
 
 namespace {
 

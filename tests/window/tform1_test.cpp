@@ -23,17 +23,17 @@
 #include <functional>
 #include <memory>
 
-#include "error_box.h"
-#include "form_layout.h"
-#include "oem_code_page.h"
-#include "qt_translation.h"
-#include "regional_settings.h"
-#include "static_captions.h"
-#include "tform1.h"
-#include "field_length_limit.h"
-#include "window_font.h"
-#include "window_icon.h"
-#include "windows_line_metrics.h"
+#include "rasthet_EDS_s_r/form/error_box.h"
+#include "rasthet_EDS_s_r/form/field_length_limit.h"
+#include "rasthet_EDS_s_r/form/form_layout.h"
+#include "rasthet_EDS_s_r/form/oem_code_page.h"
+#include "rasthet_EDS_s_r/form/regional_settings.h"
+#include "rasthet_EDS_s_r/form/static_captions.h"
+#include "rasthet_EDS_s_r/form/tform1.h"
+#include "rasthet_EDS_s_r/startup/qt_translation.h"
+#include "rasthet_EDS_s_r/startup/window_icon.h"
+#include "rasthet_EDS_s_r/windows_metrics/window_font.h"
+#include "rasthet_EDS_s_r/windows_metrics/windows_line_metrics.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "analysis_json.h"
+#include "tools/calc-script/analysis_json.h"
 
 #include <array>
 #include <charconv>
@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "checked_math.h"
+#include "calc/checked_math.h"
 
 namespace calcscript {
 

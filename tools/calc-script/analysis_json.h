@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "analysis.h"
+#include "calc/analysis/analysis.h"
 
 namespace calcscript {
 

@@ -9,8 +9,8 @@
 #include <fstream>
 #include <iostream>
 
-#include "number_format.h"
-#include "script_runner.h"
+#include "calc/number_format.h"
+#include "tools/calc-script/script_runner.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "quoting.h"
+#include "tools/calc-script/quoting.h"
 
-#include "hex_digit.h"
+#include "calc/hex_digit.h"
 
 namespace calcscript {
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "script_runner.h"
+#include "tools/calc-script/script_runner.h"
 
 #include <istream>
 #include <memory>
@@ -9,13 +9,13 @@
 #include <string_view>
 #include <vector>
 
-#include "analysis.h"
-#include "analysis_json.h"
-#include "checked_math.h"
-#include "errors.h"
-#include "headless_form.h"
-#include "number_text.h"
-#include "quoting.h"
+#include "calc/analysis/analysis.h"
+#include "calc/checked_math.h"
+#include "calc/errors.h"
+#include "calc/headless_form.h"
+#include "calc/number_text.h"
+#include "tools/calc-script/analysis_json.h"
+#include "tools/calc-script/quoting.h"
 
 namespace calcscript {
 

@@ -1,0 +1,126 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "rasthet_EDS_s_r/analysis_window/plot_painter.h"
+
+#include <QFontMetricsF>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPolygonF>
+
+#include <algorithm>
+
+namespace {
+
+using calc::plot::AxisMap;
+using calc::plot::FitPlot;
+
+QString qs(const std::string& text) { return QString::fromStdString(text); }
+
+const QColor pointColour(20, 60, 160);
+const QColor lineColour(200, 30, 30);
+const QColor bandColour(200, 30, 30, 50);
+const QColor barColour(90, 90, 90);
+const QColor gridColour(225, 225, 225);
+
+}  // namespace
+
+void paintFitPlot(QPainter& painter, const QRectF& area, const FitPlot& plot, char separator, const QFont& font)
+{
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setFont(font);
+    painter.fillRect(area, Qt::white);
+    painter.setPen(QColor(120, 120, 120));
+    painter.drawRect(area.adjusted(0, 0, -1, -1));
+    const QFontMetricsF metrics(font);
+    // Pens and points grow with a picture drawn for print.
+    const double unit = std::max(1.0, area.width() / 500);
+    if (!plot.hasFit || plot.notPlaced) {
+        painter.setPen(Qt::darkGray);
+        painter.drawText(area.adjusted(4, 4, -4, -4), Qt::AlignCenter | Qt::TextWordWrap,
+                         plot.notPlaced ? qs(*plot.notPlaced) : QStringLiteral("нет данных"));
+        painter.restore();
+        return;
+    }
+
+    // Room for the tick labels on the left and below, the axis titles above
+    // and below, and half the last current label on the right.
+    auto widest = [&](const calc::plot::Axis& axis) {
+        double width = 0;
+        for (const double tick : axis.ticks)
+            width = std::max(width, metrics.horizontalAdvance(qs(calc::plot::tickLabel(tick, axis, separator))));
+        return width;
+    };
+    const double line = metrics.height();
+    const double left = widest(plot.voltageAxis) + 8;
+    const double right = widest(plot.currentAxis) / 2 + 6;
+    const QRectF frame(area.left() + left, area.top() + line + 6, area.width() - left - right,
+                       area.height() - 3 * line - 12);
+    const AxisMap x{plot.currentAxis.min, plot.currentAxis.max, frame.left(), frame.right()};
+    const AxisMap y{plot.voltageAxis.min, plot.voltageAxis.max, frame.bottom(), frame.top()};
+    auto at = [&](double I, double U) { return QPointF(x.toPixel(I), y.toPixel(U)); };
+
+    // Grid and ticks.
+    painter.setPen(QPen(gridColour, unit));
+    for (const double tick : plot.currentAxis.ticks)
+        painter.drawLine(QPointF(x.toPixel(tick), frame.top()), QPointF(x.toPixel(tick), frame.bottom()));
+    for (const double tick : plot.voltageAxis.ticks)
+        painter.drawLine(QPointF(frame.left(), y.toPixel(tick)), QPointF(frame.right(), y.toPixel(tick)));
+    painter.setPen(QPen(Qt::black, unit));
+    painter.drawRect(frame);
+    for (const double tick : plot.currentAxis.ticks) {
+        const QString label = qs(calc::plot::tickLabel(tick, plot.currentAxis, separator));
+        const double w = metrics.horizontalAdvance(label);
+        painter.drawText(QPointF(x.toPixel(tick) - w / 2, frame.bottom() + metrics.ascent() + 2), label);
+    }
+    for (const double tick : plot.voltageAxis.ticks) {
+        const QString label = qs(calc::plot::tickLabel(tick, plot.voltageAxis, separator));
+        const double w = metrics.horizontalAdvance(label);
+        painter.drawText(QPointF(frame.left() - w - 4, y.toPixel(tick) + metrics.ascent() / 2 - 1), label);
+    }
+    painter.drawText(QPointF(area.left() + 4, area.top() + metrics.ascent() + 2), QStringLiteral("U, В"));
+    const QString currentTitle = QStringLiteral("I, А");
+    painter.drawText(QPointF(frame.center().x() - metrics.horizontalAdvance(currentTitle) / 2,
+                             frame.bottom() + line + metrics.ascent() + 4),
+                     currentTitle);
+
+    painter.setClipRect(frame);
+    // The band, then error bars, the line and the points over it.
+    if (!plot.band.empty()) {
+        QPolygonF band;
+        for (const auto& s : plot.band)
+            band << at(s.I, s.upper);
+        for (std::size_t s = plot.band.size(); s-- > 0;)  // back along the lower edge
+            band << at(plot.band[s].I, plot.band[s].lower);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(bandColour);
+        painter.drawPolygon(band);
+        painter.setBrush(Qt::NoBrush);
+    }
+    painter.setPen(QPen(barColour, unit));
+    for (const auto& p : plot.points) {
+        if (plot.deltaU > 0)
+            painter.drawLine(at(p.I, p.U - plot.deltaU), at(p.I, p.U + plot.deltaU));
+        if (plot.deltaI > 0)
+            painter.drawLine(at(p.I - plot.deltaI, p.U), at(p.I + plot.deltaI, p.U));
+    }
+    painter.setPen(QPen(lineColour, 1.5 * unit));
+    painter.drawLine(at(0, plot.E), at(plot.lineToI, plot.E - plot.r * plot.lineToI));
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(pointColour);
+    for (const auto& p : plot.points)
+        painter.drawEllipse(at(p.I, p.U), 2.5 * unit, 2.5 * unit);
+    painter.setClipping(false);
+
+    // E on the U axis, Isc on the I axis.
+    painter.setBrush(lineColour);
+    painter.setPen(lineColour);
+    const QPointF e = at(plot.currentAxis.min, plot.E);
+    painter.drawPolygon(QPolygonF({e, e + QPointF(6, -3) * unit, e + QPointF(6, 3) * unit}));
+    painter.drawText(e + QPointF(8, -3) * unit, QStringLiteral("E"));
+    if (plot.Isc) {
+        const QPointF i = at(*plot.Isc, plot.voltageAxis.min);
+        painter.drawPolygon(QPolygonF({i, i + QPointF(-3, -6) * unit, i + QPointF(3, -6) * unit}));
+        painter.drawText(i + QPointF(-metrics.horizontalAdvance(QStringLiteral("Iкз")) - 4, -8), QStringLiteral("Iкз"));
+    }
+    painter.restore();
+}

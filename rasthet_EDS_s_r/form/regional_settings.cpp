@@ -1,0 +1,11 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "rasthet_EDS_s_r/form/regional_settings.h"
+
+#include <QLocale>
+
+#include "calc/number_format.h"
+
+char decimalSeparatorOf(const QLocale& locale)
+{
+    return calc::decimalSeparatorFromSetting(locale.decimalPoint().toStdString());
+}
