@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "calc/checked_math.h"
 #include "calc/errors.h"
 #include "calc/hex_digit.h"
 
@@ -121,7 +122,7 @@ std::int32_t ParseCount(std::string_view text)
     return *count;
 }
 
-Extended ParseValue(std::string_view text, const NumberFormat& format)
+std::optional<Extended> TryParseValue(std::string_view text, const NumberFormat& format)
 {
     const std::string_view s = trimBlanks(text);
     std::size_t pos = 0;
@@ -142,7 +143,7 @@ Extended ParseValue(std::string_view text, const NumberFormat& format)
         fracDigits = s.substr(fracStart, pos - fracStart);
     }
     if (!hasSeparator && intDigits.empty())
-        throwNotFloat(s);
+        return std::nullopt;
 
     long long exponent = 0;
     if (pos < s.size() && (s[pos] == 'e' || s[pos] == 'E')) {
@@ -158,7 +159,7 @@ Extended ParseValue(std::string_view text, const NumberFormat& format)
             exponent = -exponent;
     }
     if (pos != s.size())
-        throwNotFloat(s);
+        return std::nullopt;
 
     // value = digits * 10^(exponent - number of fraction digits), with the
     // digit string cut down to what can decide the rounding.
@@ -200,8 +201,22 @@ Extended ParseValue(std::string_view text, const NumberFormat& format)
     char* end = nullptr;
     const Extended value = strtold_l(cText.c_str(), &end, cLocale());
     if (std::isinf(value))
-        throwNotFloat(s);
+        return std::nullopt;
     return value;
+}
+
+Extended ParseValue(std::string_view text, const NumberFormat& format)
+{
+    const std::optional<Extended> value = TryParseValue(text, format);
+    if (!value)
+        throwNotFloat(trimBlanks(text));
+    return *value;
+}
+
+std::optional<double> TryParseStoredValue(std::string_view text, const NumberFormat& format)
+{
+    const std::optional<Extended> value = TryParseValue(text, format);
+    return value ? tryStoreDouble(*value) : std::nullopt;
 }
 
 std::string FormatNumber(Extended x, const NumberFormat& format)

@@ -30,6 +30,14 @@ std::optional<std::int32_t> TryParseCount(std::string_view text);
 // EOverflow beyond the double range; a caller that only adds it in does not.
 Extended ParseValue(std::string_view text, const NumberFormat& format);
 
+// The same number, or nothing where ParseValue raises.
+std::optional<Extended> TryParseValue(std::string_view text, const NumberFormat& format);
+
+// The number stored as a double, or nothing where ParseValue or storeDouble
+// would raise: for readers to whom an empty or unreadable field, or one out
+// of range, is an ordinary state.
+std::optional<double> TryParseStoredValue(std::string_view text, const NumberFormat& format);
+
 // The general format with 15 significant digits: plain notation for decimal
 // exponents -3..15, otherwise d,dddE±n.
 std::string FormatNumber(Extended x, const NumberFormat& format);

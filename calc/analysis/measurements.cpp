@@ -4,26 +4,9 @@
 #include <optional>
 #include <string>
 
-#include "calc/checked_math.h"
-#include "calc/errors.h"
 #include "calc/number_text.h"
 
 namespace calc::analysis {
-
-namespace {
-
-std::optional<double> storedValue(const std::string& text, const NumberFormat& format)
-{
-    if (text.empty())
-        return std::nullopt;
-    try {
-        return storeDouble(ParseValue(text, format));
-    } catch (const Exception&) {
-        return std::nullopt;
-    }
-}
-
-}  // namespace
 
 Measurements readMeasurements(const Controls& form, const NumberFormat& format)
 {
@@ -36,8 +19,8 @@ Measurements readMeasurements(const Controls& form, const NumberFormat& format)
         return result;
     result.counted = true;
     for (int k = 1; k <= result.m; ++k) {
-        const std::optional<double> u = storedValue(form.text(voltageField(k)), format);
-        const std::optional<double> i = storedValue(form.text(currentField(k)), format);
+        const std::optional<double> u = TryParseStoredValue(form.text(voltageField(k)), format);
+        const std::optional<double> i = TryParseStoredValue(form.text(currentField(k)), format);
         if (!u || !i)
             continue;
         result.rows.push_back(k);

@@ -162,16 +162,10 @@ calc::analysis::Meters AnalysisWindow::readMeters()
     // A field that does not read as a positive number is outlined and left
     // out.
     auto read = [&](QLineEdit* edit) -> std::optional<double> {
-        std::optional<double> value;
         const std::string text = edit->text().toStdString();
-        if (!text.empty()) {
-            try {
-                const double v = calc::storeDouble(calc::ParseValue(text, format));
-                if (v > 0)
-                    value = v;
-            } catch (const calc::Exception&) {
-            }
-        }
+        std::optional<double> value = calc::TryParseStoredValue(text, format);
+        if (value && !(*value > 0))
+            value.reset();
         const bool bad = !text.empty() && !value;
         edit->setStyleSheet(bad ? QStringLiteral("QLineEdit { border: 1px solid red; }") : QString());
         edit->setProperty("unread", bad);

@@ -152,8 +152,10 @@ TEST(ParseValue, ReadsNumbersWithTheRegionalSeparator)
         {"1,7976931348623157e308", comma, DBL_MAX},
         {"000000000000000000000000000000001,5", comma, 1.5},
     };
-    for (const auto& c : cases)
+    for (const auto& c : cases) {
         EXPECT_EQ(calc::storeDouble(calc::ParseValue(c.text, c.format)), c.value) << c.text;
+        EXPECT_EQ(calc::TryParseStoredValue(c.text, c.format), c.value) << c.text;
+    }
 }
 
 TEST(ParseValue, GivesTheExtendedValueUntilTheCallerStoresIt)
@@ -217,13 +219,18 @@ TEST(ParseValue, RejectsOtherTextsNamingTheTrimmedText)
         EXPECT_EQ(convertErrorOf([&] { calc::ParseValue(c.text, c.format); }),
                   std::string("'") + c.named + "' is not a valid floating point value")
             << c.text;
+        EXPECT_EQ(calc::TryParseValue(c.text, c.format), std::nullopt) << c.text;
+        EXPECT_EQ(calc::TryParseStoredValue(c.text, c.format), std::nullopt) << c.text;
     }
 }
 
 TEST(ParseValue, ExtendedValuesBeyondTheDoubleRangeOverflowWhenStored)
 {
-    for (const char* text : {"1e500", "1e0500", "-1e309", "1,18e4932", "1,7976931348623158079e308"})
+    for (const char* text : {"1e500", "1e0500", "-1e309", "1,18e4932", "1,7976931348623158079e308"}) {
         EXPECT_THROW(calc::storeDouble(calc::ParseValue(text, comma)), EOverflow) << text;
+        EXPECT_EQ(calc::TryParseValue(text, comma), calc::ParseValue(text, comma)) << text;
+        EXPECT_EQ(calc::TryParseStoredValue(text, comma), std::nullopt) << text;
+    }
 }
 
 TEST(ParseValue, LongTextsAreExactAndLinear)

@@ -184,15 +184,8 @@ private:
     // not positive.
     std::optional<double> meterValue(const std::string& text) const
     {
-        if (text.empty())
-            return std::nullopt;
-        try {
-            const double value = calc::storeDouble(calc::ParseValue(text, form_->format()));
-            if (value > 0)
-                return value;
-        } catch (const calc::Exception&) {
-        }
-        return std::nullopt;
+        const std::optional<double> value = calc::TryParseStoredValue(text, form_->format());
+        return value && *value > 0 ? value : std::nullopt;
     }
 
     void printFocus()
