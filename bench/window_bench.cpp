@@ -10,7 +10,10 @@
 
 #include "bench/window_fill.h"
 #include "rasthet_EDS_s_r/form/tform1.h"
+#include "rasthet_EDS_s_r/startup/fontconfig_start.h"
 #include "rasthet_EDS_s_r/windows_metrics/window_font.h"
+
+using namespace gui;
 
 namespace {
 
@@ -101,7 +104,7 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
-    registerTahoma();
+    gui::startFontconfig();
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;

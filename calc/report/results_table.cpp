@@ -81,6 +81,17 @@ std::vector<ResultRow> resultRows(const analysis::Analysis& analysis, const Numb
     return rows;
 }
 
+Table resultsTable(const analysis::Analysis& analysis, const NumberFormat& format)
+{
+    Table table{resultColumns(), {}};
+    for (const ResultRow& row : resultRows(analysis, format)) {
+        std::vector<std::string> cells{row.quantity};
+        cells.insert(cells.end(), row.cells.begin(), row.cells.end());
+        table.rows.push_back(std::move(cells));
+    }
+    return table;
+}
+
 std::string tabSeparated(const std::vector<ResultRow>& rows)
 {
     std::string out;

@@ -20,46 +20,29 @@
 #include <QVBoxLayout>
 
 #include "calc/analysis/close_value_fill.h"
-#include "calc/analysis/rounded_result.h"
-#include "calc/checked_math.h"
-#include "calc/errors.h"
 #include "calc/number_text.h"
 #include "calc/plot/fit_plot.h"
 #include "calc/report/fit_summary.h"
+#include "calc/report/pairs_table.h"
+#include "calc/report/residuals_table.h"
 #include "calc/report/results_table.h"
+#include "rasthet_EDS_s_r/analysis_window/display_table.h"
+#include "rasthet_EDS_s_r/qt_text.h"
 #include "rasthet_EDS_s_r/analysis_window/pdf_report.h"
 #include "rasthet_EDS_s_r/analysis_window/plot_widget.h"
-#include "rasthet_EDS_s_r/form/tform1.h"
+
+namespace gui {
 
 namespace {
 
-QString qs(const std::string& text) { return QString::fromStdString(text); }
-
-// A read-only table that shows and never takes the focus, so that Ctrl+C
-// reaches the window.
-QTableWidget* displayTable(const QStringList& columns, QWidget* parent)
-{
-    auto* table = new QTableWidget(0, static_cast<int>(columns.size()), parent);
-    table->setHorizontalHeaderLabels(columns);
-    table->verticalHeader()->hide();
-    table->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    table->setSelectionMode(QAbstractItemView::NoSelection);
-    table->setFocusPolicy(Qt::NoFocus);
-    table->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
-    table->horizontalHeader()->setStretchLastSection(true);
-    table->verticalHeader()->setDefaultSectionSize(table->fontMetrics().height() + 6);
-    return table;
-}
-
-void setRow(QTableWidget* table, int row, const QStringList& cells)
-{
-    for (int column = 0; column < cells.size(); ++column)
-        table->setItem(row, column, new QTableWidgetItem(cells[column]));
-}
+// A pair's value close to the others of its column.
+const std::string closeMark = "✓";
 
 }  // namespace
 
-AnalysisWindow::AnalysisWindow(TForm1& form) : QWidget(&form, Qt::Window), form_(form)
+
+AnalysisWindow::AnalysisWindow(ReadingsSource& readings, QWidget* parent)
+    : QWidget(parent, Qt::Window), readings_(readings)
 {
     setObjectName(QStringLiteral("AnalysisWindow"));
     setWindowTitle(QStringLiteral("Анализ измерений"));
@@ -90,10 +73,8 @@ AnalysisWindow::AnalysisWindow(TForm1& form) : QWidget(&form, Qt::Window), form_
     connect(copy, &QPushButton::clicked, this, &AnalysisWindow::copyResults);
     connect(pdf, &QPushButton::clicked, this, &AnalysisWindow::askForPdfFile);
 
-    QStringList resultHeader;
-    for (const std::string& column : calc::report::resultColumns())
-        resultHeader << qs(column);
-    results_ = displayTable(resultHeader, this);
+    const calc::NumberFormat format = readings_.format();
+    results_ = displayTable(calc::report::resultsTable({}, format), this);
     results_->setObjectName(QStringLiteral("results"));
     // Tall enough for its six rows: E, r, Isc, Pmax, R² and the count.
     results_->setFixedHeight(results_->horizontalHeader()->sizeHint().height() +
@@ -101,12 +82,10 @@ AnalysisWindow::AnalysisWindow(TForm1& form) : QWidget(&form, Qt::Window), form_
     results_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     grid->addWidget(results_, 2, 0, 1, 2);
 
-    pairs_ = displayTable({QStringLiteral("p"), QStringLiteral("пара"), QStringLiteral("ЭДС, В"),
-                           QStringLiteral("близкое"), QStringLiteral("r, Ом"), QStringLiteral("близкое")},
-                          this);
+    pairs_ = displayTable(calc::report::pairsTable({}, closeMark), this);
     pairs_->setObjectName(QStringLiteral("pairs"));
     grid->addWidget(pairs_, 3, 0);
-    residuals_ = displayTable({QStringLiteral("строка"), QStringLiteral("U − (E − r·I), В")}, this);
+    residuals_ = displayTable(calc::report::residualsTable({}, format), this);
     residuals_->setObjectName(QStringLiteral("residuals"));
     grid->addWidget(residuals_, 3, 1);
     grid->setColumnStretch(0, 3);
@@ -120,8 +99,7 @@ AnalysisWindow::AnalysisWindow(TForm1& form) : QWidget(&form, Qt::Window), form_
     copyShortcut->setContext(Qt::WindowShortcut);
     connect(copyShortcut, &QShortcut::activated, this, &AnalysisWindow::copyResults);
 
-    connect(&form_, &TForm1::readingsChanged, this, &AnalysisWindow::refresh);
-    connect(&form_, &TForm1::stageChanged, this, &AnalysisWindow::refresh);
+    connect(&readings_, &ReadingsSource::changed, this, &AnalysisWindow::scheduleRefresh);
     refresh();
 }
 
@@ -133,7 +111,7 @@ void AnalysisWindow::createMeters(QFormLayout* layout)
         edit->setAccessibleName(QString::fromUtf8(label));
         edit->installEventFilter(this);
         layout->addRow(QString::fromUtf8(label), edit);
-        connect(edit, &QLineEdit::textChanged, this, &AnalysisWindow::refresh);
+        connect(edit, &QLineEdit::textChanged, this, &AnalysisWindow::scheduleRefresh);
         return edit;
     };
     voltmeterClass_ = field("voltmeterClass", "класс точности вольтметра, %");
@@ -158,7 +136,7 @@ bool AnalysisWindow::eventFilter(QObject* watched, QEvent* event)
 
 calc::analysis::Meters AnalysisWindow::readMeters()
 {
-    const calc::NumberFormat format{form_.decimalSeparator()};
+    const calc::NumberFormat format = readings_.format();
     // A field that does not read as a positive number is outlined and left
     // out.
     auto read = [&](QLineEdit* edit) -> std::optional<double> {
@@ -168,66 +146,31 @@ calc::analysis::Meters AnalysisWindow::readMeters()
             value.reset();
         const bool bad = !text.empty() && !value;
         edit->setStyleSheet(bad ? QStringLiteral("QLineEdit { border: 1px solid red; }") : QString());
-        edit->setProperty("unread", bad);
         return value;
     };
     return {{read(voltmeterClass_), read(voltmeterRange_)}, {read(ammeterClass_), read(ammeterRange_)}};
 }
 
+void AnalysisWindow::scheduleRefresh()
+{
+    if (refreshPending_)
+        return;
+    refreshPending_ = true;
+    QMetaObject::invokeMethod(this, &AnalysisWindow::refresh, Qt::QueuedConnection);
+}
+
 void AnalysisWindow::refresh()
 {
-    const calc::NumberFormat format{form_.decimalSeparator()};
+    refreshPending_ = false;
+    const calc::NumberFormat format = readings_.format();
     meters_ = readMeters();
-    analysis_ = calc::analysis::analyze(form_.controls(), format, meters_);
+    analysis_ = calc::analysis::analyze(readings_.controls(), format, meters_);
     plot_->setPlot(calc::plot::fitPlot(analysis_, meters_, calc::plot::PlotDetail::Large), format.decimalSeparator,
                    qs(calc::report::fitSummary(analysis_, format)));
-    showResults();
-    showPairs();
-    showResiduals();
-    fill_->setEnabled(form_.choosing() && !analysis_.pairs.empty());
-}
-
-void AnalysisWindow::showResults()
-{
-    const std::vector<calc::report::ResultRow> rows =
-        calc::report::resultRows(analysis_, calc::NumberFormat{form_.decimalSeparator()});
-    results_->setRowCount(static_cast<int>(rows.size()));
-    for (int row = 0; row < results_->rowCount(); ++row) {
-        QStringList cells{qs(rows[static_cast<std::size_t>(row)].quantity)};
-        for (const std::string& cell : rows[static_cast<std::size_t>(row)].cells)
-            cells << qs(cell);
-        setRow(results_, row, cells);
-    }
-}
-
-void AnalysisWindow::showPairs()
-{
-    const QString close = QStringLiteral("✓");
-    pairs_->setRowCount(static_cast<int>(analysis_.pairs.size()));
-    int row = 0;
-    for (const calc::analysis::PairResult& pair : analysis_.pairs) {
-        setRow(pairs_, row++,
-               {QString::number(pair.p), QStringLiteral("%1–%2").arg(pair.i).arg(pair.k), qs(pair.emf),
-                pair.closeEmf ? close : QString(), qs(pair.resistance), pair.closeResistance ? close : QString()});
-    }
-}
-
-void AnalysisWindow::showResiduals()
-{
-    const calc::analysis::Measurements& m = analysis_.measurements;
-    if (!analysis_.fit) {
-        residuals_->setRowCount(0);
-        return;
-    }
-    residuals_->setRowCount(m.n());
-    for (int j = 0; j < m.n(); ++j) {
-        const auto index = static_cast<std::size_t>(j);
-        // A residual too large for a double shows as none.
-        const std::optional<double> residual = calc::tryStoreDouble(m.U[index] - analysis_.fit->at(m.I[index]));
-        const std::string text =
-            residual ? calc::analysis::readableAtPlace(*residual, -4, form_.decimalSeparator()) : "—";
-        setRow(residuals_, j, {QString::number(m.rows[index]), qs(text)});
-    }
+    showRows(results_, calc::report::resultsTable(analysis_, format));
+    showRows(pairs_, calc::report::pairsTable(analysis_, closeMark));
+    showRows(residuals_, calc::report::residualsTable(analysis_, format));
+    fill_->setEnabled(readings_.choosing() && !analysis_.pairs.empty());
 }
 
 void AnalysisWindow::fillCloseValues()
@@ -236,7 +179,7 @@ void AnalysisWindow::fillCloseValues()
     const auto writes = calc::analysis::closeValueFill(analysis_.pairs);
     if (writes.empty())
         return;
-    if (calc::analysis::chosenCellsHoldText(form_.controls())) {
+    if (calc::analysis::chosenCellsHoldText(readings_.controls())) {
         QMessageBox question(QMessageBox::Question, windowTitle(),
                              QStringLiteral("В столбцах «близкие» уже есть значения. Заменить их близкими значениями "
                                             "из анализа?"),
@@ -249,12 +192,12 @@ void AnalysisWindow::fillCloseValues()
             return;
     }
     for (const auto& [cell, text] : writes)
-        form_.controls().setText(cell, text);
+        readings_.writeChosenCell(cell, text);
 }
 
 void AnalysisWindow::copyResults()
 {
-    const auto rows = calc::report::resultRows(analysis_, calc::NumberFormat{form_.decimalSeparator()});
+    const auto rows = calc::report::resultRows(analysis_, readings_.format());
     auto* data = new QMimeData;
     data->setText(qs(calc::report::tabSeparated(rows)));
     data->setHtml(qs(calc::report::htmlTable(rows)));
@@ -264,7 +207,7 @@ void AnalysisWindow::copyResults()
 std::optional<QString> AnalysisWindow::savePdf(const QString& path)
 {
     refresh();
-    return writePdfReport(path, form_, analysis_, meters_);
+    return writePdfReport(path, readings_, analysis_, meters_);
 }
 
 void AnalysisWindow::askForPdfFile()
@@ -278,3 +221,5 @@ void AnalysisWindow::askForPdfFile()
     if (const std::optional<QString> failure = savePdf(path))
         QMessageBox::warning(this, windowTitle(), QStringLiteral("Не удалось записать файл %1: %2.").arg(path, *failure));
 }
+
+}  // namespace gui

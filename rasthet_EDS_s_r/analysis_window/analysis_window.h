@@ -7,22 +7,26 @@
 
 #include "calc/analysis/analysis.h"
 #include "calc/analysis/meters.h"
+#include "rasthet_EDS_s_r/analysis_window/readings_source.h"
 
+class QFormLayout;
 class QLineEdit;
 class QPushButton;
 class QTableWidget;
+
+namespace gui {
+
 class PlotWidget;
-class TForm1;
 
 // "Анализ измерений": the least-squares fit of the main window's readings
 // with its uncertainties, the pairs with their close values, the meters'
-// classes, and the results for a report.  It follows the main window live.
+// classes, and the results for a report.  It follows the readings live.
 class AnalysisWindow final : public QWidget {
     Q_OBJECT
 public:
-    explicit AnalysisWindow(TForm1& form);
+    AnalysisWindow(ReadingsSource& readings, QWidget* parent);
 
-    // Computes everything again from the main window's fields.
+    // Computes everything again from the readings and the meters.
     void refresh();
     // Fills the chosen cells of the main window with the close values,
     // asking first when that overwrites what the user typed.
@@ -33,18 +37,15 @@ public:
     // written.
     std::optional<QString> savePdf(const QString& path);
 
-    [[nodiscard]] const calc::analysis::Analysis& analysis() const { return analysis_; }
-
 private:
-    void createMeters(class QFormLayout* layout);
+    void createMeters(QFormLayout* layout);
+    // A refresh once the current event is over, however many changes it made.
+    void scheduleRefresh();
     [[nodiscard]] calc::analysis::Meters readMeters();
-    void showResults();
-    void showPairs();
-    void showResiduals();
     void askForPdfFile();
     bool eventFilter(QObject* watched, QEvent* event) override;
 
-    TForm1& form_;
+    ReadingsSource& readings_;
     calc::analysis::Analysis analysis_;
     calc::analysis::Meters meters_;
     PlotWidget* plot_ = nullptr;
@@ -56,4 +57,7 @@ private:
     QTableWidget* pairs_ = nullptr;
     QTableWidget* residuals_ = nullptr;
     QPushButton* fill_ = nullptr;
+    bool refreshPending_ = false;
 };
+
+}  // namespace gui

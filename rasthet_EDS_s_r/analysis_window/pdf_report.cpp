@@ -10,6 +10,7 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QSaveFile>
+#include <QAbstractTextDocumentLayout>
 #include <QTextDocument>
 #include <QUrl>
 
@@ -18,19 +19,22 @@
 #include <vector>
 
 #include "calc/plot/fit_plot.h"
+#include "calc/report/pairs_table.h"
+#include "calc/report/readings_table.h"
 #include "calc/report/results_table.h"
 #include "calc/report/shortened_cell.h"
 #include "rasthet_EDS_s_r/analysis_window/plot_painter.h"
-#include "rasthet_EDS_s_r/form/tform1.h"
+#include "rasthet_EDS_s_r/qt_text.h"
+
+namespace gui {
 
 namespace {
 
 using calc::ControlId;
-
-QString qs(const std::string& text) { return QString::fromStdString(text); }
+using calc::report::Table;
 
 // A text the user typed, as a cell shows it.
-QString typed(const std::string& text) { return qs(calc::report::shortenedCell(text)); }
+std::string typed(const std::string& text) { return calc::report::shortenedCell(text); }
 
 enum class Width {
     OfTheContent,
@@ -39,72 +43,56 @@ enum class Width {
     NamesAndValues,
 };
 
-QString tableOf(const QStringList& header, const std::vector<QStringList>& rows, Width width = Width::OfTheContent)
+QString htmlOf(const Table& table, Width width = Width::OfTheContent)
 {
     const bool namesAndValues = width == Width::NamesAndValues;
     QString html = QStringLiteral("<table border=\"1\" cellspacing=\"0\" cellpadding=\"3\"%1><tr>")
                        .arg(namesAndValues ? QStringLiteral(" width=\"100%\"") : QString());
-    for (qsizetype c = 0; c < header.size(); ++c)
+    for (std::size_t c = 0; c < table.columns.size(); ++c)
         html += QStringLiteral("<th%1>%2</th>")
-                    .arg(namesAndValues && c == 0 ? QStringLiteral(" width=\"25%\"") : QString(), header[c].toHtmlEscaped());
+                    .arg(namesAndValues && c == 0 ? QStringLiteral(" width=\"25%\"") : QString(),
+                         qs(table.columns[c]).toHtmlEscaped());
     html += QStringLiteral("</tr>");
-    for (const QStringList& row : rows) {
+    for (const std::vector<std::string>& row : table.rows) {
         html += QStringLiteral("<tr>");
-        for (const QString& cell : row)
-            html += QStringLiteral("<td>%1</td>").arg(cell.toHtmlEscaped());
+        for (const std::string& cell : row)
+            html += QStringLiteral("<td>%1</td>").arg(qs(cell).toHtmlEscaped());
         html += QStringLiteral("</tr>");
     }
     return html + QStringLiteral("</table>");
 }
 
-QString readingsSection(TForm1& form, const calc::analysis::Analysis& analysis)
+QString readingsSection(const calc::Controls& form, const calc::analysis::Analysis& analysis)
 {
-    const int m = analysis.measurements.counted ? analysis.measurements.m : calc::maxRows;
-    std::vector<QStringList> rows;
-    for (int k = 1; k <= m; ++k) {
-        const std::string u = form.controls().text(calc::voltageField(k));
-        const std::string i = form.controls().text(calc::currentField(k));
-        if (!u.empty() || !i.empty())
-            rows.push_back({QString::number(k), typed(u), typed(i)});
-    }
     return QStringLiteral("<h2>Показания приборов</h2>") +
-           tableOf({QStringLiteral("№"), QStringLiteral("U, В"), QStringLiteral("I, А")}, rows);
+           htmlOf(calc::report::readingsTable(form, analysis.measurements));
 }
 
 QString pairsSection(const calc::analysis::Analysis& analysis)
 {
     if (analysis.pairs.empty())
         return {};
-    std::vector<QStringList> rows;
-    const QString close = QStringLiteral("да");
-    for (const auto& pair : analysis.pairs)
-        rows.push_back({QString::number(pair.p), QStringLiteral("%1–%2").arg(pair.i).arg(pair.k), qs(pair.emf),
-                        pair.closeEmf ? close : QString(), qs(pair.resistance),
-                        pair.closeResistance ? close : QString()});
-    return QStringLiteral("<h2>Пары измерений</h2>") +
-           tableOf({QStringLiteral("p"), QStringLiteral("пара"), QStringLiteral("ЭДС, В"), QStringLiteral("близкое"),
-                    QStringLiteral("r, Ом"), QStringLiteral("близкое")},
-                   rows);
+    return QStringLiteral("<h2>Пары измерений</h2>") + htmlOf(calc::report::pairsTable(analysis, "да"));
 }
 
 // What the student chose and what "Далее" computed, as the main window holds it.
-QString chosenSection(TForm1& form)
+QString chosenSection(const calc::Controls& form)
 {
     auto texts = [&](ControlId (*cell)(int)) {
-        QStringList values;
+        std::vector<std::string> values;
         for (int p = 1; p <= calc::maxPairs; ++p) {
-            const std::string text = form.controls().text(cell(p));
+            const std::string text = form.text(cell(p));
             if (!text.empty())
-                values << typed(text);
+                values.push_back(typed(text));
         }
         return values;
     };
-    std::vector<QStringList> rows;
+    Table table{{"величина", "значение"}, {}};
     // A value a row, the name on the first: rows may go on on the next page,
     // a tall cell could not.
-    auto addList = [&rows](const char* name, const QStringList& values) {
-        for (qsizetype j = 0; j < values.size(); ++j)
-            rows.push_back({j == 0 ? QString::fromUtf8(name) : QString(), values[j]});
+    auto addList = [&table](const char* name, const std::vector<std::string>& values) {
+        for (std::size_t j = 0; j < values.size(); ++j)
+            table.rows.push_back({j == 0 ? name : "", values[j]});
     };
     addList("близкие значения ЭДС, В", texts(calc::chosenEmfCell));
     addList("близкие значения r, Ом", texts(calc::chosenResistanceCell));
@@ -115,48 +103,37 @@ QString chosenSection(TForm1& form)
                    {calc::averageResistanceField(), "среднее r, Ом"},
                    {calc::shortCircuitField(), "ток короткого замыкания, А"}};
     for (const auto& single : singles) {
-        const std::string text = form.controls().text(single.id);
+        const std::string text = form.text(single.id);
         if (!text.empty())
-            rows.push_back({QString::fromUtf8(single.name), typed(text)});
+            table.rows.push_back({single.name, typed(text)});
     }
-    QStringList efficiencies;
+    std::vector<std::string> efficiencies;
     for (int k = 1; k <= calc::maxRows; ++k) {
-        const std::string text = form.controls().text(calc::efficiencyField(k));
+        const std::string text = form.text(calc::efficiencyField(k));
         if (!text.empty())
-            efficiencies << QStringLiteral("%1: %2").arg(k).arg(typed(text));
+            efficiencies.push_back(std::to_string(k) + ": " + typed(text));
     }
     addList("КПД, %", efficiencies);
-    if (rows.empty())
+    if (table.rows.empty())
         return {};
-    return QStringLiteral("<h2>Выбранные значения и средние</h2>") +
-           tableOf({QStringLiteral("величина"), QStringLiteral("значение")}, rows, Width::NamesAndValues);
+    return QStringLiteral("<h2>Выбранные значения и средние</h2>") + htmlOf(table, Width::NamesAndValues);
 }
 
 QString resultsSection(const calc::analysis::Analysis& analysis, const calc::analysis::Meters& meters, char separator)
 {
     if (analysis.status != calc::analysis::Status::Ok)
         return QStringLiteral("<h2>Результаты</h2><p>Данных для прямой нет.</p>");
-    QStringList header;
-    for (const std::string& column : calc::report::resultColumns())
-        header << qs(column);
-    std::vector<QStringList> rows;
-    for (const auto& row : calc::report::resultRows(analysis, calc::NumberFormat{separator})) {
-        QStringList cells{qs(row.quantity)};
-        for (const std::string& cell : row.cells)
-            cells << qs(cell);
-        rows.push_back(cells);
-    }
-    QString meterText;
     auto meterLine = [&](const calc::analysis::Meter& meter, const char* name, const char* unit) {
         if (!meter.isSet())
-            return QStringLiteral("%1: не задан").arg(QString::fromUtf8(name));
+            return QStringLiteral("%1: не задан").arg(qs(name));
         return QStringLiteral("%1: класс точности %2 %, предел %3 %4")
-            .arg(QString::fromUtf8(name), QLocale::c().toString(*meter.accuracyClass).replace(QLatin1Char('.'), QLatin1Char(separator)),
-                 QLocale::c().toString(*meter.range).replace(QLatin1Char('.'), QLatin1Char(separator)), QString::fromUtf8(unit));
+            .arg(qs(name), QLocale::c().toString(*meter.accuracyClass).replace(QLatin1Char('.'), QLatin1Char(separator)),
+                 QLocale::c().toString(*meter.range).replace(QLatin1Char('.'), QLatin1Char(separator)), qs(unit));
     };
-    meterText = meterLine(meters.voltmeter, "вольтметр", "В") + QStringLiteral("; ") +
-                meterLine(meters.ammeter, "амперметр", "А") + QStringLiteral(".");
-    return QStringLiteral("<h2>Результаты</h2>") + tableOf(header, rows) + QStringLiteral("<p>") +
+    const QString meterText = meterLine(meters.voltmeter, "вольтметр", "В") + QStringLiteral("; ") +
+                              meterLine(meters.ammeter, "амперметр", "А") + QStringLiteral(".");
+    return QStringLiteral("<h2>Результаты</h2>") +
+           htmlOf(calc::report::resultsTable(analysis, calc::NumberFormat{separator})) + QStringLiteral("<p>") +
            meterText.toHtmlEscaped() + QStringLiteral("</p>");
 }
 
@@ -201,54 +178,72 @@ std::optional<QString> writeWhole(const QString& path, const QByteArray& bytes)
 
 }  // namespace
 
-std::optional<QString> writePdfReport(const QString& path, TForm1& form, const calc::analysis::Analysis& analysis,
-                                      const calc::analysis::Meters& meters)
+std::optional<QString> writePdfReport(const QString& path, const ReadingsSource& readings,
+                                      const calc::analysis::Analysis& analysis, const calc::analysis::Meters& meters)
 {
+    const char separator = readings.format().decimalSeparator;
+    QTextDocument document;
+    // Laid out at 96 dpi whatever the screen, and scaled to the page: the
+    // page's text area in those units.
+    QImage layoutDevice(1, 1, QImage::Format_RGB32);
+    document.documentLayout()->setPaintDevice(&layoutDevice);
+    QFont font(QStringLiteral("DejaVu Sans"));
+    font.setPointSizeF(9);
+    document.setDefaultFont(font);
+
+    // The plot as a picture of its own, drawn at print resolution.
+    QImage picture(1600, 1000, QImage::Format_RGB32);
+    picture.fill(Qt::white);
+    {
+        QPainter painter(&picture);
+        QFont plotFont = font;
+        plotFont.setPixelSize(26);
+        paintFitPlot(painter, QRectF(0, 0, picture.width(), picture.height()),
+                     calc::plot::fitPlot(analysis, meters, calc::plot::PlotDetail::Large), separator, plotFont);
+    }
+    document.addResource(QTextDocument::ImageResource, QUrl(QStringLiteral("plot.png")), picture);
+    document.setHtml(
+        QStringLiteral("<h1>Расчеты ЭДС и внутреннего сопротивления</h1><p>%1</p>")
+            .arg(QLocale().toString(QDate::currentDate(), QLocale::LongFormat).toHtmlEscaped()) +
+        readingsSection(readings.controls(), analysis) + pairsSection(analysis) + chosenSection(readings.controls()) +
+        resultsSection(analysis, meters, separator) +
+        QStringLiteral("<h2>График</h2><p><img src=\"plot.png\" width=\"480\"></p><h2>Метод</h2><p>") +
+        qs(methodParagraph).toHtmlEscaped() + QStringLiteral("</p>"));
+
     // The whole report in memory first: it is small, and then nothing is
     // written to the file unless the report is complete.
     QBuffer pdf;
     pdf.open(QIODevice::WriteOnly);
-    const char separator = form.decimalSeparator();
-    {
-        QPdfWriter writer(&pdf);
-        writer.setPageSize(QPageSize(QPageSize::A4));
-        writer.setPageMargins(QMarginsF(18, 15, 18, 15), QPageLayout::Millimeter);
-        writer.setTitle(QStringLiteral("Расчеты ЭДС и внутреннего сопротивления"));
-        writer.setCreator(QStringLiteral("rasthet_EDS_s_r"));
+    QPdfWriter writer(&pdf);
+    writer.setPageSize(QPageSize(QPageSize::A4));
+    writer.setPageMargins(QMarginsF(18, 15, 18, 15), QPageLayout::Millimeter);
+    writer.setTitle(QStringLiteral("Расчеты ЭДС и внутреннего сопротивления"));
+    writer.setCreator(QStringLiteral("rasthet_EDS_s_r"));
+    const double scaleX = writer.logicalDpiX() / static_cast<double>(layoutDevice.logicalDpiX());
+    const double scaleY = writer.logicalDpiY() / static_cast<double>(layoutDevice.logicalDpiY());
+    const QSizeF page(writer.width() / scaleX, writer.height() / scaleY);
+    document.setPageSize(page);
 
-        QTextDocument document;
-        // The page's text area, in the document's 96-dpi units: given its
-        // own size the document is not laid out again inside 2 cm margins
-        // of its own, within those of the page.
-        document.setPageSize(QSizeF(writer.width() * 96.0 / writer.logicalDpiX(),
-                                    writer.height() * 96.0 / writer.logicalDpiY()));
-        QFont font(QStringLiteral("DejaVu Sans"));
-        font.setPointSizeF(9);
-        document.setDefaultFont(font);
-
-        // The plot as a picture of its own, drawn at print resolution.
-        QImage picture(1600, 1000, QImage::Format_RGB32);
-        picture.fill(Qt::white);
-        {
-            QPainter painter(&picture);
-            QFont plotFont = font;
-            plotFont.setPixelSize(26);
-            paintFitPlot(painter, QRectF(0, 0, picture.width(), picture.height()),
-                         calc::plot::fitPlot(analysis, meters, calc::plot::PlotDetail::Large), separator, plotFont);
-        }
-        document.addResource(QTextDocument::ImageResource, QUrl(QStringLiteral("plot.png")), picture);
-
-        const QString html =
-            QStringLiteral("<h1>Расчеты ЭДС и внутреннего сопротивления</h1><p>%1</p>")
-                .arg(QLocale().toString(QDate::currentDate(), QLocale::LongFormat).toHtmlEscaped()) +
-            readingsSection(form, analysis) + pairsSection(analysis) + chosenSection(form) +
-            resultsSection(analysis, meters, separator) +
-            QStringLiteral("<h2>График</h2><p><img src=\"plot.png\" width=\"480\"></p><h2>Метод</h2><p>") +
-            QString::fromUtf8(methodParagraph).toHtmlEscaped() + QStringLiteral("</p>");
-        document.setHtml(html);
-        document.print(&writer);
+    QPainter painter;
+    if (!painter.begin(&writer))
+        return QStringLiteral("PDF не удалось начать");
+    painter.scale(scaleX, scaleY);
+    QAbstractTextDocumentLayout::PaintContext context;
+    context.palette.setColor(QPalette::Text, Qt::black);  // whatever the desktop's colours
+    for (int index = 0; index < document.pageCount(); ++index) {
+        if (index > 0 && !writer.newPage())
+            return QStringLiteral("в PDF не удалось начать страницу %1").arg(index + 1);
+        const QRectF view(0, index * page.height(), page.width(), page.height());
+        painter.save();
+        painter.translate(0, -view.top());
+        painter.setClipRect(view);
+        context.clip = view;
+        document.documentLayout()->draw(&painter, context);
+        painter.restore();
     }
-    if (!pdf.data().startsWith("%PDF"))
-        return QStringLiteral("отчет не удалось построить");
+    if (!painter.end())
+        return QStringLiteral("PDF не удалось завершить");
     return writeWhole(path, pdf.data());
 }
+
+}  // namespace gui

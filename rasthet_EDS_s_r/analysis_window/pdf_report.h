@@ -7,8 +7,10 @@
 
 #include "calc/analysis/analysis.h"
 #include "calc/analysis/meters.h"
+#include "rasthet_EDS_s_r/analysis_window/readings_source.h"
 
-class TForm1;
+namespace gui {
+
 
 // An A4 report of the measurement: title and date, the readings, the pairs,
 // the chosen values and averages of the main window where it holds them,
@@ -17,5 +19,7 @@ class TForm1;
 // beyond, so that the report stays within three pages.  Nothing on
 // success, otherwise why the file could not be written; a file that cannot
 // be written whole is not written at all.
-std::optional<QString> writePdfReport(const QString& path, TForm1& form, const calc::analysis::Analysis& analysis,
-                                      const calc::analysis::Meters& meters);
+std::optional<QString> writePdfReport(const QString& path, const ReadingsSource& readings,
+                                      const calc::analysis::Analysis& analysis, const calc::analysis::Meters& meters);
+
+}  // namespace gui

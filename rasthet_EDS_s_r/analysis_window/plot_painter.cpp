@@ -8,12 +8,14 @@
 
 #include <algorithm>
 
+#include "rasthet_EDS_s_r/qt_text.h"
+
+namespace gui {
+
 namespace {
 
 using calc::plot::AxisMap;
 using calc::plot::FitPlot;
-
-QString qs(const std::string& text) { return QString::fromStdString(text); }
 
 const QColor pointColour(20, 60, 160);
 const QColor lineColour(200, 30, 30);
@@ -124,3 +126,5 @@ void paintFitPlot(QPainter& painter, const QRectF& area, const FitPlot& plot, ch
     }
     painter.restore();
 }
+
+}  // namespace gui

@@ -6,6 +6,8 @@
 
 #include "rasthet_EDS_s_r/analysis_window/plot_painter.h"
 
+namespace gui {
+
 PlotWidget::PlotWidget(QWidget* parent) : QWidget(parent)
 {
     setAccessibleName(QStringLiteral("график U(I)"));
@@ -34,3 +36,5 @@ void PlotWidget::mouseReleaseEvent(QMouseEvent* event)
         emit clicked();
     QWidget::mouseReleaseEvent(event);
 }
+
+}  // namespace gui

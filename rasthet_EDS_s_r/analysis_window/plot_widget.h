@@ -5,6 +5,8 @@
 
 #include "calc/plot/fit_plot.h"
 
+namespace gui {
+
 // A U–I plot as a widget: it shows the plot it is given and says so to a
 // screen reader; a click asks for the analysis window.
 class PlotWidget final : public QWidget {
@@ -26,3 +28,5 @@ private:
     calc::plot::FitPlot plot_;
     char separator_ = '.';
 };
+
+}  // namespace gui

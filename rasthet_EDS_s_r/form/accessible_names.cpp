@@ -3,6 +3,8 @@
 
 #include "calc/pairs.h"
 
+namespace gui {
+
 namespace {
 
 // "пары i–k" for pair cell p under this count, or ", строка p".
@@ -43,3 +45,5 @@ QString accessibleNameOf(calc::ControlId field, int count)
         return QStringLiteral("ток короткого замыкания");
     return QStringLiteral("КПД, строка ") + QString::number(n - 87);
 }
+
+}  // namespace gui

@@ -5,8 +5,12 @@
 
 #include "calc/controls.h"
 
+namespace gui {
+
 // The name a screen reader gives a field: its role and its row, in Russian
 // ("U, строка 3", "ЭДС пары 1–3").  Which pair a pair cell holds depends on
 // the count: with a count of 2..7 the cells are named by their pairs,
 // otherwise by their rows.
 QString accessibleNameOf(calc::ControlId field, int count);
+
+}  // namespace gui

@@ -4,6 +4,8 @@
 #include <QKeyEvent>
 #include <QPushButton>
 
+namespace gui {
+
 namespace {
 
 class EnterPressesButton final : public QObject {
@@ -31,3 +33,5 @@ void pressOnEnter(QPushButton* button)
 {
     button->installEventFilter(new EnterPressesButton(button));
 }
+
+}  // namespace gui

@@ -10,6 +10,8 @@
 #include <QMessageBox>
 #include <QPushButton>
 
+namespace gui {
+
 namespace {
 
 constexpr qsizetype longestShownText = 1000;
@@ -100,3 +102,5 @@ void showErrorBox(QWidget* parent, const QString& message)
     ErrorBox box(parent, message);
     box.exec();
 }
+
+}  // namespace gui

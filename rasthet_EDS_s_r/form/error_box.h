@@ -5,6 +5,8 @@
 
 class QWidget;
 
+namespace gui {
+
 // The title of the application's boxes: the executable's file name without
 // its folder, cut at its first ".", every character after the first in
 // lower case ("rasthet_eds_s_r").
@@ -24,3 +26,5 @@ QString copiedBoxText(const QString& title, const QString& message, const QStrin
 // A modal box over `parent` with an error icon and one plain OK button;
 // returns when the user has closed it.  Ctrl+C in it copies the whole message.
 void showErrorBox(QWidget* parent, const QString& message);
+
+}  // namespace gui

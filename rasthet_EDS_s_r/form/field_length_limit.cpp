@@ -16,6 +16,8 @@
 
 #include "rasthet_EDS_s_r/form/release_memory.h"
 
+namespace gui {
+
 namespace {
 
 // Pastes up to this many characters go in as the line edit puts them, with
@@ -153,3 +155,5 @@ void sayEditRefused(QLineEdit* edit)
     QToolTip::showText(edit->mapToGlobal(QPoint(0, edit->height())),
                        QStringLiteral("В поле помещается не более 1 048 576 знаков; вставка отменена."), edit);
 }
+
+}  // namespace gui

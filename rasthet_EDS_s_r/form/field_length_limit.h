@@ -3,6 +3,8 @@
 
 class QLineEdit;
 
+namespace gui {
+
 // The longest text a field takes from the user.  Far beyond any reading, it
 // keeps a stray paste of megabytes from making every repaint, every handler
 // and the report slow.
@@ -21,3 +23,5 @@ void limitFieldLength(QLineEdit* edit);
 
 // The tooltip at `edit` that says an edit was refused.
 void sayEditRefused(QLineEdit* edit);
+
+}  // namespace gui

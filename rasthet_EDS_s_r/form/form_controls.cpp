@@ -10,6 +10,8 @@
 #include "calc/focus_rule.h"
 #include "rasthet_EDS_s_r/form/oem_line_edit.h"
 
+namespace gui {
+
 QLineEdit* FormWidgets::field(calc::ControlId id) const
 {
     switch (id.kind) {
@@ -56,8 +58,6 @@ void FormControls::setText(calc::ControlId id, const std::string& text)
 void FormControls::setEnabled(calc::ControlId id, bool enabled)
 {
     QWidget* widget = widgets_.control(id);
-    if (widget == nullptr)
-        return;  // a message not yet built
     if (!enabled && window_->focusWidget() == widget)
         focusLost_ = true;
     widget->setEnabled(enabled);
@@ -67,13 +67,7 @@ void FormControls::setVisible(calc::ControlId id, bool visible)
 {
     if (id.kind != calc::ControlKind::Message)
         throw std::logic_error(calc::controlName(id) + " is not a message");
-    QWidget* message = widgets_.control(id);
-    if (message == nullptr) {
-        if (!visible)
-            return;  // never shown, so never built
-        message = createMessage_(id);
-    }
-    message->setVisible(visible);
+    widgets_.control(id)->setVisible(visible);
 }
 
 void FormControls::setFocus(calc::ControlId id)
@@ -91,3 +85,5 @@ void FormControls::moveFocusOffDisabled()
         calc::focusAfterDisabling(widgets_.bbRun2->isEnabled(), widgets_.bbRun->isEnabled());
     widgets_.field(next)->setFocus(Qt::OtherFocusReason);
 }
+
+}  // namespace gui

@@ -2,7 +2,6 @@
 #pragma once
 
 #include <array>
-#include <functional>
 #include <string>
 
 #include "calc/controls.h"
@@ -12,19 +11,19 @@ class QLineEdit;
 class QPushButton;
 class QWidget;
 
+namespace gui {
+
 // The window's widgets under the names of the calculation's controls.
 struct FormWidgets {
     std::array<QLineEdit*, calc::inputFieldCount> edInput{};
     std::array<QLineEdit*, calc::outputFieldCount> edOutput{};
-    // Built when first shown.
     QLabel* lbOutPut = nullptr;
     QLabel* lbOutPut2 = nullptr;
     QPushButton* bbRun = nullptr;
     QPushButton* bbRun2 = nullptr;
     QPushButton* Button1 = nullptr;
 
-    // std::logic_error for an id that names no such widget; a message not
-    // yet shown is null.
+    // std::logic_error for an id that names no such widget.
     [[nodiscard]] QLineEdit* field(calc::ControlId id) const;
     [[nodiscard]] QWidget* control(calc::ControlId id) const;
 };
@@ -35,13 +34,7 @@ struct FormWidgets {
 // to the cell the user fills in next instead.
 class FormControls final : public calc::Controls {
 public:
-    // Builds a message the first time it is shown.
-    using MessageFactory = std::function<QWidget*(calc::ControlId message)>;
-
-    FormControls(QWidget* window, const FormWidgets& widgets, MessageFactory createMessage)
-        : window_(window), widgets_(widgets), createMessage_(std::move(createMessage))
-    {
-    }
+    FormControls(QWidget* window, const FormWidgets& widgets) : window_(window), widgets_(widgets) {}
 
     [[nodiscard]] std::string text(calc::ControlId field) const override;
     void setText(calc::ControlId field, const std::string& text) override;
@@ -57,6 +50,7 @@ public:
 private:
     QWidget* window_;
     const FormWidgets& widgets_;
-    MessageFactory createMessage_;
     bool focusLost_ = false;
 };
+
+}  // namespace gui

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "rasthet_EDS_s_r/form/form_layout.h"
 
-namespace layout {
+namespace gui::layout {
 
 using calc::ControlKind;
 
@@ -143,4 +143,4 @@ std::vector<std::string> tabOrder()
     return order;
 }
 
-}  // namespace layout
+}  // namespace gui::layout

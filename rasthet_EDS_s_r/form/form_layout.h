@@ -9,7 +9,7 @@
 
 // The designed layout of the window, in pixels at 96 dots per inch from the
 // top left corner of the client area.  The window is built from these tables.
-namespace layout {
+namespace gui::layout {
 
 constexpr int clientLeft = 37;
 constexpr int clientTop = 99;
@@ -83,4 +83,4 @@ constexpr Box analysisButtonBox{680, 544, 90, 25};
 // Object names in keyboard order, first to last.
 std::vector<std::string> tabOrder();
 
-}  // namespace layout
+}  // namespace gui::layout

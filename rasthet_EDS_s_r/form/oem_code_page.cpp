@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <array>
 
-namespace oem {
+namespace gui::oem {
 
 namespace {
 
@@ -43,4 +43,4 @@ char32_t roundTrip(char32_t c)
     return representable(c) ? c : U'?';
 }
 
-}  // namespace oem
+}  // namespace gui::oem

@@ -9,6 +9,8 @@
 
 #include "rasthet_EDS_s_r/form/oem_code_page.h"
 
+namespace gui {
+
 namespace {
 
 // Sees every edit the user makes; the line edit does not consult it for
@@ -67,3 +69,5 @@ void OemLineEdit::setProgramText(const QString& text)
     setText(text);
     programWriting_ = false;
 }
+
+}  // namespace gui

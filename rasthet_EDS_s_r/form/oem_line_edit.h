@@ -3,6 +3,8 @@
 
 #include <QLineEdit>
 
+namespace gui {
+
 // A field that takes at most `typedLimit` typed characters and passes what is
 // typed through the OEM code page and back.  Both apply to typing only: a
 // text the program writes with setProgramText is never cut or converted.
@@ -22,3 +24,5 @@ private:
     QString acceptedText_;
     bool programWriting_ = false;
 };
+
+}  // namespace gui

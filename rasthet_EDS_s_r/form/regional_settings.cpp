@@ -5,7 +5,11 @@
 
 #include "calc/number_format.h"
 
+namespace gui {
+
 char decimalSeparatorOf(const QLocale& locale)
 {
     return calc::decimalSeparatorFromSetting(locale.decimalPoint().toStdString());
 }
+
+}  // namespace gui

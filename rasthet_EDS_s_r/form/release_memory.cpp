@@ -10,6 +10,8 @@
 #include <malloc.h>
 #endif
 
+namespace gui {
+
 void releaseFreedMemory()
 {
 #if defined(__GLIBC__)
@@ -31,3 +33,5 @@ void releaseFreedMemorySoon()
         releaseFreedMemory();
     });
 }
+
+}  // namespace gui

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+namespace gui {
+
 // Gives the memory the program has freed back to the system.  A huge text
 // in a field, and the error box that names it, take hundreds of megabytes
 // that the C library otherwise keeps for later.
@@ -10,3 +12,5 @@ void releaseFreedMemory();
 // (laying out and painting the fields again, the clipboard's copy of it) is
 // over.  Calls while one is pending make no second one.
 void releaseFreedMemorySoon();
+
+}  // namespace gui

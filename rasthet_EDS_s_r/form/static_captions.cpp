@@ -10,6 +10,8 @@
 #include "rasthet_EDS_s_r/windows_metrics/window_font.h"
 #include "rasthet_EDS_s_r/windows_metrics/windows_line_metrics.h"
 
+namespace gui {
+
 StaticCaptions::StaticCaptions(const WindowFont& font, QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("captions"));
@@ -53,3 +55,5 @@ void StaticCaptions::paintEvent(QPaintEvent* event)
         painter.drawText(caption.textArea, Qt::AlignLeft | Qt::AlignTop | Qt::TextForceLeftToRight, caption.text);
     }
 }
+
+}  // namespace gui

@@ -8,6 +8,8 @@
 
 #include <vector>
 
+namespace gui {
+
 class WindowFont;
 
 // The window's headings, column titles and row numbers, all painted by one
@@ -35,3 +37,5 @@ protected:
 private:
     std::vector<Caption> captions_;
 };
+
+}  // namespace gui

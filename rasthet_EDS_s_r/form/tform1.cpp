@@ -33,12 +33,14 @@
 #include "rasthet_EDS_s_r/form/regional_settings.h"
 #include "rasthet_EDS_s_r/form/release_memory.h"
 #include "rasthet_EDS_s_r/form/static_captions.h"
+#include "rasthet_EDS_s_r/qt_text.h"
 #include "rasthet_EDS_s_r/windows_metrics/window_font.h"
 #include "rasthet_EDS_s_r/windows_metrics/windows_line_metrics.h"
 
+namespace gui {
+
 namespace {
 
-QString qs(const char* utf8) { return QString::fromUtf8(utf8); }
 
 void place(QWidget* widget, const layout::Box& box)
 {
@@ -70,8 +72,14 @@ void alignAsWindows(QLabel* label)
 
 }  // namespace
 
-TForm1::TForm1(RegionalSettings regionalSettings, QWidget* parent, Build build)
-    : QWidget(parent), build_(build), regionalSettings_(std::move(regionalSettings))
+TForm1::TForm1(RegionalSettings regionalSettings, QWidget* parent)
+    : TForm1(Unbuilt{}, std::move(regionalSettings))
+{
+    setParent(parent);
+    buildControls();
+}
+
+TForm1::TForm1(Unbuilt, RegionalSettings regionalSettings) : regionalSettings_(std::move(regionalSettings))
 {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(qs(layout::windowCaption));
@@ -81,62 +89,34 @@ TForm1::TForm1(RegionalSettings regionalSettings, QWidget* parent, Build build)
     setPalette(windowPalette);
     setAutoFillBackground(true);
     readRegionalSettings();
-    if (build_ == Build::Now)
-        buildControls();
-}
-
-void TForm1::showEvent(QShowEvent* event)
-{
-    QWidget::showEvent(event);
-    // Queued, the build runs once the window's map request has gone to the
-    // display, normally before the display's first expose is handled, so
-    // that the first paint shows every control.  Nothing typed meanwhile is
-    // lost: it waits in the queue behind the build.
-    if (build_ == Build::AfterShowing && !built_)
-        QMetaObject::invokeMethod(this, &TForm1::buildControls, Qt::QueuedConnection);
 }
 
 void TForm1::buildControls()
 {
-    if (built_)
-        return;
-    built_ = true;
     // One paint of the whole window once everything is in place.
     setUpdatesEnabled(false);
-    // A line edit and the memo lay out their first, empty text in the
-    // application's font before they take the window's.  With the window's
-    // font as the application's meanwhile, the desktop's sans face is never
-    // looked up and loaded only to be thrown away.  The other windows keep
-    // the desktop's font.
     font_.emplace();
-    const QFont applicationFont = QApplication::font();
-    QApplication::setFont(font_->at(layout::defaultFontPixels));
-    createControls();
-    QApplication::setFont(applicationFont);
+    setFont(font_->at(layout::defaultFontPixels));
+    createStaticLabels();
+    createFields();
+    createMessages();
+    createButtons();
+    createMemo();
+    createAnalysisControls();
+    // Built in a window already shown, the controls are to be shown one by
+    // one; the first stage then hides what it hides.
+    if (isVisible()) {
+        for (QWidget* child : findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            if (!child->isWindow())
+                child->show();
+    }
+    calc::setFirstStateFlags(controls_);
     bindEvents();
     setTabOrderFromLayout();
     nameFieldsForScreenReaders();
     updatePlot();
-    // Built after the window was shown, the controls are shown one by one;
-    // one hidden on purpose stays so.
-    if (isVisible()) {
-        for (QWidget* child : findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
-            if (!child->isWindow() && !child->testAttribute(Qt::WA_WState_ExplicitShowHide))
-                child->show();
-    }
     widgets_.edInput[0]->setFocus();
     setUpdatesEnabled(true);
-}
-
-void TForm1::createControls()
-{
-    setFont(font_->at(layout::defaultFontPixels));
-    createStaticLabels();
-    createFields();
-    createButtons();
-    createMemo();
-    createAnalysisControls();
-    calc::setFirstStateFlags(controls_);
 }
 
 void TForm1::createStaticLabels()
@@ -169,26 +149,21 @@ void TForm1::createFields()
     }
 }
 
-// A message is built the first time it is shown: most starts show none, and
-// a hidden label would only cost memory.  It overlaps no other control, so
-// being the topmost child changes nothing.
-QWidget* TForm1::createMessage(calc::ControlId message)
+// The messages, hidden in the first stage.  They overlap no other control.
+void TForm1::createMessages()
 {
-    const auto design = std::find_if(layout::messages.begin(), layout::messages.end(),
-                                     [message](const layout::Message& m) { return m.id == message; });
-    if (design == layout::messages.end())
-        throw std::logic_error(calc::controlName(message) + " is not a message");
     QPalette messagePalette = palette();
     messagePalette.setColor(QPalette::Window, palette().color(QPalette::Light));
-    auto* label = new QLabel(qs(design->caption), this);
-    label->setObjectName(qs(design->name));
-    label->setFont(fittedToWidth(font_->at(design->fontPixels), label->text(), design->box.width));
-    alignAsWindows(label);
-    label->setPalette(messagePalette);
-    label->setAutoFillBackground(true);
-    place(label, design->box);
-    (message == calc::lbOutPut ? widgets_.lbOutPut : widgets_.lbOutPut2) = label;
-    return label;
+    for (const layout::Message& design : layout::messages) {
+        auto* label = new QLabel(qs(design.caption), this);
+        label->setObjectName(qs(design.name));
+        label->setFont(fittedToWidth(font_->at(design.fontPixels), label->text(), design.box.width));
+        alignAsWindows(label);
+        label->setPalette(messagePalette);
+        label->setAutoFillBackground(true);
+        place(label, design.box);
+        (design.id == calc::lbOutPut ? widgets_.lbOutPut : widgets_.lbOutPut2) = label;
+    }
 }
 
 void TForm1::createButtons()
@@ -248,22 +223,17 @@ void TForm1::createAnalysisControls()
     plot_->setObjectName(QStringLiteral("plot"));
     place(plot_, layout::analysisPlotBox);
     connect(plot_, &PlotWidget::clicked, this, &TForm1::openAnalysisWindow);
-    bbAnalysis = new QPushButton(QStringLiteral("анализ"), this);
-    bbAnalysis->setObjectName(QStringLiteral("bbAnalysis"));
-    place(bbAnalysis, layout::analysisButtonBox);
-    pressOnEnter(bbAnalysis);
-    connect(bbAnalysis, &QPushButton::clicked, this, &TForm1::openAnalysisWindow);
-}
-
-bool TForm1::choosing() const
-{
-    return widgets_.bbRun2->isEnabled();
+    analysisButton_ = new QPushButton(QStringLiteral("анализ"), this);
+    analysisButton_->setObjectName(QStringLiteral("bbAnalysis"));
+    place(analysisButton_, layout::analysisButtonBox);
+    pressOnEnter(analysisButton_);
+    connect(analysisButton_, &QPushButton::clicked, this, &TForm1::openAnalysisWindow);
 }
 
 void TForm1::openAnalysisWindow()
 {
     if (analysisWindow_ == nullptr)
-        analysisWindow_ = new AnalysisWindow(*this);
+        analysisWindow_ = new AnalysisWindow(readings_, this);
     analysisWindow_->show();
     analysisWindow_->raise();
     analysisWindow_->activateWindow();
@@ -291,16 +261,15 @@ void TForm1::bindEvents()
         const calc::ControlId id = calc::edInput(n);
         connect(widgets_.field(id), &QLineEdit::textChanged, this, [this, id] {
             calc::dispatchChange(controls_, id);
-            if (id == calc::countField())
-                nameFieldsForScreenReaders();
-            updatePlot();
-            emit readingsChanged();
+            scheduleUpdate(id == calc::countField());
         });
     }
     for (const calc::ControlId id : {calc::bbRun, calc::bbRun2, calc::Button1}) {
         connect(static_cast<QPushButton*>(widgets_.control(id)), &QPushButton::clicked, this,
                 [this, id] { runHandler(id); });
     }
+    // What a huge text took is free once Clear has emptied its field.
+    connect(widgets_.Button1, &QPushButton::clicked, this, &releaseFreedMemorySoon);
 }
 
 void TForm1::setTabOrderFromLayout()
@@ -314,7 +283,7 @@ void TForm1::setTabOrderFromLayout()
             QWidget::setTabOrder(previous, next);
         previous = next;
     }
-    QWidget::setTabOrder(previous, bbAnalysis);  // last, after the memo
+    QWidget::setTabOrder(previous, analysisButton_);  // last, after the memo
 }
 
 void TForm1::readRegionalSettings()
@@ -326,8 +295,7 @@ void TForm1::changeEvent(QEvent* event)
 {
     if (event->type() == QEvent::LocaleChange) {
         readRegionalSettings();
-        updatePlot();
-        emit readingsChanged();
+        scheduleUpdate(false);
     }
     QWidget::changeEvent(event);
 }
@@ -348,7 +316,28 @@ void TForm1::runHandler(calc::ControlId button)
     if (message)
         showErrorBox(this, *message);
     controls_.moveFocusOffDisabled();
-    if (button == calc::Button1)
-        releaseFreedMemorySoon();  // what a huge text took is free now
     emit stageChanged();
+    scheduleUpdate(false);
 }
+
+void TForm1::scheduleUpdate(bool countChanged)
+{
+    countChanged_ = countChanged_ || countChanged;
+    if (updatePending_)
+        return;
+    updatePending_ = true;
+    QMetaObject::invokeMethod(this, &TForm1::updateFromReadings, Qt::QueuedConnection);
+}
+
+void TForm1::updateFromReadings()
+{
+    updatePending_ = false;
+    if (countChanged_)
+        nameFieldsForScreenReaders();
+    countChanged_ = false;
+    updatePlot();
+    emit readingsChanged();
+    emit readings_.changed();
+}
+
+}  // namespace gui

@@ -1,20 +1,34 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+// How the data flow through the window.  A keystroke changes a field, whose
+// change handler in calc/ works on the window through calc::Controls,
+// which FormControls maps onto the widgets.  A click runs its button's
+// handler, which reads the number texts of the fields, computes and writes
+// number texts back into the fields.  Either way the window marks its
+// readings changed, and once a turn of the event loop it analyses them
+// anew: the plot, the screen-reader names and, through ReadingsSource, the
+// analysis window and the report follow.
+
 #include <QLocale>
 #include <QWidget>
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 #include "calc/number_format.h"
 #include "rasthet_EDS_s_r/form/form_controls.h"
+#include "rasthet_EDS_s_r/form/form_readings.h"
 #include "rasthet_EDS_s_r/windows_metrics/window_font.h"
+
+class QPushButton;
+class QTextEdit;
+
+namespace gui {
 
 class AnalysisWindow;
 class PlotWidget;
-class QPushButton;
-class QTextEdit;
 
 // The calculation window.  It owns every control under its own name (also
 // its objectName), lets the handlers of the calculation reach them through
@@ -28,25 +42,19 @@ public:
     // locale change.
     using RegionalSettings = std::function<QLocale()>;
 
-    // When the controls are built: at once, or as soon as the window is
-    // shown, so that the window is mapped without waiting for them.  Either
-    // way they are there before the window is first painted.
-    enum class Build { Now, AfterShowing };
-
-    explicit TForm1(RegionalSettings regionalSettings = &QLocale::system, QWidget* parent = nullptr,
-                    Build build = Build::Now);
+    explicit TForm1(RegionalSettings regionalSettings = &QLocale::system, QWidget* parent = nullptr);
 
     // The controls as the handlers see them.
     [[nodiscard]] calc::Controls& controls() { return controls_; }
     [[nodiscard]] char decimalSeparator() const { return format_.decimalSeparator; }
-    // "Далее" can be pressed: the user is choosing the close values.
-    [[nodiscard]] bool choosing() const;
+    // The readings, for the analysis window and the report.
+    [[nodiscard]] ReadingsSource& readings() { return readings_; }
 
     // Opens the analysis window, built the first time, or raises it.
     void openAnalysisWindow();
 
 signals:
-    // The count or a reading changed.
+    // The count or a reading changed; once a turn of the event loop.
     void readingsChanged();
     // A button's handler ran, which may have moved the window to another
     // stage.
@@ -54,34 +62,44 @@ signals:
 
 protected:
     void changeEvent(QEvent* event) override;
-    void showEvent(QShowEvent* event) override;
 
 private:
+    // The program's start shows the window before it builds its controls.
+    friend std::unique_ptr<TForm1> showFormBeforeBuilding();
+    struct Unbuilt {};
+    TForm1(Unbuilt, RegionalSettings regionalSettings);
+
     void buildControls();
-    void createControls();
     void createStaticLabels();
     void createFields();
-    QWidget* createMessage(calc::ControlId message);
+    void createMessages();
     void createButtons();
     void createMemo();
     void createAnalysisControls();
-    void nameFieldsForScreenReaders();
-    void updatePlot();
     void bindEvents();
     void setTabOrderFromLayout();
     void readRegionalSettings();
     // Runs a click handler; an error it raises is shown in the error box.
     void runHandler(calc::ControlId button);
+    // What follows a change of the readings or of the stage, done once the
+    // current event is over, however many changes it made.
+    void scheduleUpdate(bool countChanged);
+    void updateFromReadings();
+    void nameFieldsForScreenReaders();
+    void updatePlot();
 
-    Build build_;
-    bool built_ = false;
     RegionalSettings regionalSettings_;
     calc::NumberFormat format_;
     FormWidgets widgets_;
     std::optional<WindowFont> font_;  // once the controls are built
-    FormControls controls_{this, widgets_, [this](calc::ControlId message) { return createMessage(message); }};
+    FormControls controls_{this, widgets_};
+    FormReadings readings_{controls_, format_, widgets_};
     QTextEdit* Memo1 = nullptr;
     PlotWidget* plot_ = nullptr;
-    QPushButton* bbAnalysis = nullptr;
+    QPushButton* analysisButton_ = nullptr;
     AnalysisWindow* analysisWindow_ = nullptr;  // built on first opening
+    bool updatePending_ = false;
+    bool countChanged_ = false;
 };
+
+}  // namespace gui

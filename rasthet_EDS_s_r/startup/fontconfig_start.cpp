@@ -5,6 +5,8 @@
 
 #include "rasthet_EDS_s_r/windows_metrics/window_font.h"
 
+namespace gui {
+
 void startFontconfig()
 {
     if (FcInit() == FcFalse)
@@ -12,3 +14,5 @@ void startFontconfig()
     // Known to fontconfig, Tahoma is one of the system's fonts to Qt.
     FcConfigAppFontAddFile(nullptr, reinterpret_cast<const FcChar8*>(tahomaFile));
 }
+
+}  // namespace gui

@@ -6,6 +6,8 @@
 #include "calc/errors.h"
 #include "rasthet_EDS_s_r/form/error_box.h"
 
+namespace gui {
+
 GuardedApplication::GuardedApplication(int& argc, char** argv) : QApplication(argc, argv) {}
 
 bool GuardedApplication::notify(QObject* receiver, QEvent* event)
@@ -33,3 +35,5 @@ void reportEscapedException(const QString& message)
     showErrorBox(QApplication::activeWindow(), message);
     showing = false;
 }
+
+}  // namespace gui

@@ -3,6 +3,8 @@
 
 #include <QApplication>
 
+namespace gui {
+
 // The application object, with a last resort for an exception that escapes
 // an event handler or a slot: Qt cannot carry one through its event loop,
 // so it ends here.  The error box shows it, and the program goes on with
@@ -19,3 +21,5 @@ public:
 // box is open only goes to standard error, so that a fault in painting
 // cannot stack boxes without end.
 void reportEscapedException(const QString& message);
+
+}  // namespace gui

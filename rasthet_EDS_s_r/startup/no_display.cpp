@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+namespace gui {
+
 namespace {
 
 bool isSet(const char* name)
@@ -26,3 +28,5 @@ void reportNoDisplay(const char* program)
                  "Run it on a desktop, or under a virtual one: xvfb-run %s\n",
                  program, program);
 }
+
+}  // namespace gui

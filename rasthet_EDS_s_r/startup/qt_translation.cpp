@@ -6,6 +6,8 @@
 #include <QLocale>
 #include <QTranslator>
 
+namespace gui {
+
 void installQtTranslation()
 {
     auto* translator = new QTranslator(QCoreApplication::instance());
@@ -15,3 +17,5 @@ void installQtTranslation()
     else
         delete translator;
 }
+
+}  // namespace gui

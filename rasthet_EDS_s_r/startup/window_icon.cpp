@@ -6,6 +6,8 @@
 
 #include <cstdint>
 
+namespace gui {
+
 namespace {
 #include "rasthet_EDS_s_r/startup/window_icon_pixels.inc"
 }  // namespace
@@ -16,3 +18,5 @@ QIcon windowIcon()
                          QImage::Format_ARGB32);
     return {QPixmap::fromImage(picture)};
 }
+
+}  // namespace gui

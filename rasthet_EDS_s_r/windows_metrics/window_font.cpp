@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "rasthet_EDS_s_r/windows_metrics/window_font.h"
 
-#include <QFile>
 #include <QFontDatabase>
+#include <QStringList>
 #include <QFontInfo>
 #include <QFontMetrics>
 
@@ -10,6 +10,8 @@
 #include <cmath>
 
 #include "rasthet_EDS_s_r/form/form_layout.h"
+
+namespace gui {
 
 namespace {
 
@@ -43,12 +45,6 @@ bool captionsFit(const QString& family, double scale)
 
 }  // namespace
 
-void registerTahoma()
-{
-    if (QFile::exists(QString::fromLatin1(tahomaFile)))
-        QFontDatabase::addApplicationFont(QString::fromLatin1(tahomaFile));
-}
-
 WindowFont::WindowFont()
 {
     if (QFontDatabase::families().contains(QStringLiteral("Tahoma"))) {
@@ -64,3 +60,5 @@ QFont WindowFont::at(int designedPixels) const
 {
     return sized(family_, designedPixels * scale_);
 }
+
+}  // namespace gui

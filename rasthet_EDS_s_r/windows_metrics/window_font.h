@@ -3,13 +3,10 @@
 
 #include <QFont>
 
+namespace gui {
+
 // Wine's Tahoma, where fonts-wine is installed.
 inline constexpr const char* tahomaFile = "/usr/share/wine/fonts/tahoma.ttf";
-
-// Makes Tahoma known to the program from Wine's fonts where they are
-// installed (fontconfig does not list them), through Qt, also once Qt has
-// read its font database.
-void registerTahoma();
 
 // The face of the window at `pixels` of its designed size: Tahoma where it
 // exists; elsewhere a sans face, scaled down until every caption fits its
@@ -23,3 +20,5 @@ private:
     QString family_;
     double scale_ = 1.0;
 };
+
+}  // namespace gui

@@ -9,6 +9,8 @@
 #include <algorithm>
 #include <cmath>
 
+namespace gui {
+
 namespace {
 
 // Byte offsets in the OpenType tables.
@@ -42,3 +44,5 @@ int lowerToWindowsBaseline(const QFont& font)
 {
     return std::max(0, windowsLineMetrics(font).ascent - QFontMetrics(font).ascent());
 }
+
+}  // namespace gui

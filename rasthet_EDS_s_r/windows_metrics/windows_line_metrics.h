@@ -3,6 +3,8 @@
 
 class QFont;
 
+namespace gui {
+
 // The vertical metrics by which Windows lays out a line of a font: the
 // font's Windows ascent and descent (OS/2 usWinAscent and usWinDescent),
 // each scaled to the pixel size and rounded.  For Tahoma at 11 px that is an
@@ -20,3 +22,5 @@ WindowsLineMetrics windowsLineMetrics(const QFont& font);
 // How many pixels lower than Qt a line's text starts when its baseline
 // stands at the Windows ascent; never negative.
 int lowerToWindowsBaseline(const QFont& font);
+
+}  // namespace gui

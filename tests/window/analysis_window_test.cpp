@@ -24,9 +24,21 @@
 #include "rasthet_EDS_s_r/analysis_window/plot_widget.h"
 #include "rasthet_EDS_s_r/form/field_length_limit.h"
 #include "rasthet_EDS_s_r/form/tform1.h"
+#include "rasthet_EDS_s_r/startup/fontconfig_start.h"
 #include "rasthet_EDS_s_r/windows_metrics/window_font.h"
 
+using namespace gui;
+
 namespace {
+
+// Lets the windows do what they leave for the end of the current event: the
+// main window's one update after any number of changes, then the analysis
+// window's, which the first one asks for.
+void settle()
+{
+    for (int window = 0; window < 2; ++window)
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
+}
 
 const char* const voltages[] = {"5,84", "5,83", "5,80", "5,76", "5,69", "5,47", "5,15"};
 const char* const currents[] = {"0,01", "0,01", "0,03", "0,06", "0,11", "0,25", "0,47"};
@@ -55,7 +67,7 @@ class AnalysisWindowTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase() { registerTahoma(); }
+    void initTestCase() { gui::startFontconfig(); }
 
     void init()
     {
@@ -140,17 +152,17 @@ private slots:
 
         // The meters join in live; a field that does not read is marked and
         // left out.
-        meter(window, "voltmeterClass")->setText(QStringLiteral("1,5"));
-        meter(window, "voltmeterRange")->setText(QStringLiteral("6"));
-        meter(window, "ammeterClass")->setText(QStringLiteral("2,5"));
-        meter(window, "ammeterRange")->setText(QStringLiteral("0,6"));
+        setMeter(window, "voltmeterClass", QStringLiteral("1,5"));
+        setMeter(window, "voltmeterRange", QStringLiteral("6"));
+        setMeter(window, "ammeterClass", QStringLiteral("2,5"));
+        setMeter(window, "ammeterRange", QStringLiteral("0,6"));
         QCOMPARE(cell("results", 0, 1), QStringLiteral("5,85 ± 0,05"));
         QCOMPARE(cell("results", 1, 1), QStringLiteral("1,49 ± 0,25"));
         QCOMPARE(cell("results", 0, 5), QStringLiteral("∞"));  // ν_eff above 1 000
         QCOMPARE(cell("results", 0, 3), QStringLiteral("0,027"));
-        meter(window, "ammeterRange")->setText(QStringLiteral("0.6"));
-        QVERIFY(meter(window, "ammeterRange")->property("unread").toBool());
-        QVERIFY(!meter(window, "ammeterClass")->property("unread").toBool());
+        setMeter(window, "ammeterRange", QStringLiteral("0.6"));
+        QVERIFY(!meter(window, "ammeterRange")->styleSheet().isEmpty());  // outlined
+        QVERIFY(meter(window, "ammeterClass")->styleSheet().isEmpty());
         QCOMPARE(cell("results", 0, 3), QStringLiteral("0,026"));  // u_B without the ammeter
 
         // And the readings too.
@@ -162,6 +174,7 @@ private slots:
     {
         typeSevenReadings();
         QTest::mouseClick(form_->findChild<QPushButton*>(QStringLiteral("bbRun")), Qt::LeftButton);
+        settle();
         AnalysisWindow* window = openWindow();
         auto* fill = window->findChild<QPushButton*>(QStringLiteral("fillCloseValues"));
         QVERIFY(fill->isEnabled());  // Choosing
@@ -189,6 +202,7 @@ private slots:
 
         // "Далее" takes the filled values as typed ones.
         QTest::mouseClick(form_->findChild<QPushButton*>(QStringLiteral("bbRun2")), Qt::LeftButton);
+        settle();
         QVERIFY(!field("edOutput43")->text().isEmpty());
         QVERIFY(!fill->isEnabled());  // no longer Choosing
     }
@@ -383,7 +397,7 @@ private slots:
         AnalysisWindow* window = openWindow();
         const char* meterNames[] = {"voltmeterClass", "voltmeterRange", "ammeterClass", "ammeterRange"};
         for (int j = 0; j < 4; ++j)
-            meter(window, meterNames[j])->setText(meters[j]);
+            setMeter(window, meterNames[j], meters[j]);
         auto* large = window->findChild<PlotWidget*>();
         QCOMPARE(said(large), analysisPlot);
         QVERIFY(!window->grab().isNull());
@@ -420,6 +434,12 @@ private:
     static QLineEdit* meter(AnalysisWindow* window, const char* name)
     {
         return window->findChild<QLineEdit*>(QString::fromLatin1(name));
+    }
+
+    static void setMeter(AnalysisWindow* window, const char* name, const QString& text)
+    {
+        meter(window, name)->setText(text);
+        settle();
     }
 
     QTableWidget* table(const char* name) const
@@ -460,6 +480,7 @@ private:
             QTest::keyClick(edit, Qt::Key_Delete);
         else
             QTest::keyClicks(edit, text);
+        settle();
     }
 
     std::unique_ptr<TForm1> form_;

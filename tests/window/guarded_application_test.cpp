@@ -13,6 +13,8 @@
 #include "calc/errors.h"
 #include "rasthet_EDS_s_r/startup/guarded_application.h"
 
+using namespace gui;
+
 namespace {
 
 // Throws from its event handler, as a handler with a fault would.

@@ -30,10 +30,14 @@
 #include "rasthet_EDS_s_r/form/regional_settings.h"
 #include "rasthet_EDS_s_r/form/static_captions.h"
 #include "rasthet_EDS_s_r/form/tform1.h"
+#include "rasthet_EDS_s_r/startup/fontconfig_start.h"
+#include "rasthet_EDS_s_r/startup/form_start.h"
 #include "rasthet_EDS_s_r/startup/qt_translation.h"
 #include "rasthet_EDS_s_r/startup/window_icon.h"
 #include "rasthet_EDS_s_r/windows_metrics/window_font.h"
 #include "rasthet_EDS_s_r/windows_metrics/windows_line_metrics.h"
+
+using namespace gui;
 
 namespace {
 
@@ -67,7 +71,7 @@ class TForm1Test : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase() { registerTahoma(); }
+    void initTestCase() { gui::startFontconfig(); }
 
     void init()
     {
@@ -332,10 +336,11 @@ private slots:
     {
         // The program builds its controls right after the window is shown,
         // so that it maps sooner: then it must be the same window.
-        TForm1 later([this] { return locale_; }, nullptr, TForm1::Build::AfterShowing);
+        const std::unique_ptr<TForm1> shown = showFormBeforeBuilding();
+        TForm1& later = *shown;
+        QVERIFY(later.isVisible());
         QVERIFY(later.findChild<QLineEdit*>(QStringLiteral("edInput1")) == nullptr);
         later.move(form_->pos());
-        later.show();
         QTRY_VERIFY(later.findChild<QLineEdit*>(QStringLiteral("edInput1")) != nullptr);
         QVERIFY(QTest::qWaitForWindowExposed(&later));
         auto* count = later.findChild<QLineEdit*>(QStringLiteral("edInput1"));
@@ -621,8 +626,7 @@ private slots:
 
     void messagesFillTheirDesignedBoxes()
     {
-        // Built when first shown, as most starts show none.
-        QVERIFY(form_->findChild<QLabel*>(QStringLiteral("lbOutPut")) == nullptr);
+        QVERIFY(!messageShown("lbOutPut") && !messageShown("lbOutPut2"));
         form_->controls().setVisible(calc::lbOutPut, true);
         form_->controls().setVisible(calc::lbOutPut2, true);
         QVERIFY(messageShown("lbOutPut") && messageShown("lbOutPut2"));

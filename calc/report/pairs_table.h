@@ -1,0 +1,16 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <string>
+
+#include "calc/analysis/analysis.h"
+#include "calc/report/table.h"
+
+namespace calc::report {
+
+// The pairs as their cells show them, with `closeMark` where a value is
+// close to the others of its column: p, the pair, the EMF, its mark, r, its
+// mark.
+Table pairsTable(const analysis::Analysis& analysis, const std::string& closeMark);
+
+}  // namespace calc::report

@@ -1,0 +1,43 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "rasthet_EDS_s_r/startup/form_start.h"
+
+#include <QApplication>
+#include <QTimer>
+
+#include "rasthet_EDS_s_r/form/form_layout.h"
+#include "rasthet_EDS_s_r/startup/fontconfig_start.h"
+#include "rasthet_EDS_s_r/startup/window_icon.h"
+#include "rasthet_EDS_s_r/windows_metrics/window_font.h"
+
+namespace gui {
+
+std::unique_ptr<TForm1> showFormBeforeBuilding()
+{
+    std::unique_ptr<TForm1> form(new TForm1(TForm1::Unbuilt{}, &QLocale::system));
+    form->show();
+    // With the map request out (on X11 show() waits until the display has
+    // it), fontconfig starts while the window appears, before the queued
+    // build lays out the first text.  On a thread of its own during Qt's
+    // start it slowed that start more than it saved.
+    startFontconfig();
+    // Queued, the build runs once the map request has gone to the display,
+    // normally before the display's first expose is handled.
+    TForm1* shown = form.get();
+    QMetaObject::invokeMethod(
+        shown,
+        [shown] {
+            // A line edit and the memo lay out their first, empty text in the
+            // application's font before they take the window's.  With the
+            // window's font as the application's meanwhile, the desktop's sans
+            // face is never looked up; the other windows keep the desktop's.
+            const QFont desktopFont = QApplication::font();
+            QApplication::setFont(WindowFont().at(layout::defaultFontPixels));
+            shown->buildControls();
+            QApplication::setFont(desktopFont);
+        },
+        Qt::QueuedConnection);
+    QTimer::singleShot(0, shown, [shown] { shown->setWindowIcon(windowIcon()); });
+    return form;
+}
+
+}  // namespace gui
