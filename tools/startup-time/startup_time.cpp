@@ -2,8 +2,9 @@
 // startup-time [--runs N] PROGRAM...: starts each program under a private
 // Xvfb, several times in turn, and reports the median time from starting it
 // until its first window is mapped, until that window shows drawn content
-// (text, with its many shades), and its resident memory once started.  The first two
-// programs are compared: the ratio of their times to the mapped window.
+// (text, with its many shades), and its resident memory once started.  The first
+// program is compared with each of the others: the ratio of their times to
+// the mapped window, and to the drawn one where both draw content.
 
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -209,6 +210,7 @@ int main(int argc, char** argv)
 
     std::printf("%-24s %5s %14s %14s %16s\n", "program", "runs", "mapped (ms)", "drawn (ms)", "resident (MiB)");
     std::vector<double> mappedMedians;
+    std::vector<std::optional<double>> drawnMedians;
     for (std::size_t p = 0; p < programs.size(); ++p) {
         std::vector<double> times;
         std::vector<double> drawn;
@@ -221,14 +223,22 @@ int main(int argc, char** argv)
         }
         mappedMedians.push_back(median(times));
         char drawnText[32] = "-";
-        if (drawn.size() * 2 > samples[p].size())
-            std::snprintf(drawnText, sizeof drawnText, "%.1f", median(drawn));
+        drawnMedians.emplace_back();
+        if (drawn.size() * 2 > samples[p].size()) {
+            drawnMedians.back() = median(drawn);
+            std::snprintf(drawnText, sizeof drawnText, "%.1f", *drawnMedians.back());
+        }
         std::printf("%-24s %5d %14.1f %14s %16.1f\n", std::filesystem::path(programs[p]).filename().c_str(), runs,
                     mappedMedians.back(), drawnText, median(memory));
     }
     std::printf("(medians from the start of the program: until its window is mapped, until it shows content)\n");
-    if (programs.size() >= 2)
-        std::printf("%s / %s, mapped: %.2f\n", std::filesystem::path(programs[0]).filename().c_str(),
-                    std::filesystem::path(programs[1]).filename().c_str(), mappedMedians[0] / mappedMedians[1]);
+    // The first program against each of the others: its floors.
+    for (std::size_t p = 1; p < programs.size(); ++p) {
+        std::printf("%s / %s, mapped: %.2f", std::filesystem::path(programs[0]).filename().c_str(),
+                    std::filesystem::path(programs[p]).filename().c_str(), mappedMedians[0] / mappedMedians[p]);
+        if (drawnMedians[0] && drawnMedians[p])
+            std::printf(", drawn: %.2f", *drawnMedians[0] / *drawnMedians[p]);
+        std::printf("\n");
+    }
     return 0;
 }
