@@ -76,16 +76,26 @@ std::string controlName(ControlId id)
     throw std::logic_error("unnamed control");
 }
 
+void setRowsEnabled(Controls& form, int rows, bool enabled)
+{
+    for (int k = 1; k <= rows; ++k) {
+        form.setEnabled(voltageField(k), enabled);
+        form.setEnabled(currentField(k), enabled);
+    }
+}
+
+void setChosenCellsEnabled(Controls& form, bool enabled)
+{
+    for (int p = 1; p <= maxPairs; ++p)
+        form.setEnabled(chosenEmfCell(p), enabled);
+    for (int p = 1; p <= maxPairs; ++p)
+        form.setEnabled(chosenResistanceCell(p), enabled);
+}
+
 void setFirstStateFlags(Controls& form)
 {
-    for (int k = 1; k <= maxRows; ++k) {
-        form.setEnabled(voltageField(k), false);
-        form.setEnabled(currentField(k), false);
-    }
-    for (int p = 1; p <= maxPairs; ++p) {
-        form.setEnabled(chosenEmfCell(p), false);
-        form.setEnabled(chosenResistanceCell(p), false);
-    }
+    setRowsEnabled(form, maxRows, false);
+    setChosenCellsEnabled(form, false);
     form.setEnabled(bbRun2, false);
     form.setVisible(lbOutPut, false);
     form.setVisible(lbOutPut2, false);

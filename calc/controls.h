@@ -85,6 +85,12 @@ public:
     virtual void setFocus(ControlId inputField) = 0;
 };
 
+// Enables or disables the U and I fields of rows 1..rows, row by row.
+void setRowsEnabled(Controls& form, int rows, bool enabled);
+
+// Enables or disables the 42 chosen cells, the EMF column first.
+void setChosenCellsEnabled(Controls& form, bool enabled);
+
 // The flags of the window's first state: the reading rows, the chosen cells
 // and "Далее" disabled, both messages hidden; everything else as created
 // (enabled, empty).

@@ -14,10 +14,7 @@ void edInput1Change(Controls& form)
     for (int n = 2; n <= maxRows; ++n) {
         if (count != std::to_string(n))
             continue;
-        for (int k = 1; k <= n; ++k) {
-            form.setEnabled(voltageField(k), true);
-            form.setEnabled(currentField(k), true);
-        }
+        setRowsEnabled(form, n, true);
     }
 }
 
@@ -35,14 +32,8 @@ void Button1Click(Controls& form)
     for (int n = 1; n <= outputFieldCount; ++n)
         form.setText(edOutput(n), "");
 
-    for (int k = 1; k <= maxRows; ++k) {
-        form.setEnabled(voltageField(k), false);
-        form.setEnabled(currentField(k), false);
-    }
-    for (int p = 1; p <= maxPairs; ++p)
-        form.setEnabled(chosenEmfCell(p), false);
-    for (int p = 1; p <= maxPairs; ++p)
-        form.setEnabled(chosenResistanceCell(p), false);
+    setRowsEnabled(form, maxRows, false);
+    setChosenCellsEnabled(form, false);
 
     form.setVisible(lbOutPut, false);
     form.setVisible(lbOutPut2, false);

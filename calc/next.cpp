@@ -25,7 +25,8 @@ std::optional<std::int64_t> averageOfChosen(const Controls& form, ControlId (*ce
         if (text.empty())
             continue;
         const Extended value = ParseValue(text, format);
-        // v is not stored: it is added in extended precision, only the sum is.
+        // The value is not stored: it is added in extended precision, only
+        // the sum is.
         sum = storeDouble(sum + value);
         ++count;
     }

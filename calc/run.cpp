@@ -91,10 +91,7 @@ void bbRunClick(Controls& form, const NumberFormat& format)
 
     if (emf.usable > 0 && resistance.usable > 0) {
         form.setVisible(lbOutPut2, true);
-        for (int p = 1; p <= maxPairs; ++p)
-            form.setEnabled(chosenEmfCell(p), true);
-        for (int p = 1; p <= maxPairs; ++p)
-            form.setEnabled(chosenResistanceCell(p), true);
+        setChosenCellsEnabled(form, true);
         form.setEnabled(bbRun2, true);
         form.setEnabled(bbRun, false);
     }
