@@ -8,6 +8,10 @@ SANITIZE_DIR := build-sanitize
 FUZZ_DIR := build-fuzz
 FUZZ_SECONDS ?= 60
 CMAKE_FLAGS ?=
+# CI takes every compiler warning for an error.
+ifdef CI
+CMAKE_FLAGS += -DCMAKE_COMPILE_WARNING_AS_ERROR=ON
+endif
 
 # Debian packages, by what needs them.
 # The program: libxkbcommon-dev only lets Qt's CMake files find the XKB they
@@ -67,7 +71,7 @@ run: program
 
 test: build
 	@locale -a | grep -q -i '^ru_RU.utf8$$' || $(SUDO) localedef -i ru_RU -f UTF-8 ru_RU.UTF-8
-	cd $(BUILD_DIR) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $$(nproc)
+	cd $(BUILD_DIR) && ctest --output-on-failure -j $$(nproc)
 
 # Rewrites the expected "#>" lines of the scenarios (all, or SCENARIOS=...)
 # from calc-script's output now; review the change with git diff.
@@ -80,7 +84,7 @@ test-sanitize:
 	$(call install_missing,$(PROGRAM_PACKAGES) $(TEST_PACKAGES))
 	cmake -S . -B $(SANITIZE_DIR) -G Ninja -DSANITIZE=ON -DBUILD_TESTING=ON $(CMAKE_FLAGS)
 	cmake --build $(SANITIZE_DIR)
-	cd $(SANITIZE_DIR) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $$(nproc)
+	cd $(SANITIZE_DIR) && ctest --output-on-failure -j $$(nproc)
 
 # The handlers' speed, headless and through the Qt widgets, on one core.
 bench: build
@@ -103,13 +107,14 @@ startup:
 # clang-tidy with .clang-tidy over the calculation and the window.
 lint: build
 	$(call install_missing,$(LINT_PACKAGES))
-	run-clang-tidy-14 -p $(BUILD_DIR) -quiet '$(CURDIR)/(calc|rasthet_EDS_s_r)/.*\.cpp$$'
+	cmake -S . -B $(BUILD_DIR) -G Ninja -DBUILD_TESTING=ON $(CMAKE_FLAGS)
+	cmake --build $(BUILD_DIR) --target lint
 
 # Each fuzz target for FUZZ_SECONDS (60 by default); fails on a finding.
 fuzz:
 	$(call install_missing,$(FUZZ_PACKAGES))
 	cmake -S . -B $(FUZZ_DIR) -G Ninja -DFUZZ=ON -DBUILD_TESTING=OFF \
-	  -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	  -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo $(CMAKE_FLAGS)
 	cmake --build $(FUZZ_DIR)
 	bash fuzz/run.sh $(FUZZ_DIR) $(FUZZ_SECONDS)
 

@@ -36,7 +36,7 @@ std::optional<Axis> axisOver(double lo, double hi, int maxTicks, std::optional<s
         notPlaced = tooLarge;
         return std::nullopt;
     }
-    const std::optional<Axis> axis = niceAxis(lo, hi, maxTicks);
+    std::optional<Axis> axis = niceAxis(lo, hi, maxTicks);
     const bool labelled = axis && std::none_of(axis->ticks.begin(), axis->ticks.end(), [&](double tick) {
         return tickLabel(tick, *axis, '.').size() > longestTickLabel;
     });

@@ -25,6 +25,7 @@
 #include "rasthet_EDS_s_r/form/field_length_limit.h"
 #include "rasthet_EDS_s_r/form/tform1.h"
 #include "rasthet_EDS_s_r/startup/fontconfig_start.h"
+#include "tests/window/window_test_support.h"
 #include "rasthet_EDS_s_r/windows_metrics/window_font.h"
 
 using namespace gui;
@@ -40,26 +41,8 @@ void settle()
         QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
 }
 
-const char* const voltages[] = {"5,84", "5,83", "5,80", "5,76", "5,69", "5,47", "5,15"};
-const char* const currents[] = {"0,01", "0,01", "0,03", "0,06", "0,11", "0,25", "0,47"};
-
-// Answers the next modal box with the button whose text is `answer`, once
-// it is open; records that it was asked.
-void answerNextBox(const QString& answer, bool& asked)
-{
-    auto* timer = new QTimer;
-    QObject::connect(timer, &QTimer::timeout, [timer, answer, &asked] {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        if (box == nullptr)
-            return;
-        asked = true;
-        for (QAbstractButton* button : box->buttons())
-            if (button->text() == answer)
-                button->click();
-        timer->deleteLater();
-    });
-    timer->start(10);
-}
+const auto& voltages = testing_support::sevenVoltages;
+const auto& currents = testing_support::sevenCurrents;
 
 }  // namespace
 
@@ -77,7 +60,11 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(form_.get()));
     }
 
-    void cleanup() { form_.reset(); }
+    void cleanup()
+    {
+        nextBox_.stop();
+        form_.reset();
+    }
 
     void plotFollowsTheReadingsWithoutAPress()
     {
@@ -190,12 +177,12 @@ private slots:
 
         // Now they hold text: asked, and "Отмена" changes nothing.
         type(field("edOutput22"), "1");
-        answerNextBox(QStringLiteral("Отмена"), asked);
+        nextBox_.answer(QStringLiteral("Отмена"), asked);
         QTest::mouseClick(fill, Qt::LeftButton);
         QVERIFY(asked);
         QCOMPARE(field("edOutput22")->text(), QStringLiteral("1"));
         asked = false;
-        answerNextBox(QStringLiteral("Заменить"), asked);
+        nextBox_.answer(QStringLiteral("Заменить"), asked);
         QTest::mouseClick(fill, Qt::LeftButton);
         QVERIFY(asked);
         QCOMPARE(field("edOutput22")->text(), QString());
@@ -264,10 +251,7 @@ private slots:
         const QImage page(dir.filePath(pages[0]));
         QVERIFY(!page.isNull());
         QCOMPARE(qRound(double(page.height()) / page.width() * 100), qRound(297.0 / 210 * 100));
-        int ink = 0;
-        for (int y = 0; y < page.height(); ++y)
-            for (int x = 0; x < page.width(); ++x)
-                ink += qGray(page.pixel(x, y)) < 128 ? 1 : 0;
+        const int ink = testing_support::darkPixels(page, 128);
         QVERIFY2(ink > 500, qPrintable(QString::number(ink)));
     }
 
@@ -474,16 +458,12 @@ private:
 
     static void type(QLineEdit* edit, const QString& text)
     {
-        QTest::mouseClick(edit, Qt::LeftButton);
-        edit->selectAll();
-        if (text.isEmpty())
-            QTest::keyClick(edit, Qt::Key_Delete);
-        else
-            QTest::keyClicks(edit, text);
+        testing_support::typeInto(edit, text);
         settle();
     }
 
     std::unique_ptr<TForm1> form_;
+    testing_support::NextModalBox nextBox_{this};
 };
 
 QTEST_MAIN(AnalysisWindowTest)

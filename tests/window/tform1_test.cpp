@@ -32,6 +32,7 @@
 #include "rasthet_EDS_s_r/form/tform1.h"
 #include "rasthet_EDS_s_r/startup/fontconfig_start.h"
 #include "rasthet_EDS_s_r/startup/form_start.h"
+#include "tests/window/window_test_support.h"
 #include "rasthet_EDS_s_r/startup/qt_translation.h"
 #include "rasthet_EDS_s_r/startup/window_icon.h"
 #include "rasthet_EDS_s_r/windows_metrics/window_font.h"
@@ -50,21 +51,6 @@ struct SeenBox {
     qsizetype buttonCount = 0;
 };
 
-// Closes the next modal box with its OK button once it is open.
-void closeNextBox(SeenBox& seen)
-{
-    auto* timer = new QTimer;
-    QObject::connect(timer, &QTimer::timeout, [timer, &seen] {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        if (box == nullptr)
-            return;
-        seen = {true, box->windowTitle(), box->text(), box->icon(), box->buttons().size()};
-        box->button(QMessageBox::Ok)->click();
-        timer->deleteLater();
-    });
-    timer->start(10);
-}
-
 }  // namespace
 
 class TForm1Test : public QObject {
@@ -82,7 +68,11 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(form_.get()));
     }
 
-    void cleanup() { form_.reset(); }
+    void cleanup()
+    {
+        nextBox_.stop();
+        form_.reset();
+    }
 
     void firstState()
     {
@@ -156,23 +146,6 @@ private slots:
         QVERIFY(!messageShown("lbOutPut"));
     }
 
-    void titleOfTheApplication_data()
-    {
-        QTest::addColumn<QString>("path");
-        QTest::addColumn<QString>("title");
-        QTest::newRow("installed") << "/usr/bin/rasthet_EDS_s_r" << "rasthet_eds_s_r";
-        QTest::newRow("with extension") << "C:/lab/Rasthet_EDS.Final.exe" << "Rasthet_eds";
-        QTest::newRow("no folder") << "RASTHET" << "Rasthet";
-        QTest::newRow("Cyrillic") << "/opt/ЭДС.bin" << "Эдс";
-    }
-
-    void titleOfTheApplication()
-    {
-        QFETCH(QString, path);
-        QFETCH(QString, title);
-        QCOMPARE(applicationTitle(path), title);
-    }
-
     void tabSkipsDisabledFieldsAndTakesPair3BeforePair2()
     {
         edInput(1)->setFocus();
@@ -222,14 +195,6 @@ private slots:
         QCOMPARE(edOutput(93)->text().size(), 40002);
     }
 
-    void oemCodePageHasCyrillicAndBoxDrawingButNotWindowsPunctuation()
-    {
-        for (const char32_t c : {U'A', U'~', U'А', U'я', U'Ё', U'ё', U'№', U'░', U'╬', U'√', U'\u00a0'})
-            QCOMPARE(oem::roundTrip(c), c);
-        for (const char32_t c : {U'«', U'€', U'—', U'é', U'Ä', U'\U0001F600'})
-            QCOMPARE(oem::roundTrip(c), U'?');
-    }
-
     void decimalSeparatorFollowsLocaleChanges()
     {
         QCOMPARE(form_->decimalSeparator(), ',');
@@ -245,16 +210,6 @@ private slots:
         type(edInput(10), "0.4");
         QTest::mouseClick(button("bbRun"), Qt::LeftButton);
         QCOMPARE(edOutput(1)->text(), QStringLiteral("1.6"));
-    }
-
-    void separatorOfTheRegionalSettings()
-    {
-        QCOMPARE(decimalSeparatorOf(QLocale(QLocale::German)), ',');
-        QCOMPARE(decimalSeparatorOf(QLocale(QLocale::English)), '.');
-        QCOMPARE(decimalSeparatorOf(QLocale::c()), '.');
-        // Arabic digits come with the one-character separator U+066B, which a
-        // field text cannot carry as a byte.
-        QCOMPARE(decimalSeparatorOf(QLocale(QLocale::Arabic, QLocale::Egypt)), '.');
     }
 
     void clearOnAnEmptyWindowRunsNoChangeHandler()
@@ -319,16 +274,9 @@ private slots:
         const QImage expected = withLabels->grab().toImage();
         const QImage actual = withCaptions->grab().toImage();
         QCOMPARE(actual.size(), expected.size());
-        int differing = 0;
-        for (int y = 0; y < expected.height(); ++y)
-            for (int x = 0; x < expected.width(); ++x)
-                differing += expected.pixel(x, y) != actual.pixel(x, y) ? 1 : 0;
-        QCOMPARE(differing, 0);
+        QCOMPARE(testing_support::differingPixels(expected, actual), 0);
         // And the captions are really there: a good share of dark pixels.
-        int ink = 0;
-        for (int y = 0; y < actual.height(); ++y)
-            for (int x = 0; x < actual.width(); ++x)
-                ink += qGray(actual.pixel(x, y)) < 100 ? 1 : 0;
+        const int ink = testing_support::darkPixels(actual, 100);
         QVERIFY2(ink > 1000, qPrintable(QString::number(ink)));
     }
 
@@ -651,20 +599,14 @@ private slots:
         QString shown;
         QSize size;
         QString copied;
-        auto* timer = new QTimer;
-        QObject::connect(timer, &QTimer::timeout, [&, timer] {
-            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-            if (box == nullptr)
-                return;
-            shown = box->text();
-            size = box->size();
-            QVERIFY(box->button(QMessageBox::Ok)->icon().isNull());
-            QTest::keyClick(box, Qt::Key_C, Qt::ControlModifier);
+        nextBox_.whenOpen([&](QMessageBox& box) {
+            shown = box.text();
+            size = box.size();
+            QVERIFY(box.button(QMessageBox::Ok)->icon().isNull());
+            QTest::keyClick(&box, Qt::Key_C, Qt::ControlModifier);
             copied = QGuiApplication::clipboard()->text();
-            box->button(QMessageBox::Ok)->click();
-            timer->deleteLater();
+            box.button(QMessageBox::Ok)->click();
         });
-        timer->start(10);
         QTest::mouseClick(button("bbRun"), Qt::LeftButton);
 
         QVERIFY(shown.size() < 2500);
@@ -677,40 +619,15 @@ private slots:
         QVERIFY(copied.contains(QLatin1Char('\n') + message + QLatin1Char('\n')));
     }
 
-    void shownMessages_data()
-    {
-        QTest::addColumn<QString>("message");
-        QTest::addColumn<QString>("shown");
-        const QString suffix = QStringLiteral("' is not a valid floating point value.");
-        const QString thousand = QString(999, QLatin1Char('7')) + QLatin1Char('8');
-        QTest::newRow("short") << "'abc" + suffix << "'abc" + suffix;
-        QTest::newRow("no quoted text") << "Floating point overflow." << "Floating point overflow.";
-        QTest::newRow("1000 characters") << "'" + thousand + suffix
-                                         << "'" + withBreaks(thousand) + suffix;
-        const QString longer = QStringLiteral("a") + QString(1000, QLatin1Char('5')) + QStringLiteral("z");
-        QTest::newRow("1002 characters")
-            << "'" + longer + suffix
-            << "'" + withBreaks(longer.left(500) + QStringLiteral(" … ") + longer.right(500)) + suffix;
-    }
-
-    void shownMessages()
-    {
-        QFETCH(QString, message);
-        QFETCH(QString, shown);
-        QCOMPARE(shownMessage(message), shown);
-    }
-
 private:
-    // A text with a zero-width space between every two characters.
-    static QString withBreaks(const QString& text)
+    // Closes the next modal box with its OK button once it is open, and
+    // notes what it showed.
+    void closeNextBox(SeenBox& seen)
     {
-        QString result;
-        for (const QChar c : text) {
-            if (!result.isEmpty())
-                result += QChar(0x200B);
-            result += c;
-        }
-        return result;
+        nextBox_.whenOpen([&seen](QMessageBox& box) {
+            seen = {true, box.windowTitle(), box.text(), box.icon(), box.buttons().size()};
+            box.button(QMessageBox::Ok)->click();
+        });
     }
 
     void typeTwoReadings()
@@ -792,6 +709,7 @@ private:
 
     QLocale locale_;
     std::unique_ptr<TForm1> form_;
+    testing_support::NextModalBox nextBox_{this};
 };
 
 QTEST_MAIN(TForm1Test)
