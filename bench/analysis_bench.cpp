@@ -1,12 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The analysis of seven readings over the headless window, as it runs on
-// every keystroke: without meters, and with both meters set.
+// every keystroke: without meters, and with both meters set; and the
+// analysis window's plot of them.
 
 #include <benchmark/benchmark.h>
 
 #include "bench/window_fill.h"
 #include "calc/analysis/analysis.h"
 #include "calc/headless_form.h"
+#include "calc/plot/fit_plot.h"
 
 namespace {
 
@@ -29,7 +31,22 @@ void BM_Analysis_7Readings(benchmark::State& state)
         state.SkipWithError("the analysis found other pairs");
 }
 
+// The analysis window's plot of them, with the 95 % band sampled along the
+// line: a coverage factor for every sample.
+void BM_LargePlot_7Readings(benchmark::State& state)
+{
+    HeadlessForm form(comma);
+    bench::typeSevenReadings(form.model());
+    const analysis::Meters meters{{1.5, 6}, {2.5, 0.6}};
+    const analysis::Analysis result = analysis::analyze(form.model(), comma, meters);
+    for (auto _ : state) {
+        const plot::FitPlot shown = plot::fitPlot(result, meters, plot::PlotDetail::Large);
+        benchmark::DoNotOptimize(shown.band.data());
+    }
+}
+
 }  // namespace
 
 BENCHMARK(BM_Analysis_7Readings)->ArgName("meters")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_LargePlot_7Readings)->Unit(benchmark::kMicrosecond);
 BENCHMARK_MAIN();

@@ -4,9 +4,7 @@
 #include <boost/math/distributions/normal.hpp>
 #include <boost/math/distributions/students_t.hpp>
 
-#include <array>
 #include <cmath>
-#include <cstddef>
 #include <limits>
 
 namespace calc::analysis {
@@ -31,23 +29,7 @@ long double coverageFactor(long double dof)
             boost::math::quantile(boost::math::normal_distribution<long double>(), twoSided95);
         return normal;
     }
-    // The quantile takes microseconds; the few degrees of freedom a window
-    // goes through are remembered, so that each keystroke costs one look-up.
-    struct Known {
-        long double whole = -1;
-        long double factor = 0;
-    };
-    thread_local std::array<Known, 8> known{};
-    thread_local std::size_t next = 0;
-    const long double whole = std::floor(dof);
-    for (const Known& k : known)
-        if (k.whole == whole)
-            return k.factor;
-    const long double factor =
-        boost::math::quantile(boost::math::students_t_distribution<long double>(whole), twoSided95);
-    known[next] = {whole, factor};
-    next = (next + 1) % known.size();
-    return factor;
+    return boost::math::quantile(boost::math::students_t_distribution<long double>(std::floor(dof)), twoSided95);
 }
 
 }  // namespace calc::analysis

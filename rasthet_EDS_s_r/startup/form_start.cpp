@@ -17,8 +17,8 @@ std::unique_ptr<TForm1> showFormBeforeBuilding()
     form->show();
     // With the map request out (on X11 show() waits until the display has
     // it), fontconfig starts while the window appears, before the queued
-    // build lays out the first text.  On a thread of its own during Qt's
-    // start it slowed that start more than it saved.
+    // build lays out the first text.  Here, on the one thread, it competes
+    // with nothing of Qt's own start.
     startFontconfig();
     // Queued, the build runs once the map request has gone to the display,
     // normally before the display's first expose is handled.
