@@ -3,40 +3,16 @@
 
 namespace calc::analysis {
 
-namespace {
-
-// The parts of the variance of a function of E and r with gradient (gE, gr).
-struct Parts {
-    std::optional<long double> a;
-    std::optional<long double> b;
-};
-
-Parts partsOf(const Analysis& analysis, long double gE, long double gr)
+Variances Analysis::variancesOf(long double gE, long double gr) const
 {
-    Parts parts;
-    if (analysis.typeA)
-        parts.a = analysis.typeA->varianceOf(gE, gr);
-    if (analysis.typeB)
-        parts.b = analysis.typeB->varianceOf(gE, gr);
-    return parts;
-}
-
-Quantity quantityOf(const Analysis& analysis, long double value, long double gE, long double gr,
-                    const NumberFormat& format)
-{
-    const Parts parts = partsOf(analysis, gE, gr);
-    return combine(value, parts.a, parts.b, analysis.fit->dof(), format);
-}
-
-}  // namespace
-
-std::optional<long double> Analysis::lineVariance(long double I) const
-{
-    if (!typeA && !typeB)
-        return std::nullopt;
-    // U = E - r·I
-    const Parts parts = partsOf(*this, 1, -I);
-    return parts.a.value_or(0) + parts.b.value_or(0);
+    Variances v;
+    if (typeA)
+        v.a = typeA->varianceOf(gE, gr);
+    if (resolution)
+        v.resolution = resolution->varianceOf(gE, gr);
+    if (meterErrors)
+        v.meters = meterErrors->varianceOf(gE, gr);
+    return v;
 }
 
 Analysis analyze(const Controls& form, const NumberFormat& format, const Meters& meters)
@@ -53,14 +29,22 @@ Analysis analyze(const Controls& form, const NumberFormat& format, const Meters&
 
     const LineFit& fit = *analysis.fit;
     analysis.typeA = typeA(fit);
-    analysis.typeB = typeB(fit, meters);
-    analysis.E = quantityOf(analysis, fit.E, 1, 0, format);
-    analysis.r = quantityOf(analysis, fit.r, 0, 1, format);
+    analysis.resolution = resolutionPart(fit, analysis.measurements);
+    analysis.meterErrors = meterPart(fit, meters);
+    for (const std::optional<Covariance>& part : {analysis.typeA, analysis.resolution, analysis.meterErrors})
+        if (part)
+            analysis.combined += *part;
+    // Each with the gradient of its function of E and r (GUM 5.1.2).
+    const auto quantity = [&](long double value, long double gE, long double gr) {
+        return combine(value, analysis.variancesOf(gE, gr), fit.dof());
+    };
+    analysis.E = quantity(fit.E, 1, 0);
+    analysis.r = quantity(fit.r, 0, 1);
     if (fit.r > 0) {
         const long double E = fit.E;
         const long double r = fit.r;
-        analysis.Isc = quantityOf(analysis, E / r, 1 / r, -E / (r * r), format);
-        analysis.Pmax = quantityOf(analysis, E * E / (4 * r), E / (2 * r), -E * E / (4 * r * r), format);
+        analysis.Isc = quantity(E / r, 1 / r, -E / (r * r));
+        analysis.Pmax = quantity(E * E / (4 * r), E / (2 * r), -E * E / (4 * r * r));
     }
     if (fit.Syy != 0)
         analysis.R2 = 1 - fit.SSE / fit.Syy;

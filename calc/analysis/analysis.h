@@ -29,7 +29,9 @@ struct Analysis {
     // With Ok:
     std::optional<LineFit> fit;
     std::optional<Covariance> typeA;
-    std::optional<Covariance> typeB;
+    std::optional<Covariance> resolution;
+    std::optional<Covariance> meterErrors;  // none when no meter is set
+    Covariance combined;                    // the sum of the parts
     Quantity E;
     Quantity r;
     std::optional<Quantity> Isc;   // E/r, when r > 0
@@ -37,9 +39,9 @@ struct Analysis {
     std::optional<long double> R2;  // none when every voltage is the same
     std::vector<PairResult> pairs;
 
-    // The variance of the line at current I, from both parts: for the
-    // confidence band.
-    [[nodiscard]] std::optional<long double> lineVariance(long double I) const;
+    // The variances of gE·E + gr·r from each part: for any function of E
+    // and r with that gradient, the line at current I included (1, −I).
+    [[nodiscard]] Variances variancesOf(long double gE, long double gr) const;
 };
 
 // Never raises and writes nothing.

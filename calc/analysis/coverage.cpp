@@ -29,7 +29,9 @@ long double coverageFactor(long double dof)
             boost::math::quantile(boost::math::normal_distribution<long double>(), twoSided95);
         return normal;
     }
-    return boost::math::quantile(boost::math::students_t_distribution<long double>(std::floor(dof)), twoSided95);
+    // At the fractional degrees of freedom themselves (GUM G.4.1, note 1):
+    // flooring them would treble k for ν_eff = 1,995.
+    return boost::math::quantile(boost::math::students_t_distribution<long double>(dof), twoSided95);
 }
 
 }  // namespace calc::analysis

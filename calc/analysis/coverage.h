@@ -7,13 +7,13 @@ namespace calc::analysis {
 
 // The effective degrees of freedom of a combined uncertainty u from its
 // type A part uA (with ν degrees of freedom, or absent) and whether a type B
-// part is present, by Welch–Satterthwaite with type B taken as exact:
-// u⁴/(uA⁴/ν).  Infinite when there is no type A part, or it is 0 beside a
-// type B part; ν when both are 0.
+// part is present, by Welch–Satterthwaite (GUM G.4.1) with type B taken as
+// exact: u⁴/(uA⁴/ν), not rounded.  Infinite when there is no type A part,
+// or it is 0 beside a type B part; ν when both are 0.
 long double effectiveDof(long double u, std::optional<long double> uA, int nu, bool typeBPresent);
 
-// The two-sided 95 % coverage factor: Student's quantile for ⌊ν_eff⌋ degrees
-// of freedom, the normal one for infinitely many.
+// The two-sided 95 % coverage factor: Student's quantile at ν_eff degrees
+// of freedom, fractional ones included, the normal one for infinitely many.
 long double coverageFactor(long double dof);
 
 }  // namespace calc::analysis

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "calc/analysis/resolution.h"
 #include "calc/number_text.h"
 
 namespace calc::analysis {
@@ -19,13 +20,17 @@ Measurements readMeasurements(const Controls& form, const NumberFormat& format)
         return result;
     result.counted = true;
     for (int k = 1; k <= result.m; ++k) {
-        const std::optional<double> u = TryParseStoredValue(form.text(voltageField(k)), format);
-        const std::optional<double> i = TryParseStoredValue(form.text(currentField(k)), format);
+        const std::string uText = form.text(voltageField(k));
+        const std::string iText = form.text(currentField(k));
+        const std::optional<double> u = TryParseStoredValue(uText, format);
+        const std::optional<double> i = TryParseStoredValue(iText, format);
         if (!u || !i)
             continue;
         result.rows.push_back(k);
         result.U.push_back(*u);
         result.I.push_back(*i);
+        result.resU.push_back(*readingResolution(uText, format));
+        result.resI.push_back(*readingResolution(iText, format));
     }
     return result;
 }

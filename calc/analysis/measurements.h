@@ -17,6 +17,9 @@ struct Measurements {
     std::vector<int> rows;
     std::vector<double> U;
     std::vector<double> I;
+    // The resolution of each reading as typed: one unit of its last digit.
+    std::vector<long double> resU;
+    std::vector<long double> resI;
 
     [[nodiscard]] int n() const { return static_cast<int>(rows.size()); }
     // Every row 1..m is a point, as a run would read them.

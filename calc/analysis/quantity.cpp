@@ -4,8 +4,6 @@
 #include <cmath>
 
 #include "calc/analysis/coverage.h"
-#include "calc/analysis/rounded_result.h"
-#include "calc/checked_math.h"
 
 namespace calc::analysis {
 
@@ -20,23 +18,21 @@ std::optional<long double> root(std::optional<long double> variance)
 
 }  // namespace
 
-Quantity combine(long double value, std::optional<long double> varianceA, std::optional<long double> varianceB,
-                 int nu, const NumberFormat& format)
+Quantity combine(long double value, const Variances& variances, int nu)
 {
     Quantity q;
     q.value = value;
-    q.uA = root(varianceA);
-    q.uB = root(varianceB);
+    q.uA = root(variances.a);
+    q.uRes = root(variances.resolution);
+    q.uMeters = root(variances.meters);
+    if (q.uRes || q.uMeters)
+        q.uB = std::hypot(q.uRes.value_or(0), q.uMeters.value_or(0));
     if (!q.uA && !q.uB)
         return q;
     q.u = std::hypot(q.uA.value_or(0), q.uB.value_or(0));
     q.dof = effectiveDof(*q.u, q.uA, nu, q.uB.has_value());
     q.k = coverageFactor(*q.dof);
     q.U95 = *q.k * *q.u;
-    const std::optional<double> shownValue = tryStoreDouble(value);
-    const std::optional<double> shownU95 = tryStoreDouble(*q.U95);
-    if (shownValue && shownU95)
-        q.text = roundedResult(*shownValue, *shownU95, format);
     return q;
 }
 

@@ -2,30 +2,36 @@
 #pragma once
 
 #include <optional>
-#include <string>
-
-#include "calc/number_format.h"
 
 namespace calc::analysis {
 
-// A result with its uncertainties as the GUM combines them.  An absent part
-// is one the data cannot give: type A needs a point more than the line has
-// parameters, type B a meter that is set.
+// A result with its uncertainties as the GUM combines them (GUM 5.1.2,
+// 6.2, G.4).  An absent part is one the data cannot give: type A needs a
+// point more than the line has parameters, the meters' part a meter that is
+// set.  The resolution's part is there for every reading.
 struct Quantity {
     long double value = 0;
     std::optional<long double> uA;
-    std::optional<long double> uB;
-    // Present when at least one part is.
+    std::optional<long double> uRes;
+    std::optional<long double> uMeters;
+    std::optional<long double> uB;  // √(uRes² + uMeters²)
+    // Present when any part is.
     std::optional<long double> u;
-    std::optional<long double> dof;  // ν_eff; may be infinite
+    std::optional<long double> dof;  // ν_eff, fractional; may be infinite
     std::optional<long double> k;    // coverage factor for 95 %
     std::optional<long double> U95;  // expanded uncertainty, k·u
-    std::optional<std::string> text;  // "value ± U95", when U95 > 0
 };
 
-// The quantity from its value and the variances of its two parts; nu is the
-// degrees of freedom of the type A part.
-Quantity combine(long double value, std::optional<long double> varianceA, std::optional<long double> varianceB,
-                 int nu, const NumberFormat& format);
+// The variances of a quantity's three parts.
+struct Variances {
+    std::optional<long double> a;
+    std::optional<long double> resolution;
+    std::optional<long double> meters;
+};
+
+// The quantity from its value and the variances of its parts; nu is the
+// degrees of freedom of the type A part, the type B parts having infinitely
+// many (GUM G.4.2).
+Quantity combine(long double value, const Variances& variances, int nu);
 
 }  // namespace calc::analysis

@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "calc/analysis/coverage.h"
 #include "calc/checked_math.h"
 
 namespace calc::plot {
@@ -97,17 +96,12 @@ FitPlot fitPlot(const analysis::Analysis& analysis, const analysis::Meters& mete
         // The band from I = 0 to the end of the line.
         for (int s = 0; s <= bandSamples; ++s) {
             const double I = plot.lineToI * s / bandSamples;
-            const std::optional<long double> variance = analysis.lineVariance(I);
-            if (!variance)
+            // U = E − r·I: the gradient (1, −I).
+            const analysis::Quantity U = analysis::combine(fit.at(I), analysis.variancesOf(1, -I), fit.dof());
+            if (!U.U95)
                 break;
-            const long double u = std::sqrt(std::fmax(*variance, 0.0L));
-            std::optional<long double> uA;
-            if (analysis.typeA)
-                uA = std::sqrt(std::fmax(analysis.typeA->varianceOf(1, -I), 0.0L));
-            const long double k =
-                analysis::coverageFactor(analysis::effectiveDof(u, uA, fit.dof(), analysis.typeB.has_value()));
-            const std::optional<double> lower = placed(fit.at(I) - k * u);
-            const std::optional<double> upper = placed(fit.at(I) + k * u);
+            const std::optional<double> lower = placed(U.value - *U.U95);
+            const std::optional<double> upper = placed(U.value + *U.U95);
             if (!lower || !upper) {
                 plot.notPlaced = tooLarge;
                 return plot;

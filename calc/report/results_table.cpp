@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "calc/analysis/rounded_result.h"
+#include "calc/report/result_text.h"
 
 namespace calc::report {
 
@@ -36,8 +37,7 @@ ResultRow rowOf(const std::string& name, const std::optional<Quantity>& q, const
     const char separator = format.decimalSeparator;
     if (!q)
         return {name, {none, none, none, none, none, none}};
-    const std::string value =
-        q->text ? *q->text : analysis::significantDigits(q->value, 4, separator);
+    const std::string value = shownValue(*q, format);
     return {name,
             {value, uncertainty(q->uA, separator), uncertainty(q->uB, separator), uncertainty(q->u, separator),
              degreesOfFreedom(q->dof), q->k ? analysis::significantDigits(*q->k, 4, separator) : none}};

@@ -22,31 +22,20 @@
 #include "calc/analysis/line_fit.h"
 #include "calc/analysis/rounded_result.h"
 #include "calc/analysis/uncertainty.h"
+#include "calc/report/result_text.h"
 #include "calc/window_model.h"
+#include "tests/calc/exact_rational.h"
 #include "tests/calc/window_with_readings.h"
 
 namespace {
 
 using namespace calc::analysis;
-using Rational = boost::multiprecision::cpp_rational;
+using calc::report::resultText;
+using testing_support::Rational;
+using testing_support::exact;
 using Wide = boost::multiprecision::cpp_bin_float_50;
 
 constexpr calc::NumberFormat comma{','};
-
-// A double's exact value.
-Rational exact(double x)
-{
-    int e = 0;
-    const double m = std::frexp(x, &e);
-    const auto mantissa = static_cast<std::int64_t>(std::ldexp(m, 53));  // exact
-    Rational r(mantissa);
-    const int shift = e - 53;
-    if (shift >= 0)
-        r *= Rational(boost::multiprecision::cpp_int(1) << shift);
-    else
-        r /= Rational(boost::multiprecision::cpp_int(1) << -shift);
-    return r;
-}
 
 // The same fit in exact rationals.
 struct ExactFit {
@@ -145,20 +134,27 @@ TEST(Analysis, SevenReadingsOfACell)
     EXPECT_NEAR(static_cast<double>(*a.E.uA), 0.0025995523, 1e-10);
     EXPECT_NEAR(static_cast<double>(*a.r.uA), 0.012552847, 1e-9);
     EXPECT_NEAR(static_cast<double>(*a.R2), 0.99964590054, 1e-11);
-    EXPECT_NEAR(static_cast<double>(*a.E.k), 2.5705818356, 1e-10);
-    EXPECT_EQ(a.E.text, "5,849 ± 0,007");
-    EXPECT_EQ(a.r.text, "1,49 ± 0,03");
-    EXPECT_EQ(a.Isc->text, "3,92 ± 0,08");
-    EXPECT_EQ(a.Pmax->text, "5,73 ± 0,12");
-    EXPECT_FALSE(a.E.uB);
+    EXPECT_FALSE(a.E.uMeters);
+    // The readings' last digits: 0,01 V and 0,01 A.
+    EXPECT_NEAR(static_cast<double>(*a.E.uRes), 0.0025736, 1e-7);
+    EXPECT_NEAR(static_cast<double>(*a.r.uRes), 0.012427, 1e-6);
+    // ν_eff = 5·(u/u_A)⁴, fractional, and k at it.
+    const long double ratio = *a.E.u / *a.E.uA;
+    EXPECT_NEAR(static_cast<double>(*a.E.dof), static_cast<double>(5 * ratio * ratio * ratio * ratio), 1e-9);
+    EXPECT_NEAR(static_cast<double>(*a.E.k), 2.08867, 1e-5);
+    EXPECT_EQ(resultText(a.E, comma), "5,849 ± 0,008");
+    EXPECT_EQ(resultText(a.r, comma), "1,49 ± 0,04");
+    EXPECT_EQ(resultText(*a.Isc, comma), "3,92 ± 0,09");
+    EXPECT_EQ(resultText(*a.Pmax, comma), "5,73 ± 0,13");
 
+    // The meters' errors common to all readings: the voltmeter's own u of
+    // 0,052 V moves E as a whole, its scale error and the ammeter's move r.
     const Meters meters{{1.5, 6}, {2.5, 0.6}};
     const Analysis b = analyze(form, comma, meters);
-    EXPECT_NEAR(static_cast<double>(*b.E.uB), 0.026583811, 1e-9);
-    EXPECT_NEAR(static_cast<double>(*b.E.dof), 55733, 1);
-    EXPECT_NEAR(static_cast<double>(*b.E.k), 1.9600066, 1e-7);
-    EXPECT_EQ(b.E.text, "5,85 ± 0,05");
-    EXPECT_EQ(b.r.text, "1,49 ± 0,25");
+    EXPECT_NEAR(static_cast<double>(*b.E.uMeters), 0.05229, 1e-5);
+    EXPECT_NEAR(static_cast<double>(*b.r.uMeters), 0.03550, 1e-5);
+    EXPECT_EQ(resultText(b.E, comma), "5,85 ± 0,10");
+    EXPECT_EQ(resultText(b.r, comma), "1,49 ± 0,08");
 }
 
 TEST(Analysis, DerivedQuantitiesPropagateThroughTheCovariance)
@@ -169,7 +165,7 @@ TEST(Analysis, DerivedQuantitiesPropagateThroughTheCovariance)
     const Analysis a = analyze(form, comma, {});
     const long double E = a.fit->E;
     const long double r = a.fit->r;
-    const Covariance& c = *a.typeA;
+    const Covariance& c = a.combined;
     const long double gE = 1 / r;
     const long double gr = -E / (r * r);
     const long double variance = gE * gE * c.varE + gr * gr * c.varR + 2 * gE * gr * c.cov;
@@ -357,7 +353,10 @@ TEST(Coverage, EffectiveDegreesOfFreedomAndTheFactor)
 
     EXPECT_EQ(static_cast<double>(coverageFactor(infinite)), 1.9599639845400543);  // correctly rounded
     EXPECT_EQ(static_cast<double>(coverageFactor(5)), 2.5705818356363155);
-    EXPECT_EQ(static_cast<double>(coverageFactor(5.9)), 2.5705818356363155);  // floored
+    // Fractional degrees of freedom are not floored (GUM G.4.1, note 1).
+    EXPECT_GT(coverageFactor(5.9), coverageFactor(6));
+    EXPECT_LT(coverageFactor(5.9), coverageFactor(5));
+    EXPECT_NEAR(static_cast<double>(coverageFactor(1.995)), 4.31, 0.02);  // not 12,71 at 1
     EXPECT_EQ(static_cast<double>(coverageFactor(1)), 12.706204736174705);
 }
 

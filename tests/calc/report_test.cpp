@@ -52,8 +52,9 @@ TEST(ResultsTable, DegreesOfFreedomAreWholeUpToAThousandAndInfiniteBeyond)
         calc::analysis::Meters meters;
         const char* dof;
     } cases[] = {
-        // Scatter alone: ν = n − 2.
-        {windowWith("3", {{"1,5", "0,1"}, {"1,4", "0,2"}, {"1,31", "0,3"}}), {}, "1"},
+        // A scatter far above the readings' last digits: ν_eff hardly above
+        // n − 2, and shown whole.
+        {windowWith("3", {{"1,5", "0,100"}, {"1,4", "0,200"}, {"1,1", "0,300"}}), {}, "1"},
         // A scatter far below the meters' errors: ν_eff above 2^63.
         {windowWith("3", {{"1,5", "0,1"}, {"1,4", "0,2"}, {"1,3000001", "0,3"}}), {{1, 2}, {1, 1}}, "∞"},
         // Type B alone.

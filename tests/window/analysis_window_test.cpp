@@ -119,14 +119,14 @@ private slots:
         typeSevenReadings();
         AnalysisWindow* window = openWindow();
         QCOMPARE(cell("results", 0, 0), QStringLiteral("E, В"));
-        QCOMPARE(cell("results", 0, 1), QStringLiteral("5,849 ± 0,007"));
+        QCOMPARE(cell("results", 0, 1), QStringLiteral("5,849 ± 0,008"));
         QCOMPARE(cell("results", 0, 2), QStringLiteral("0,0026"));
-        QCOMPARE(cell("results", 0, 3), QStringLiteral("—"));
-        QCOMPARE(cell("results", 0, 5), QStringLiteral("5"));
-        QCOMPARE(cell("results", 0, 6), QStringLiteral("2,571"));
-        QCOMPARE(cell("results", 1, 1), QStringLiteral("1,49 ± 0,03"));
-        QCOMPARE(cell("results", 2, 1), QStringLiteral("3,92 ± 0,08"));
-        QCOMPARE(cell("results", 3, 1), QStringLiteral("5,73 ± 0,12"));
+        QCOMPARE(cell("results", 0, 3), QStringLiteral("0,0026"));  // the readings' last digits
+        QCOMPARE(cell("results", 0, 5), QStringLiteral("19"));
+        QCOMPARE(cell("results", 0, 6), QStringLiteral("2,089"));
+        QCOMPARE(cell("results", 1, 1), QStringLiteral("1,49 ± 0,04"));
+        QCOMPARE(cell("results", 2, 1), QStringLiteral("3,92 ± 0,09"));
+        QCOMPARE(cell("results", 3, 1), QStringLiteral("5,73 ± 0,13"));
         QCOMPARE(cell("results", 4, 1), QStringLiteral("0,99965"));
         QCOMPARE(cell("results", 5, 1), QStringLiteral("7"));
         QCOMPARE(table("pairs")->rowCount(), 21);
@@ -143,14 +143,14 @@ private slots:
         setMeter(window, "voltmeterRange", QStringLiteral("6"));
         setMeter(window, "ammeterClass", QStringLiteral("2,5"));
         setMeter(window, "ammeterRange", QStringLiteral("0,6"));
-        QCOMPARE(cell("results", 0, 1), QStringLiteral("5,85 ± 0,05"));
-        QCOMPARE(cell("results", 1, 1), QStringLiteral("1,49 ± 0,25"));
+        QCOMPARE(cell("results", 0, 1), QStringLiteral("5,85 ± 0,10"));
+        QCOMPARE(cell("results", 1, 1), QStringLiteral("1,49 ± 0,08"));
         QCOMPARE(cell("results", 0, 5), QStringLiteral("∞"));  // ν_eff above 1 000
-        QCOMPARE(cell("results", 0, 3), QStringLiteral("0,027"));
+        QCOMPARE(cell("results", 0, 3), QStringLiteral("0,052"));
         setMeter(window, "ammeterRange", QStringLiteral("0.6"));
         QVERIFY(!meter(window, "ammeterRange")->styleSheet().isEmpty());  // outlined
         QVERIFY(meter(window, "ammeterClass")->styleSheet().isEmpty());
-        QCOMPARE(cell("results", 0, 3), QStringLiteral("0,026"));  // u_B without the ammeter
+        QCOMPARE(cell("results", 0, 3), QStringLiteral("0,051"));  // u_B without the ammeter
 
         // And the readings too.
         type(field("edInput8"), "");
@@ -204,10 +204,10 @@ private slots:
         QVERIFY(data != nullptr);
         const QStringList lines = data->text().split(QLatin1Char('\n'));
         QCOMPARE(lines[0], QStringLiteral("величина\tзначение\tu_A\tu_B\tu\tν_eff\tk"));
-        QCOMPARE(lines[1], QStringLiteral("E, В\t5,849 ± 0,007\t0,0026\t—\t0,0026\t5\t2,571"));
+        QCOMPARE(lines[1], QStringLiteral("E, В\t5,849 ± 0,008\t0,0026\t0,0026\t0,0037\t19\t2,089"));
         QVERIFY(data->hasHtml());
         QVERIFY(data->html().startsWith(QStringLiteral("<table>")));
-        QVERIFY(data->html().contains(QStringLiteral("<td>5,849 ± 0,007</td>")));
+        QVERIFY(data->html().contains(QStringLiteral("<td>5,849 ± 0,008</td>")));
 
         // With text selected in a meter field Ctrl+C copies that text.
         QLineEdit* range = meter(window, "voltmeterRange");

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "calc/checked_math.h"
+#include "calc/report/result_text.h"
 
 namespace calcscript {
 
@@ -103,7 +104,7 @@ std::string string(const std::optional<std::string>& text)
 
 std::string boolean(bool b) { return b ? "true" : "false"; }
 
-std::string quantity(const std::optional<Quantity>& q)
+std::string quantity(const std::optional<Quantity>& q, const calc::NumberFormat& format)
 {
     if (!q)
         return "null";
@@ -116,7 +117,9 @@ std::string quantity(const std::optional<Quantity>& q)
     out += ",\"dof\":" + number(q->dof, "dof", &overflowed);
     out += ",\"k\":" + number(q->k, "k", &overflowed);
     out += ",\"U95\":" + number(q->U95, "U95", &overflowed);
-    out += ",\"text\":" + string(q->text);
+    out += ",\"text\":" + string(calc::report::resultText(*q, format));
+    out += ",\"uRes\":" + number(q->uRes, "uRes", &overflowed);
+    out += ",\"uMeters\":" + number(q->uMeters, "uMeters", &overflowed);
     if (!overflowed.empty()) {
         std::string names;
         for (const std::string& name : overflowed)
@@ -124,6 +127,12 @@ std::string quantity(const std::optional<Quantity>& q)
         out += ",\"reason\":" + string(names + " beyond the range of a double");
     }
     return out + "}";
+}
+
+// The combined covariance of E and r.
+std::string covariance(const calc::analysis::Covariance& c)
+{
+    return "{\"EE\":" + number(c.varE) + ",\"Er\":" + number(c.cov) + ",\"rr\":" + number(c.varR) + "}";
 }
 
 std::string pair(const PairResult& p)
@@ -146,7 +155,7 @@ std::string used(const Analysis& analysis)
 
 }  // namespace
 
-std::string analysisJson(const Analysis& analysis)
+std::string analysisJson(const Analysis& analysis, const calc::NumberFormat& format)
 {
     if (analysis.status == Status::NoCount)
         return "{\"status\":\"no-count\"}";
@@ -161,9 +170,9 @@ std::string analysisJson(const Analysis& analysis)
         pairs += pair(p);
     }
     pairs += "]";
-    return "{\"status\":\"ok\"" + counted + ",\"E\":" + quantity(analysis.E) + ",\"r\":" + quantity(analysis.r) +
-           ",\"Isc\":" + quantity(analysis.Isc) + ",\"Pmax\":" + quantity(analysis.Pmax) +
-           ",\"R2\":" + number(analysis.R2) + ",\"pairs\":" + pairs + "}";
+    return "{\"status\":\"ok\"" + counted + ",\"E\":" + quantity(analysis.E, format) + ",\"r\":" + quantity(analysis.r, format) +
+           ",\"Isc\":" + quantity(analysis.Isc, format) + ",\"Pmax\":" + quantity(analysis.Pmax, format) +
+           ",\"R2\":" + number(analysis.R2) + ",\"pairs\":" + pairs + ",\"cov\":" + covariance(analysis.combined) + "}";
 }
 
 }  // namespace calcscript

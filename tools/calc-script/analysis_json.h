@@ -9,6 +9,6 @@ namespace calcscript {
 
 // The analysis as one JSON object: numbers as shortest round-trip doubles,
 // null where a value is undefined (an infinite ν_eff included).
-std::string analysisJson(const calc::analysis::Analysis& analysis);
+std::string analysisJson(const calc::analysis::Analysis& analysis, const calc::NumberFormat& format);
 
 }  // namespace calcscript

@@ -130,7 +130,8 @@ public:
         } else if (command == "analysis") {
             expectArguments(arguments, 0, command);
             out_ << "analysis "
-                 << analysisJson(calc::analysis::analyze(form_->model(), form_->format(), meters_)) << '\n';
+                 << analysisJson(calc::analysis::analyze(form_->model(), form_->format(), meters_), form_->format())
+                 << '\n';
         } else if (command == "focus") {
             expectArguments(arguments, 0, command);
             printFocus();

@@ -1,0 +1,20 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "calc/analysis/quantity.h"
+#include "calc/number_format.h"
+
+namespace calc::report {
+
+// "value ± U95" as roundedResult writes it; nothing without an expanded
+// uncertainty above 0, or where either is beyond the doubles.
+std::optional<std::string> resultText(const analysis::Quantity& q, const NumberFormat& format);
+
+// The text a quantity is shown with: its result text, or the value to four
+// significant digits where it has none.
+std::string shownValue(const analysis::Quantity& q, const NumberFormat& format);
+
+}  // namespace calc::report

@@ -1,0 +1,248 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The type B parts of the fit against independent computations in exact
+// rationals: the readings' resolution through the matrix A = (XᵀX)⁻¹Xᵀ
+// itself, and the meters' common errors through the first-order change of
+// an exact refit of the readings corrected for them (GUM 5.1.3), with their
+// covariance from the two errors at the ends of the scale.
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <optional>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "calc/analysis/analysis.h"
+#include "calc/analysis/line_fit.h"
+#include "calc/analysis/measurements.h"
+#include "calc/analysis/resolution.h"
+#include "calc/analysis/uncertainty.h"
+#include "calc/window_model.h"
+#include "tests/calc/exact_rational.h"
+#include "tests/calc/window_with_readings.h"
+
+namespace {
+
+using namespace calc::analysis;
+using testing_support::exact;
+using testing_support::powerOfTen;
+using testing_support::Rational;
+
+constexpr calc::NumberFormat comma{','};
+
+void expectNear(long double ours, const Rational& theirs, long double relative, const char* what)
+{
+    const auto expected = static_cast<long double>(theirs);
+    EXPECT_LE(std::fabs(ours - expected), relative * std::fabs(expected)) << what << ": " << static_cast<double>(ours)
+                                                                          << " against " << static_cast<double>(expected);
+}
+
+struct Line {
+    Rational E;
+    Rational r;
+};
+
+Line exactLine(const std::vector<Rational>& U, const std::vector<Rational>& I)
+{
+    const auto n = static_cast<long>(U.size());
+    Rational meanU;
+    Rational meanI;
+    for (std::size_t j = 0; j < U.size(); ++j) {
+        meanU += U[j];
+        meanI += I[j];
+    }
+    meanU /= n;
+    meanI /= n;
+    Rational Sxx;
+    Rational Sxy;
+    for (std::size_t j = 0; j < U.size(); ++j) {
+        Sxx += (I[j] - meanI) * (I[j] - meanI);
+        Sxy += (I[j] - meanI) * (U[j] - meanU);
+    }
+    const Rational r = -Sxy / Sxx;
+    return {meanU + r * meanI, r};
+}
+
+TEST(ReadingResolution, OneUnitOfTheLastDigitTyped)
+{
+    const struct {
+        const char* text;
+        long double resolution;
+    } cases[] = {
+        {"1,47", 0.01L}, {"2", 1}, {"0,10", 0.01L}, {"-1,5", 0.1L}, {" 1,470 ", 0.001L},
+        {"1,5e-3", 1e-4L}, {"15E2", 100}, {"1,25e+1", 0.1L}, {",5", 0.1L}, {"7,", 1},
+    };
+    for (const auto& c : cases) {
+        const std::optional<long double> res = readingResolution(c.text, comma);
+        ASSERT_TRUE(res) << c.text;
+        EXPECT_NEAR(static_cast<double>(*res / c.resolution), 1, 1e-15) << c.text;
+    }
+    EXPECT_EQ(readingResolution("abc", comma), std::nullopt);
+    EXPECT_EQ(readingResolution("", comma), std::nullopt);
+    EXPECT_EQ(readingResolution("1.5", comma), std::nullopt);
+}
+
+// Random lab readings as texts with 1 to 3 decimals.
+struct Readings {
+    std::vector<std::pair<std::string, std::string>> texts;
+};
+
+Readings randomReadings(std::mt19937_64& random)
+{
+    Readings readings;
+    const int n = 2 + static_cast<int>(random() % 6);
+    const double E = 1 + static_cast<double>(random() % 900) / 100;
+    const double r = static_cast<double>(1 + random() % 300) / 100;
+    for (int j = 0; j < n; ++j) {
+        const int decimalsI = 1 + static_cast<int>(random() % 3);
+        const int decimalsU = 1 + static_cast<int>(random() % 3);
+        const double I = static_cast<double>(1 + random() % 900) / 1000 * (1 + j);
+        const double U = E - r * I + (static_cast<double>(random() % 201) - 100) / 5000;
+        auto text = [](double x, int decimals) {
+            std::string t = std::to_string(std::round(x * std::pow(10.0, decimals)) / std::pow(10.0, decimals));
+            t = t.substr(0, t.find('.') + 1 + static_cast<std::size_t>(decimals));
+            t[t.find('.')] = ',';
+            return t;
+        };
+        readings.texts.emplace_back(text(U, decimalsU), text(I, decimalsI));
+    }
+    return readings;
+}
+
+calc::WindowModel windowOf(const Readings& readings)
+{
+    std::vector<std::pair<const char*, const char*>> rows;
+    for (const auto& [u, i] : readings.texts)
+        rows.emplace_back(u.c_str(), i.c_str());
+    return testing_support::windowWith(std::to_string(readings.texts.size()).c_str(), rows);
+}
+
+// The resolution of a text exactly: 10^-(digits after the comma).
+Rational exactResolution(const std::string& text)
+{
+    const std::size_t comma = text.find(',');
+    return powerOfTen(comma == std::string::npos ? 0 : -static_cast<int>(text.size() - comma - 1));
+}
+
+TEST(ResolutionPart, IsADiagATransposeOfTheEffectiveVariancesInExactRationals)
+{
+    std::mt19937_64 random(314159);
+    for (int trial = 0; trial < 200; ++trial) {
+        const Readings readings = randomReadings(random);
+        const calc::WindowModel form = windowOf(readings);
+        const Measurements m = readMeasurements(form, comma);
+        const std::optional<LineFit> fit = fitLine(m.U, m.I);
+        if (!fit)
+            continue;
+        const Covariance ours = resolutionPart(*fit, m);
+
+        // X has the rows (1, −I_i) for U = E − r·I; A = (XᵀX)⁻¹Xᵀ.
+        std::vector<Rational> U;
+        std::vector<Rational> I;
+        for (std::size_t j = 0; j < m.U.size(); ++j) {
+            U.push_back(exact(m.U[j]));
+            I.push_back(exact(m.I[j]));
+        }
+        Rational s11;
+        Rational s12;
+        Rational s22;
+        for (const Rational& current : I) {
+            s11 += 1;
+            s12 -= current;
+            s22 += current * current;
+        }
+        const Rational det = s11 * s22 - s12 * s12;
+        const std::array<std::array<Rational, 2>, 2> inverse = {{{s22 / det, -s12 / det}, {-s12 / det, s11 / det}}};
+        const Line line = exactLine(U, I);
+        Rational varE;
+        Rational varR;
+        Rational cov;
+        for (std::size_t j = 0; j < U.size(); ++j) {
+            const Rational aE = inverse[0][0] - inverse[0][1] * I[j];
+            const Rational ar = inverse[1][0] - inverse[1][1] * I[j];
+            const Rational resU = exactResolution(readings.texts[j].first);
+            const Rational resI = exactResolution(readings.texts[j].second);
+            const Rational v = resU * resU / 12 + line.r * line.r * resI * resI / 12;
+            varE += aE * aE * v;
+            varR += ar * ar * v;
+            cov += aE * ar * v;
+        }
+        expectNear(ours.varE, varE, 1e-11L, "var E");
+        expectNear(ours.varR, varR, 1e-11L, "var r");
+        expectNear(ours.cov, cov, 1e-10L, "cov");
+    }
+}
+
+TEST(MeterPart, IsTheFirstOrderChangeOfTheCorrectedLineInExactRationals)
+{
+    std::mt19937_64 random(271828);
+    const std::array<double, 8> classes = {0.05, 0.1, 0.2, 0.5, 1, 1.5, 2.5, 4};
+    for (int trial = 0; trial < 200; ++trial) {
+        const Readings readings = randomReadings(random);
+        const calc::WindowModel form = windowOf(readings);
+        const Measurements m = readMeasurements(form, comma);
+        const std::optional<LineFit> fit = fitLine(m.U, m.I);
+        if (!fit)
+            continue;
+        const Meter voltmeter{classes[random() % classes.size()], static_cast<double>(10 + random() % 20)};
+        const Meter ammeter{classes[random() % classes.size()], static_cast<double>(5 + random() % 10)};
+        const bool withVoltmeter = random() % 4 != 0;
+        const bool withAmmeter = !withVoltmeter || random() % 4 != 0;
+        const Meters meters{withVoltmeter ? voltmeter : Meter{}, withAmmeter ? ammeter : Meter{}};
+        const std::optional<Covariance> ours = meterPart(*fit, meters);
+        ASSERT_TRUE(ours);
+
+        // The line through the readings corrected for a zero error o and a
+        // scale error g of each meter: x_true = (x − o)/(1 + g).
+        const auto corrected = [&](const std::array<Rational, 4>& errors) {  // o_U, g_U, o_I, g_I
+            std::vector<Rational> U;
+            std::vector<Rational> I;
+            for (std::size_t j = 0; j < m.U.size(); ++j) {
+                U.push_back((exact(m.U[j]) - errors[0]) / (1 + errors[1]));
+                I.push_back((exact(m.I[j]) - errors[2]) / (1 + errors[3]));
+            }
+            return exactLine(U, I);
+        };
+        // Its gradient at no error, by central differences: exact to h².
+        const Rational h = powerOfTen(-40);
+        std::array<std::array<Rational, 4>, 2> J;  // rows E, r
+        for (std::size_t e = 0; e < 4; ++e) {
+            std::array<Rational, 4> up{};
+            std::array<Rational, 4> down{};
+            up[e] = h;
+            down[e] = -h;
+            const Line a = corrected(up);
+            const Line b = corrected(down);
+            J[0][e] = (a.E - b.E) / (2 * h);
+            J[1][e] = (a.r - b.r) / (2 * h);
+        }
+        // The errors' covariance: o = e₀, g = (e₁ − e₀)/X_N with e₀, e₁
+        // independent and uniform on ±Δ.
+        std::array<std::array<Rational, 4>, 4> S{};
+        const auto block = [&S](const Meter& meter, std::size_t at) {
+            if (!meter.isSet())
+                return;
+            const Rational delta = exact(*meter.accuracyClass) * exact(*meter.range) / 100;
+            const Rational var = delta * delta / 3;  // of e₀ and of e₁
+            const Rational N = exact(*meter.range);
+            S[at][at] = var;
+            S[at + 1][at + 1] = 2 * var / (N * N);
+            S[at][at + 1] = S[at + 1][at] = -var / N;
+        };
+        block(meters.voltmeter, 0);
+        block(meters.ammeter, 2);
+        std::array<std::array<Rational, 2>, 2> C{};
+        for (std::size_t p = 0; p < 2; ++p)
+            for (std::size_t q = 0; q < 2; ++q)
+                for (std::size_t a = 0; a < 4; ++a)
+                    for (std::size_t b = 0; b < 4; ++b)
+                        C[p][q] += J[p][a] * S[a][b] * J[q][b];
+        expectNear(ours->varE, C[0][0], 1e-11L, "var E");
+        expectNear(ours->varR, C[1][1], 1e-11L, "var r");
+        expectNear(ours->cov, C[0][1], 1e-10L, "cov");
+    }
+    EXPECT_FALSE(meterPart(*fitLine({1.4, 1.2}, {0.2, 0.4}), {}));
+}
+
+}  // namespace
