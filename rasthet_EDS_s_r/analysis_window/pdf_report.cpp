@@ -211,7 +211,7 @@ std::optional<QString> writePdfReport(const QString& path, const ReadingsSource&
             .arg(QLocale().toString(QDate::currentDate(), QLocale::LongFormat).toHtmlEscaped()) +
         readingsSection(readings.controls(), analysis) + pairsSection(analysis) + chosenSection(readings.controls()) +
         resultsSection(analysis, meters, separator) +
-        QStringLiteral("<h2>График</h2><p><img src=\"plot.png\" width=\"480\"></p><h2>Метод</h2><p>") +
+        QStringLiteral("<h2>График</h2><p><img src=\"plot.png\" width=\"400\"></p><h2>Метод</h2><p>") +
         qs(methodParagraph).toHtmlEscaped() + QStringLiteral("</p>"));
 
     // The whole report in memory first: it is small, and then nothing is
