@@ -40,7 +40,7 @@ void BM_LargePlot_7Readings(benchmark::State& state)
     const analysis::Meters meters{{1.5, 6}, {2.5, 0.6}};
     const analysis::Analysis result = analysis::analyze(form.model(), comma, meters);
     for (auto _ : state) {
-        const plot::FitPlot shown = plot::fitPlot(result, meters, plot::PlotDetail::Large);
+        const plot::FitPlot shown = plot::fitPlot(result, plot::PlotDetail::Large);
         benchmark::DoNotOptimize(shown.band.data());
     }
 }

@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "calc/analysis/analysis.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace calc::analysis {
 
 Variances Analysis::variancesOf(long double gE, long double gr) const
@@ -15,10 +18,30 @@ Variances Analysis::variancesOf(long double gE, long double gr) const
     return v;
 }
 
-Analysis analyze(const Controls& form, const NumberFormat& format, const Meters& meters)
+namespace {
+
+// The largest |U| and |I| read: what a meter's range must reach.
+struct Largest {
+    double U = 0;
+    double I = 0;
+};
+
+Largest largestReadings(const Measurements& m)
 {
-    Analysis analysis;
-    analysis.measurements = readMeasurements(form, format);
+    Largest largest;
+    for (std::size_t j = 0; j < m.U.size(); ++j) {
+        largest.U = std::max(largest.U, std::fabs(m.U[j]));
+        largest.I = std::max(largest.I, std::fabs(m.I[j]));
+    }
+    return largest;
+}
+
+Analysis analyzeChecked(Analysis analysis, const NumberFormat& format)
+{
+    if (analysis.voltmeterCheck.state == MeterState::Ok)
+        analysis.meters.voltmeter = analysis.voltmeterCheck.meter;
+    if (analysis.ammeterCheck.state == MeterState::Ok)
+        analysis.meters.ammeter = analysis.ammeterCheck.meter;
     if (!analysis.measurements.counted)
         return analysis;
     analysis.status = Status::NoFit;
@@ -30,7 +53,7 @@ Analysis analyze(const Controls& form, const NumberFormat& format, const Meters&
     const LineFit& fit = *analysis.fit;
     analysis.typeA = typeA(fit);
     analysis.resolution = resolutionPart(fit, analysis.measurements);
-    analysis.meterErrors = meterPart(fit, meters);
+    analysis.meterErrors = meterPart(fit, analysis.meters);
     for (const std::optional<Covariance>& part : {analysis.typeA, analysis.resolution, analysis.meterErrors})
         if (part)
             analysis.combined += *part;
@@ -50,6 +73,28 @@ Analysis analyze(const Controls& form, const NumberFormat& format, const Meters&
         analysis.R2 = 1 - fit.SSE / fit.Syy;
     analysis.pairs = pairResults(analysis.measurements, format);
     return analysis;
+}
+
+}  // namespace
+
+Analysis analyze(const Controls& form, const NumberFormat& format, const Meters& meters)
+{
+    Analysis analysis;
+    analysis.measurements = readMeasurements(form, format);
+    const Largest largest = largestReadings(analysis.measurements);
+    analysis.voltmeterCheck = checkMeter(meters.voltmeter, largest.U);
+    analysis.ammeterCheck = checkMeter(meters.ammeter, largest.I);
+    return analyzeChecked(std::move(analysis), format);
+}
+
+Analysis analyze(const Controls& form, const NumberFormat& format, const MeterEntries& meters)
+{
+    Analysis analysis;
+    analysis.measurements = readMeasurements(form, format);
+    const Largest largest = largestReadings(analysis.measurements);
+    analysis.voltmeterCheck = checkMeter(meters.voltmeter, format, largest.U);
+    analysis.ammeterCheck = checkMeter(meters.ammeter, format, largest.I);
+    return analyzeChecked(std::move(analysis), format);
 }
 
 }  // namespace calc::analysis

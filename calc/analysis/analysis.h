@@ -6,6 +6,7 @@
 
 #include "calc/analysis/line_fit.h"
 #include "calc/analysis/measurements.h"
+#include "calc/analysis/meter_check.h"
 #include "calc/analysis/meters.h"
 #include "calc/analysis/pair_results.h"
 #include "calc/analysis/quantity.h"
@@ -26,6 +27,10 @@ enum class Status {
 struct Analysis {
     Status status = Status::NoCount;
     Measurements measurements;
+    // What the meters' fields give, and the meters that count: the Ok ones.
+    MeterCheck voltmeterCheck;
+    MeterCheck ammeterCheck;
+    Meters meters;
     // With Ok:
     std::optional<LineFit> fit;
     std::optional<Covariance> typeA;
@@ -44,7 +49,9 @@ struct Analysis {
     [[nodiscard]] Variances variancesOf(long double gE, long double gr) const;
 };
 
-// Never raises and writes nothing.
+// Never raises and writes nothing.  A meter whose fields are bad counts as
+// unset.
 Analysis analyze(const Controls& form, const NumberFormat& format, const Meters& meters);
+Analysis analyze(const Controls& form, const NumberFormat& format, const MeterEntries& meters);
 
 }  // namespace calc::analysis

@@ -48,7 +48,7 @@ std::optional<Axis> axisOver(double lo, double hi, int maxTicks, std::optional<s
 
 }  // namespace
 
-FitPlot fitPlot(const analysis::Analysis& analysis, const analysis::Meters& meters, PlotDetail detail)
+FitPlot fitPlot(const analysis::Analysis& analysis, PlotDetail detail)
 {
     FitPlot plot;
     if (analysis.status != analysis::Status::Ok)
@@ -78,8 +78,8 @@ FitPlot fitPlot(const analysis::Analysis& analysis, const analysis::Meters& mete
     plot.lineToI = maxI;
 
     if (large) {
-        const std::optional<double> deltaU = placed(meters.voltmeter.halfWidth());
-        const std::optional<double> deltaI = placed(meters.ammeter.halfWidth());
+        const std::optional<double> deltaU = placed(analysis.meters.voltmeter.halfWidth());
+        const std::optional<double> deltaI = placed(analysis.meters.ammeter.halfWidth());
         if (!deltaU || !deltaI) {
             plot.notPlaced = tooLarge;
             return plot;

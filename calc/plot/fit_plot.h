@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "calc/analysis/analysis.h"
-#include "calc/analysis/meters.h"
 #include "calc/plot/nice_axis.h"
 
 namespace calc::plot {
@@ -45,6 +44,6 @@ enum class PlotDetail {
     Large,  // the analysis window's: error bars, band and Isc as well
 };
 
-FitPlot fitPlot(const analysis::Analysis& analysis, const analysis::Meters& meters, PlotDetail detail);
+FitPlot fitPlot(const analysis::Analysis& analysis, PlotDetail detail);
 
 }  // namespace calc::plot

@@ -134,21 +134,18 @@ bool AnalysisWindow::eventFilter(QObject* watched, QEvent* event)
     return QWidget::eventFilter(watched, event);
 }
 
-calc::analysis::Meters AnalysisWindow::readMeters()
+void AnalysisWindow::outlineBadMeters()
 {
-    const calc::NumberFormat format = readings_.format();
-    // A field that does not read as a positive number is outlined and left
-    // out.
-    auto read = [&](QLineEdit* edit) -> std::optional<double> {
-        const std::string text = edit->text().toStdString();
-        std::optional<double> value = calc::TryParseStoredValue(text, format);
-        if (value && !(*value > 0))
-            value.reset();
-        const bool bad = !text.empty() && !value;
-        edit->setStyleSheet(bad ? QStringLiteral("QLineEdit { border: 1px solid red; }") : QString());
-        return value;
+    // A meter whose fields are bad counts as unset: both its fields are
+    // outlined.
+    const auto outline = [](const calc::analysis::MeterCheck& check, QLineEdit* classField, QLineEdit* rangeField) {
+        const QString style =
+            check.state == calc::analysis::MeterState::Bad ? QStringLiteral("QLineEdit { border: 1px solid red; }") : QString();
+        classField->setStyleSheet(style);
+        rangeField->setStyleSheet(style);
     };
-    return {{read(voltmeterClass_), read(voltmeterRange_)}, {read(ammeterClass_), read(ammeterRange_)}};
+    outline(analysis_.voltmeterCheck, voltmeterClass_, voltmeterRange_);
+    outline(analysis_.ammeterCheck, ammeterClass_, ammeterRange_);
 }
 
 void AnalysisWindow::scheduleRefresh()
@@ -163,9 +160,14 @@ void AnalysisWindow::refresh()
 {
     refreshPending_ = false;
     const calc::NumberFormat format = readings_.format();
-    meters_ = readMeters();
-    analysis_ = calc::analysis::analyze(readings_.controls(), format, meters_);
-    plot_->setPlot(calc::plot::fitPlot(analysis_, meters_, calc::plot::PlotDetail::Large), format.decimalSeparator,
+    const auto entry = [](QLineEdit* classField, QLineEdit* rangeField) {
+        return calc::analysis::MeterEntry{classField->text().toStdString(), rangeField->text().toStdString()};
+    };
+    analysis_ = calc::analysis::analyze(
+        readings_.controls(), format,
+        calc::analysis::MeterEntries{entry(voltmeterClass_, voltmeterRange_), entry(ammeterClass_, ammeterRange_)});
+    outlineBadMeters();
+    plot_->setPlot(calc::plot::fitPlot(analysis_, calc::plot::PlotDetail::Large), format.decimalSeparator,
                    qs(calc::report::fitSummary(analysis_, format)));
     showRows(results_, calc::report::resultsTable(analysis_, format));
     showRows(pairs_, calc::report::pairsTable(analysis_, closeMark));
@@ -207,7 +209,7 @@ void AnalysisWindow::copyResults()
 std::optional<QString> AnalysisWindow::savePdf(const QString& path)
 {
     refresh();
-    return writePdfReport(path, readings_, analysis_, meters_);
+    return writePdfReport(path, readings_, analysis_);
 }
 
 void AnalysisWindow::askForPdfFile()

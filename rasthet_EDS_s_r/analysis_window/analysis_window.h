@@ -41,13 +41,12 @@ private:
     void createMeters(QFormLayout* layout);
     // A refresh once the current event is over, however many changes it made.
     void scheduleRefresh();
-    [[nodiscard]] calc::analysis::Meters readMeters();
+    void outlineBadMeters();
     void askForPdfFile();
     bool eventFilter(QObject* watched, QEvent* event) override;
 
     ReadingsSource& readings_;
     calc::analysis::Analysis analysis_;
-    calc::analysis::Meters meters_;
     PlotWidget* plot_ = nullptr;
     QLineEdit* voltmeterClass_ = nullptr;
     QLineEdit* voltmeterRange_ = nullptr;

@@ -183,7 +183,7 @@ std::optional<QString> writeWhole(const QString& path, const QByteArray& bytes)
 }  // namespace
 
 std::optional<QString> writePdfReport(const QString& path, const ReadingsSource& readings,
-                                      const calc::analysis::Analysis& analysis, const calc::analysis::Meters& meters)
+                                      const calc::analysis::Analysis& analysis)
 {
     const char separator = readings.format().decimalSeparator;
     QTextDocument document;
@@ -203,14 +203,14 @@ std::optional<QString> writePdfReport(const QString& path, const ReadingsSource&
         QFont plotFont = font;
         plotFont.setPixelSize(26);
         paintFitPlot(painter, QRectF(0, 0, picture.width(), picture.height()),
-                     calc::plot::fitPlot(analysis, meters, calc::plot::PlotDetail::Large), separator, plotFont);
+                     calc::plot::fitPlot(analysis, calc::plot::PlotDetail::Large), separator, plotFont);
     }
     document.addResource(QTextDocument::ImageResource, QUrl(QStringLiteral("plot.png")), picture);
     document.setHtml(
         QStringLiteral("<h1>Расчеты ЭДС и внутреннего сопротивления</h1><p>%1</p>")
             .arg(QLocale().toString(QDate::currentDate(), QLocale::LongFormat).toHtmlEscaped()) +
         readingsSection(readings.controls(), analysis) + pairsSection(analysis) + chosenSection(readings.controls()) +
-        resultsSection(analysis, meters, separator) +
+        resultsSection(analysis, analysis.meters, separator) +
         QStringLiteral("<h2>График</h2><p><img src=\"plot.png\" width=\"400\"></p><h2>Метод</h2><p>") +
         qs(methodParagraph).toHtmlEscaped() + QStringLiteral("</p>"));
 

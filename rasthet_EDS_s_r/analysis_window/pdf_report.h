@@ -20,6 +20,6 @@ namespace gui {
 // success, otherwise why the file could not be written; a file that cannot
 // be written whole is not written at all.
 std::optional<QString> writePdfReport(const QString& path, const ReadingsSource& readings,
-                                      const calc::analysis::Analysis& analysis, const calc::analysis::Meters& meters);
+                                      const calc::analysis::Analysis& analysis);
 
 }  // namespace gui

@@ -241,8 +241,8 @@ void TForm1::openAnalysisWindow()
 
 void TForm1::updatePlot()
 {
-    const calc::analysis::Analysis analysis = calc::analysis::analyze(controls_, format_, {});
-    plot_->setPlot(calc::plot::fitPlot(analysis, {}, calc::plot::PlotDetail::Small), format_.decimalSeparator,
+    const calc::analysis::Analysis analysis = calc::analysis::analyze(controls_, format_, calc::analysis::Meters{});
+    plot_->setPlot(calc::plot::fitPlot(analysis, calc::plot::PlotDetail::Small), format_.decimalSeparator,
                    QString::fromStdString(calc::report::fitSummary(analysis, format_)));
 }
 

@@ -127,7 +127,7 @@ const std::vector<std::pair<const char*, const char*>> sevenReadings = {
 TEST(Analysis, SevenReadingsOfACell)
 {
     const calc::WindowModel form = windowWith("7", sevenReadings);
-    const Analysis a = analyze(form, comma, {});
+    const Analysis a = analyze(form, comma, calc::analysis::Meters{});
     ASSERT_EQ(a.status, Status::Ok);
     EXPECT_NEAR(static_cast<double>(a.E.value), 5.84884217441288, 1e-13);
     EXPECT_NEAR(static_cast<double>(a.r.value), 1.49137789456397, 1e-13);
@@ -162,7 +162,7 @@ TEST(Analysis, DerivedQuantitiesPropagateThroughTheCovariance)
     // Isc = E/r: its variance from the gradient (1/r, -E/r²), covariance
     // included, here checked against the parts computed by hand.
     const calc::WindowModel form = windowWith("7", sevenReadings);
-    const Analysis a = analyze(form, comma, {});
+    const Analysis a = analyze(form, comma, calc::analysis::Meters{});
     const long double E = a.fit->E;
     const long double r = a.fit->r;
     const Covariance& c = a.combined;

@@ -109,7 +109,7 @@ TEST(FitPlot, ShowsThePointsTheLineAndItsMarks)
     const calc::analysis::Meters meters{{1, 2}, {1, 1}};
     const calc::analysis::Analysis analysis = calc::analysis::analyze(form, comma, meters);
 
-    const FitPlot small = fitPlot(analysis, meters, PlotDetail::Small);
+    const FitPlot small = fitPlot(analysis, PlotDetail::Small);
     ASSERT_TRUE(small.hasFit);
     EXPECT_EQ(small.points.size(), 3u);
     EXPECT_DOUBLE_EQ(small.lineToI, 0.5);  // to the largest current
@@ -122,7 +122,7 @@ TEST(FitPlot, ShowsThePointsTheLineAndItsMarks)
 
     // The large plot: Isc = 1.6 A lies further than 1.5 times the largest
     // current, 0.5 A, so it is not marked.
-    const FitPlot large = fitPlot(analysis, meters, PlotDetail::Large);
+    const FitPlot large = fitPlot(analysis, PlotDetail::Large);
     EXPECT_FALSE(large.Isc);
     EXPECT_DOUBLE_EQ(large.deltaU, 0.02);  // 1 % of 2 V
     EXPECT_DOUBLE_EQ(large.deltaI, 0.01);
@@ -135,13 +135,13 @@ TEST(FitPlot, ShowsThePointsTheLineAndItsMarks)
     // Readings that reach close to the short circuit: Isc is marked and the
     // voltage axis goes down to 0.
     const calc::WindowModel near = windowWith("3", {{"1,4", "0,2"}, {"0,8", "0,8"}, {"0,4", "1,2"}});
-    const FitPlot marked = fitPlot(calc::analysis::analyze(near, comma, {}), {}, PlotDetail::Large);
+    const FitPlot marked = fitPlot(calc::analysis::analyze(near, comma, calc::analysis::Meters{}), PlotDetail::Large);
     ASSERT_TRUE(marked.Isc);
     EXPECT_NEAR(*marked.Isc, 1.6, 1e-9);
     EXPECT_LE(marked.voltageAxis.min, 0);
     EXPECT_GE(marked.currentAxis.max, 1.6);
 
-    EXPECT_FALSE(fitPlot(calc::analysis::analyze(calc::WindowModel(), comma, {}), {}, PlotDetail::Small).hasFit);
+    EXPECT_FALSE(fitPlot(calc::analysis::analyze(calc::WindowModel(), comma, calc::analysis::Meters{}), PlotDetail::Small).hasFit);
 }
 
 TEST(FitPlot, SaysWhyItCannotPlaceDataOfAnyMagnitude)
@@ -162,14 +162,15 @@ TEST(FitPlot, SaysWhyItCannotPlaceDataOfAnyMagnitude)
         {{{"1", "0,1"}, {"2", "0,1000000000001"}}, none, tooLarge},
         {{{"1e-300", "0,1"}, {"2e-300", "0,2"}}, none, tooClose},
         {{{"1e10", "0,1"}, {"2e10", "0,2"}}, none, tooLarge},
-        {{{"1,4", "0,2"}, {"1,2", "0,4"}}, hugeVoltmeter, tooLarge},
+        // A class of 1e308 % is no meter's: it counts as unset.
+        {{{"1,4", "0,2"}, {"1,2", "0,4"}}, hugeVoltmeter, std::nullopt},
         {{{"1,4", "0,2"}, {"1,2", "0,4"}}, none, std::nullopt},
     };
     for (const auto& c : cases) {
         const calc::WindowModel form = windowWith("2", c.readings);
         const calc::analysis::Analysis analysis = calc::analysis::analyze(form, comma, c.meters);
         for (const PlotDetail detail : {PlotDetail::Small, PlotDetail::Large}) {
-            const FitPlot plot = fitPlot(analysis, c.meters, detail);
+            const FitPlot plot = fitPlot(analysis, detail);
             EXPECT_TRUE(plot.hasFit);
             // The meters count only in the large plot.
             const bool metersMatter = c.meters.anySet() && detail == PlotDetail::Small;

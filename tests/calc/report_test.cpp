@@ -7,6 +7,8 @@
 #include <string>
 
 #include "calc/analysis/analysis.h"
+#include "calc/analysis/meter_check.h"
+#include "calc/report/meter_reason.h"
 #include "calc/report/results_table.h"
 #include "calc/report/shortened_cell.h"
 #include "tests/calc/window_with_readings.h"
@@ -80,6 +82,45 @@ TEST(ResultsTable, CellsStayShortForValuesBeyondTheDoubles)
         for (const std::string& cell : row.cells)
             EXPECT_LE(cell.size(), 60u) << row.quantity << ": " << cell;
     EXPECT_EQ(rows[1].cells[0], "слишком велико");
+}
+
+}  // namespace
+
+namespace {
+
+TEST(MeterCheck, EveryReasonInWords)
+{
+    using calc::analysis::MeterEntry;
+    using calc::analysis::MeterState;
+    const calc::NumberFormat comma{','};
+    const struct {
+        MeterEntry entry;
+        double largestReading;
+        MeterState state;
+        std::optional<std::string> reason;
+    } cases[] = {
+        {{"", ""}, 1.47, MeterState::Unset, std::nullopt},
+        {{"1,5", "6"}, 1.47, MeterState::Ok, std::nullopt},
+        {{"0,05", "1000000"}, 1.47, MeterState::Ok, std::nullopt},
+        {{"6", "6"}, 6, MeterState::Ok, "класс точности 6 % не из ряда 0,05; 0,1; 0,2; 0,5; 1; 1,5; 2,5; 4"},
+        {{"3", "10"}, 1.47, MeterState::Ok, "класс точности 3 % не из ряда 0,05; 0,1; 0,2; 0,5; 1; 1,5; 2,5; 4"},
+        {{"", "6"}, 1.47, MeterState::Bad, "не задан класс точности"},
+        {{"1,5", ""}, 1.47, MeterState::Bad, "не задан предел"},
+        {{"abc", "6"}, 1.47, MeterState::Bad, "класс точности не число"},
+        {{"1.5", "6"}, 1.47, MeterState::Bad, "класс точности не число"},  // a point under a comma
+        {{"1,5", "x"}, 1.47, MeterState::Bad, "предел не число"},
+        {{"0", "6"}, 1.47, MeterState::Bad, "класс точности 0 % не больше 0"},
+        {{"-1", "6"}, 1.47, MeterState::Bad, "класс точности -1 % не больше 0"},
+        {{"150", "6"}, 1.47, MeterState::Bad, "класс точности 150 % больше 6 %"},
+        {{"1,5", "0"}, 1.47, MeterState::Bad, "предел 0 В не больше 0"},
+        {{"1,5", "1e308"}, 1.47, MeterState::Bad, "предел 1E308 В больше 10⁶ В"},
+        {{"1,5", "0,5"}, 1.47, MeterState::Bad, "предел 0,5 В меньше показания 1,47 В"},
+    };
+    for (const auto& c : cases) {
+        const calc::analysis::MeterCheck check = calc::analysis::checkMeter(c.entry, comma, c.largestReading);
+        EXPECT_EQ(check.state, c.state) << c.entry.accuracyClass << " / " << c.entry.range;
+        EXPECT_EQ(calc::report::meterReason(check, "В", comma), c.reason) << c.entry.accuracyClass << " / " << c.entry.range;
+    }
 }
 
 }  // namespace

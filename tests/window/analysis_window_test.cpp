@@ -148,8 +148,10 @@ private slots:
         QCOMPARE(cell("results", 0, 5), QStringLiteral("∞"));  // ν_eff above 1 000
         QCOMPARE(cell("results", 0, 3), QStringLiteral("0,052"));
         setMeter(window, "ammeterRange", QStringLiteral("0.6"));
-        QVERIFY(!meter(window, "ammeterRange")->styleSheet().isEmpty());  // outlined
-        QVERIFY(meter(window, "ammeterClass")->styleSheet().isEmpty());
+        // The ammeter is bad, both its fields outlined; the voltmeter counts.
+        QVERIFY(!meter(window, "ammeterRange")->styleSheet().isEmpty());
+        QVERIFY(!meter(window, "ammeterClass")->styleSheet().isEmpty());
+        QVERIFY(meter(window, "voltmeterClass")->styleSheet().isEmpty());
         QCOMPARE(cell("results", 0, 3), QStringLiteral("0,051"));  // u_B without the ammeter
 
         // And the readings too.
@@ -345,9 +347,10 @@ private slots:
             << QStringList{"2", "1,7e308", "0,1", "-1,7e308", "0,2"} << noMeters << tooLarge << tooLarge;
         QTest::newRow("denormal currents")
             << QStringList{"2", "1", "5e-324", "2", "1e-323"} << noMeters << tooLarge << tooLarge;
+        // No meter's class: it counts as unset, and the plot shows the data.
         QTest::newRow("a voltmeter of class 1e308")
             << QStringList{"2", "1,4", "0,2", "1,2", "0,4"} << QStringList{"1e308", "100", QString(), QString()}
-            << QString() << tooLarge;
+            << QString() << QString();
         QTest::newRow("a residual of 2^49 V and more")
             << QStringList{"3", "1e15", "0,1", "0", "0,2", "1e15", "0,3"}
             << QStringList{"1", "1", QString(), QString()} << tooLarge << tooLarge;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "calc/checked_math.h"
+#include "calc/report/meter_reason.h"
 #include "calc/report/result_text.h"
 
 namespace calcscript {
@@ -129,6 +130,15 @@ std::string quantity(const std::optional<Quantity>& q, const calc::NumberFormat&
     return out + "}";
 }
 
+// A meter's state and why it does not count (or the warning it counts with).
+std::string meter(const calc::analysis::MeterCheck& check, const char* unit, const calc::NumberFormat& format)
+{
+    using calc::analysis::MeterState;
+    const char* state = check.state == MeterState::Unset ? "unset" : check.state == MeterState::Ok ? "ok" : "bad";
+    return std::string("{\"state\":\"") + state + "\",\"reason\":" +
+           string(calc::report::meterReason(check, unit, format)) + "}";
+}
+
 // The combined covariance of E and r.
 std::string covariance(const calc::analysis::Covariance& c)
 {
@@ -157,12 +167,14 @@ std::string used(const Analysis& analysis)
 
 std::string analysisJson(const Analysis& analysis, const calc::NumberFormat& format)
 {
+    const std::string meters = ",\"meters\":{\"V\":" + meter(analysis.voltmeterCheck, "В", format) +
+                               ",\"A\":" + meter(analysis.ammeterCheck, "А", format) + "}";
     if (analysis.status == Status::NoCount)
-        return "{\"status\":\"no-count\"}";
+        return "{\"status\":\"no-count\"" + meters + "}";
     const std::string counted =
         ",\"n\":" + std::to_string(analysis.measurements.n()) + ",\"used\":" + used(analysis);
     if (analysis.status == Status::NoFit)
-        return "{\"status\":\"no-fit\"" + counted + "}";
+        return "{\"status\":\"no-fit\"" + counted + meters + "}";
     std::string pairs = "[";
     for (const PairResult& p : analysis.pairs) {
         if (pairs.size() > 1)
@@ -170,9 +182,10 @@ std::string analysisJson(const Analysis& analysis, const calc::NumberFormat& for
         pairs += pair(p);
     }
     pairs += "]";
-    return "{\"status\":\"ok\"" + counted + ",\"E\":" + quantity(analysis.E, format) + ",\"r\":" + quantity(analysis.r, format) +
-           ",\"Isc\":" + quantity(analysis.Isc, format) + ",\"Pmax\":" + quantity(analysis.Pmax, format) +
-           ",\"R2\":" + number(analysis.R2) + ",\"pairs\":" + pairs + ",\"cov\":" + covariance(analysis.combined) + "}";
+    return "{\"status\":\"ok\"" + counted + ",\"E\":" + quantity(analysis.E, format) +
+           ",\"r\":" + quantity(analysis.r, format) + ",\"Isc\":" + quantity(analysis.Isc, format) +
+           ",\"Pmax\":" + quantity(analysis.Pmax, format) + ",\"R2\":" + number(analysis.R2) +
+           ",\"pairs\":" + pairs + ",\"cov\":" + covariance(analysis.combined) + meters + "}";
 }
 
 }  // namespace calcscript

@@ -125,8 +125,7 @@ public:
         } else if (command == "meters") {
             if (arguments != 4 || !words[1].quoted || !words[2].quoted || !words[3].quoted || !words[4].quoted)
                 throw ScriptError{"meters takes four quoted texts"};
-            meters_.voltmeter = {meterValue(words[1].text), meterValue(words[2].text)};
-            meters_.ammeter = {meterValue(words[3].text), meterValue(words[4].text)};
+            meters_ = {{words[1].text, words[2].text}, {words[3].text, words[4].text}};
         } else if (command == "analysis") {
             expectArguments(arguments, 0, command);
             out_ << "analysis "
@@ -181,14 +180,6 @@ private:
         out_ << '\n';
     }
 
-    // A meter's class or range as typed: unset when empty, not a number or
-    // not positive.
-    std::optional<double> meterValue(const std::string& text) const
-    {
-        const std::optional<double> value = calc::TryParseStoredValue(text, form_->format());
-        return value && *value > 0 ? value : std::nullopt;
-    }
-
     void printFocus()
     {
         const std::optional<ControlId> focus = form_->model().focus();
@@ -197,7 +188,7 @@ private:
 
     std::ostream& out_;
     std::unique_ptr<calc::HeadlessForm> form_;
-    calc::analysis::Meters meters_;
+    calc::analysis::MeterEntries meters_;  // as typed
 };
 
 }  // namespace

@@ -1,0 +1,66 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "calc/analysis/meter_check.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+#include "calc/number_text.h"
+
+namespace calc::analysis {
+
+namespace {
+
+constexpr double largestClass = 6;
+constexpr double largestRange = 1e6;
+constexpr std::array<double, 8> standardClasses = {0.05, 0.1, 0.2, 0.5, 1, 1.5, 2.5, 4};
+
+MeterCheck bad(MeterFault fault, const Meter& meter, double largestReading)
+{
+    return {MeterState::Bad, fault, false, meter, largestReading};
+}
+
+}  // namespace
+
+MeterCheck checkMeter(const Meter& meter, double largestReading)
+{
+    if (!meter.accuracyClass && !meter.range)
+        return {};
+    if (!meter.accuracyClass)
+        return bad(MeterFault::NoClass, meter, largestReading);
+    if (!meter.range)
+        return bad(MeterFault::NoRange, meter, largestReading);
+    const double gamma = *meter.accuracyClass;
+    const double range = *meter.range;
+    if (!(gamma > 0))
+        return bad(MeterFault::ClassNotPositive, meter, largestReading);
+    if (gamma > largestClass)
+        return bad(MeterFault::ClassAboveSix, meter, largestReading);
+    if (!(range > 0))
+        return bad(MeterFault::RangeNotPositive, meter, largestReading);
+    if (range > largestRange)
+        return bad(MeterFault::RangeAboveMillion, meter, largestReading);
+    if (range < largestReading)
+        return bad(MeterFault::RangeBelowReading, meter, largestReading);
+    MeterCheck ok{MeterState::Ok, MeterFault::None, false, meter, largestReading};
+    // Within a part in a million of a standard class: as typed, "1,5" is 1.5.
+    ok.classOutsideSeries = std::none_of(standardClasses.begin(), standardClasses.end(),
+                                         [gamma](double c) { return std::fabs(gamma - c) <= 1e-6 * c; });
+    return ok;
+}
+
+MeterCheck checkMeter(const MeterEntry& entry, const NumberFormat& format, double largestReading)
+{
+    Meter meter;
+    if (!entry.accuracyClass.empty())
+        meter.accuracyClass = TryParseStoredValue(entry.accuracyClass, format);
+    if (!entry.range.empty())
+        meter.range = TryParseStoredValue(entry.range, format);
+    if (!entry.accuracyClass.empty() && !meter.accuracyClass)
+        return bad(MeterFault::ClassNotANumber, meter, largestReading);
+    if (!entry.range.empty() && !meter.range)
+        return bad(MeterFault::RangeNotANumber, meter, largestReading);
+    return checkMeter(meter, largestReading);
+}
+
+}  // namespace calc::analysis
