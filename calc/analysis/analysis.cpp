@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "calc/analysis/suspect_readings.h"
+
 namespace calc::analysis {
 
 Variances Analysis::variancesOf(long double gE, long double gr) const
@@ -36,7 +38,51 @@ Largest largestReadings(const Measurements& m)
     return largest;
 }
 
-Analysis analyzeChecked(Analysis analysis, const NumberFormat& format)
+// The readings in the fit.
+Measurements fittedOf(const Measurements& all, const std::set<int>& excluded)
+{
+    Measurements fitted;
+    fitted.counted = all.counted;
+    fitted.m = all.m;
+    for (std::size_t j = 0; j < all.rows.size(); ++j) {
+        if (excluded.count(all.rows[j]) != 0)
+            continue;
+        fitted.rows.push_back(all.rows[j]);
+        fitted.U.push_back(all.U[j]);
+        fitted.I.push_back(all.I[j]);
+        fitted.resU.push_back(all.resU[j]);
+        fitted.resI.push_back(all.resI[j]);
+    }
+    return fitted;
+}
+
+std::vector<ReadingResult> readingResults(const Analysis& analysis)
+{
+    std::vector<ReadingResult> readings;
+    std::vector<PointCheck> checks;
+    if (analysis.fit)
+        checks = checkPoints(*analysis.fit, analysis.fitted.U, analysis.fitted.I);
+    std::size_t inFit = 0;
+    const Measurements& all = analysis.measurements;
+    for (std::size_t j = 0; j < all.rows.size(); ++j) {
+        ReadingResult reading;
+        reading.row = all.rows[j];
+        reading.included = inFit < analysis.fitted.rows.size() && analysis.fitted.rows[inFit] == reading.row;
+        if (reading.included && analysis.fit) {
+            const PointCheck& check = checks[inFit];
+            reading.residual = check.residual;
+            reading.t = check.t;
+            reading.suspect = check.suspect;
+        } else if (analysis.fit) {
+            reading.residual = all.U[j] - analysis.fit->at(all.I[j]);
+        }
+        inFit += reading.included ? 1 : 0;
+        readings.push_back(reading);
+    }
+    return readings;
+}
+
+Analysis analyzeChecked(Analysis analysis, const NumberFormat& format, const std::set<int>& excluded)
 {
     if (analysis.voltmeterCheck.state == MeterState::Ok)
         analysis.meters.voltmeter = analysis.voltmeterCheck.meter;
@@ -45,14 +91,16 @@ Analysis analyzeChecked(Analysis analysis, const NumberFormat& format)
     if (!analysis.measurements.counted)
         return analysis;
     analysis.status = Status::NoFit;
-    analysis.fit = fitLine(analysis.measurements.U, analysis.measurements.I);
+    analysis.fitted = fittedOf(analysis.measurements, excluded);
+    analysis.fit = fitLine(analysis.fitted.U, analysis.fitted.I);
+    analysis.readings = readingResults(analysis);
     if (!analysis.fit)
         return analysis;
     analysis.status = Status::Ok;
 
     const LineFit& fit = *analysis.fit;
     analysis.typeA = typeA(fit);
-    analysis.resolution = resolutionPart(fit, analysis.measurements);
+    analysis.resolution = resolutionPart(fit, analysis.fitted);
     analysis.meterErrors = meterPart(fit, analysis.meters);
     for (const std::optional<Covariance>& part : {analysis.typeA, analysis.resolution, analysis.meterErrors})
         if (part)
@@ -77,24 +125,26 @@ Analysis analyzeChecked(Analysis analysis, const NumberFormat& format)
 
 }  // namespace
 
-Analysis analyze(const Controls& form, const NumberFormat& format, const Meters& meters)
+Analysis analyze(const Controls& form, const NumberFormat& format, const Meters& meters,
+                 const std::set<int>& excluded)
 {
     Analysis analysis;
     analysis.measurements = readMeasurements(form, format);
     const Largest largest = largestReadings(analysis.measurements);
     analysis.voltmeterCheck = checkMeter(meters.voltmeter, largest.U);
     analysis.ammeterCheck = checkMeter(meters.ammeter, largest.I);
-    return analyzeChecked(std::move(analysis), format);
+    return analyzeChecked(std::move(analysis), format, excluded);
 }
 
-Analysis analyze(const Controls& form, const NumberFormat& format, const MeterEntries& meters)
+Analysis analyze(const Controls& form, const NumberFormat& format, const MeterEntries& meters,
+                 const std::set<int>& excluded)
 {
     Analysis analysis;
     analysis.measurements = readMeasurements(form, format);
     const Largest largest = largestReadings(analysis.measurements);
     analysis.voltmeterCheck = checkMeter(meters.voltmeter, format, largest.U);
     analysis.ammeterCheck = checkMeter(meters.ammeter, format, largest.I);
-    return analyzeChecked(std::move(analysis), format);
+    return analyzeChecked(std::move(analysis), format, excluded);
 }
 
 }  // namespace calc::analysis

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <optional>
+#include <set>
 #include <vector>
 
 #include "calc/analysis/line_fit.h"
@@ -24,9 +25,19 @@ enum class Status {
     Ok,
 };
 
+// A reading that reads, as the analysis takes it.
+struct ReadingResult {
+    int row = 0;
+    bool included = true;           // in the fit; the user may leave it out
+    std::optional<long double> residual;  // from the line, also for one left out
+    std::optional<long double> t;         // studentized, for one in the fit
+    bool suspect = false;
+};
+
 struct Analysis {
     Status status = Status::NoCount;
-    Measurements measurements;
+    Measurements measurements;  // every row that reads
+    Measurements fitted;        // those of them in the fit
     // What the meters' fields give, and the meters that count: the Ok ones.
     MeterCheck voltmeterCheck;
     MeterCheck ammeterCheck;
@@ -43,6 +54,7 @@ struct Analysis {
     std::optional<Quantity> Pmax;  // E²/(4r), when r > 0
     std::optional<long double> R2;  // none when every voltage is the same
     std::vector<PairResult> pairs;
+    std::vector<ReadingResult> readings;  // with Ok or NoFit, a row that reads each
 
     // The variances of gE·E + gr·r from each part: for any function of E
     // and r with that gradient, the line at current I included (1, −I).
@@ -51,7 +63,11 @@ struct Analysis {
 
 // Never raises and writes nothing.  A meter whose fields are bad counts as
 // unset.
-Analysis analyze(const Controls& form, const NumberFormat& format, const Meters& meters);
-Analysis analyze(const Controls& form, const NumberFormat& format, const MeterEntries& meters);
+// `excluded` are the rows the user left out of the fit: they stay in the
+// window and in the pairs.
+Analysis analyze(const Controls& form, const NumberFormat& format, const Meters& meters,
+                 const std::set<int>& excluded = {});
+Analysis analyze(const Controls& form, const NumberFormat& format, const MeterEntries& meters,
+                 const std::set<int>& excluded = {});
 
 }  // namespace calc::analysis

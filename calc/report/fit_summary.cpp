@@ -9,7 +9,7 @@ std::string fitSummary(const analysis::Analysis& analysis, const NumberFormat& f
 {
     if (analysis.status != analysis::Status::Ok)
         return "нет данных";
-    return "прямая U = E − r·I по точкам: " + std::to_string(analysis.measurements.n()) + "; E = " +
+    return "прямая U = E − r·I по точкам: " + std::to_string(analysis.fitted.n()) + "; E = " +
            shownValue(analysis.E, format) + " В, r = " + shownValue(analysis.r, format) + " Ом";
 }
 

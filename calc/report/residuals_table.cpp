@@ -13,11 +13,9 @@ Table residualsTable(const analysis::Analysis& analysis, const NumberFormat& for
     Table table{{"строка", "U − (E − r·I), В"}, {}};
     if (!analysis.fit)
         return table;
-    const analysis::Measurements& m = analysis.measurements;
-    for (int j = 0; j < m.n(); ++j) {
-        const auto index = static_cast<std::size_t>(j);
-        const std::optional<double> residual = tryStoreDouble(m.U[index] - analysis.fit->at(m.I[index]));
-        table.rows.push_back({std::to_string(m.rows[index]),
+    for (const analysis::ReadingResult& reading : analysis.readings) {
+        const std::optional<double> residual = reading.residual ? tryStoreDouble(*reading.residual) : std::nullopt;
+        table.rows.push_back({std::to_string(reading.row),
                               residual ? analysis::readableAtPlace(*residual, -4, format.decimalSeparator) : "—"});
     }
     return table;

@@ -7,8 +7,9 @@
 
 namespace calc::report {
 
-// Each point's row and its distance from the line, U − (E − r·I), to four
-// decimals; "—" for one too large for a double.  No rows without a line.
+// Each reading's row and its distance from the line, U − (E − r·I), to four
+// decimals, also for one left out of the fit; "—" for one too large for a
+// double.  No rows without a line.
 Table residualsTable(const analysis::Analysis& analysis, const NumberFormat& format);
 
 }  // namespace calc::report

@@ -77,7 +77,7 @@ std::vector<ResultRow> resultRows(const analysis::Analysis& analysis, const Numb
     rows.push_back({"R²", {analysis.R2 ? analysis::roundedAtPlace(static_cast<double>(*analysis.R2), -5,
                                                                   format.decimalSeparator)
                                        : none}});
-    rows.push_back({"точек", {std::to_string(analysis.measurements.n())}});
+    rows.push_back({"точек", {std::to_string(analysis.fitted.n())}});
     return rows;
 }
 

@@ -17,6 +17,7 @@
 #include "calc/analysis/line_fit.h"
 #include "calc/analysis/measurements.h"
 #include "calc/analysis/resolution.h"
+#include "calc/analysis/suspect_readings.h"
 #include "calc/analysis/uncertainty.h"
 #include "calc/window_model.h"
 #include "tests/calc/exact_rational.h"
@@ -243,6 +244,72 @@ TEST(MeterPart, IsTheFirstOrderChangeOfTheCorrectedLineInExactRationals)
         expectNear(ours->cov, C[0][1], 1e-10L, "cov");
     }
     EXPECT_FALSE(meterPart(*fitLine({1.4, 1.2}, {0.2, 0.4}), {}));
+}
+
+}  // namespace
+
+namespace {
+
+// Sets of n readings on a line with Gaussian scatter σ, one of them moved by
+// `planted` σ when planted ≠ 0: how often any reading is suspect, and how
+// often the moved one is.
+struct SuspectRates {
+    double anySuspect = 0;
+    double plantedSuspect = 0;
+};
+
+SuspectRates suspectRates(int n, double planted, int sets, std::uint64_t seed)
+{
+    std::mt19937_64 random(seed);
+    std::normal_distribution<double> noise(0, 0.01);
+    int any = 0;
+    int found = 0;
+    for (int set = 0; set < sets; ++set) {
+        std::vector<double> U;
+        std::vector<double> I;
+        for (int j = 0; j < n; ++j) {
+            I.push_back(0.1 * (j + 1));
+            U.push_back(1.5 - 0.4 * I.back() + noise(random));
+        }
+        const auto moved = static_cast<std::size_t>(random() % static_cast<std::uint64_t>(n));
+        U[moved] += planted * 0.01;
+        const std::vector<PointCheck> checks = checkPoints(*fitLine(U, I), U, I);
+        bool anyHere = false;
+        for (const PointCheck& check : checks)
+            anyHere = anyHere || check.suspect;
+        any += anyHere ? 1 : 0;
+        found += checks[moved].suspect ? 1 : 0;
+    }
+    return {static_cast<double>(any) / sets, static_cast<double>(found) / sets};
+}
+
+TEST(SuspectReadings, FewInCleanDataAndAPlantedOutlierFound)
+{
+    // Bonferroni over n readings holds the chance of any suspect in clean
+    // data to 5 % at most (here 4000 sets: ±1 % is three standard errors).
+    for (const int n : {4, 5, 7}) {
+        const SuspectRates clean = suspectRates(n, 0, 4000, 11 + static_cast<std::uint64_t>(n));
+        EXPECT_LE(clean.anySuspect, 0.06) << n;
+        EXPECT_GE(clean.anySuspect, 0.02) << n;  // and the bound is not empty
+    }
+    // A reading far off is found, the more surely the more readings there
+    // are to tell the scatter from it: with 5, t has 2 degrees of freedom.
+    const struct {
+        int n;
+        double planted;
+        double found;
+    } outliers[] = {{5, 30, 0.95}, {7, 10, 0.9}, {7, 20, 0.99}};
+    for (const auto& o : outliers) {
+        const SuspectRates planted = suspectRates(o.n, o.planted, 1000, 23 + static_cast<std::uint64_t>(o.n));
+        EXPECT_GE(planted.plantedSuspect, o.found) << o.n << " readings, " << o.planted << " σ";
+    }
+    // Three readings: no studentized residual, never suspect.
+    const std::vector<double> U{1.5, 1.3, 1.4};
+    const std::vector<double> I{0.1, 0.2, 0.3};
+    for (const PointCheck& check : checkPoints(*fitLine(U, I), U, I)) {
+        EXPECT_FALSE(check.t);
+        EXPECT_FALSE(check.suspect);
+    }
 }
 
 }  // namespace

@@ -139,6 +139,37 @@ std::string meter(const calc::analysis::MeterCheck& check, const char* unit, con
            string(calc::report::meterReason(check, unit, format)) + "}";
 }
 
+// Every reading that reads, as the analysis takes it.
+std::string readings(const Analysis& analysis)
+{
+    std::string out = "[";
+    std::size_t j = 0;
+    for (const calc::analysis::ReadingResult& reading : analysis.readings) {
+        const calc::analysis::Measurements& m = analysis.measurements;
+        if (out.size() > 1)
+            out += ',';
+        out += "{\"row\":" + std::to_string(reading.row) + ",\"I\":" + number(m.I[j]) + ",\"U\":" + number(m.U[j]) +
+               ",\"res_U\":" + number(m.resU[j]) + ",\"res_I\":" + number(m.resI[j]) +
+               ",\"included\":" + boolean(reading.included) + ",\"residual\":" + number(reading.residual) +
+               ",\"t\":" + number(reading.t) + ",\"suspect\":" + boolean(reading.suspect) + "}";
+        ++j;
+    }
+    return out + "]";
+}
+
+std::string excludedRows(const Analysis& analysis)
+{
+    std::string out = "[";
+    for (const calc::analysis::ReadingResult& reading : analysis.readings) {
+        if (reading.included)
+            continue;
+        if (out.size() > 1)
+            out += ',';
+        out += std::to_string(reading.row);
+    }
+    return out + "]";
+}
+
 // The combined covariance of E and r.
 std::string covariance(const calc::analysis::Covariance& c)
 {
@@ -155,7 +186,7 @@ std::string pair(const PairResult& p)
 std::string used(const Analysis& analysis)
 {
     std::string out = "[";
-    for (const int row : analysis.measurements.rows) {
+    for (const int row : analysis.fitted.rows) {
         if (out.size() > 1)
             out += ',';
         out += std::to_string(row);
@@ -172,9 +203,10 @@ std::string analysisJson(const Analysis& analysis, const calc::NumberFormat& for
     if (analysis.status == Status::NoCount)
         return "{\"status\":\"no-count\"" + meters + "}";
     const std::string counted =
-        ",\"n\":" + std::to_string(analysis.measurements.n()) + ",\"used\":" + used(analysis);
+        ",\"n\":" + std::to_string(analysis.fitted.n()) + ",\"used\":" + used(analysis);
+    const std::string perReading = ",\"readings\":" + readings(analysis) + ",\"excluded\":" + excludedRows(analysis);
     if (analysis.status == Status::NoFit)
-        return "{\"status\":\"no-fit\"" + counted + meters + "}";
+        return "{\"status\":\"no-fit\"" + counted + meters + perReading + "}";
     std::string pairs = "[";
     for (const PairResult& p : analysis.pairs) {
         if (pairs.size() > 1)
@@ -185,7 +217,7 @@ std::string analysisJson(const Analysis& analysis, const calc::NumberFormat& for
     return "{\"status\":\"ok\"" + counted + ",\"E\":" + quantity(analysis.E, format) +
            ",\"r\":" + quantity(analysis.r, format) + ",\"Isc\":" + quantity(analysis.Isc, format) +
            ",\"Pmax\":" + quantity(analysis.Pmax, format) + ",\"R2\":" + number(analysis.R2) +
-           ",\"pairs\":" + pairs + ",\"cov\":" + covariance(analysis.combined) + meters + "}";
+           ",\"pairs\":" + pairs + ",\"cov\":" + covariance(analysis.combined) + meters + perReading + "}";
 }
 
 }  // namespace calcscript

@@ -4,6 +4,7 @@
 #include <istream>
 #include <memory>
 #include <optional>
+#include <set>
 #include <ostream>
 #include <string>
 #include <string_view>
@@ -101,6 +102,8 @@ public:
             expectArguments(arguments, 0, command);
             form_ = std::make_unique<calc::HeadlessForm>(form_->format());
             meters_ = {};
+            excluded_.clear();
+            countSeen_.clear();
         } else if (command == "type") {
             if (arguments != 2 || !words[2].quoted)
                 throw ScriptError{"type takes a field name and a quoted text"};
@@ -108,12 +111,16 @@ public:
             if (!calc::isField(field))
                 throw ScriptError{words[1].text + " is not a field"};
             guarded(field, [&] { return form_->type(field, words[2].text); });
+            includeAllOnANewCount();
         } else if (command == "click") {
             expectArguments(arguments, 1, command);
             const ControlId button = controlNamed(words[1]);
             if (button.kind != ControlKind::Button)
                 throw ScriptError{words[1].text + " is not a button"};
             guarded(button, [&] { return form_->click(button); });
+            if (button == calc::Button1)
+                excluded_.clear();  // Clear includes every reading again
+            includeAllOnANewCount();
         } else if (command == "print") {
             if (arguments == 0)
                 throw ScriptError{"print takes one or more names"};
@@ -126,10 +133,21 @@ public:
             if (arguments != 4 || !words[1].quoted || !words[2].quoted || !words[3].quoted || !words[4].quoted)
                 throw ScriptError{"meters takes four quoted texts"};
             meters_ = {{words[1].text, words[2].text}, {words[3].text, words[4].text}};
+        } else if (command == "exclude" || command == "include") {
+            // A reading left out of the fit, or taken back into it.
+            expectArguments(arguments, 1, command);
+            const std::string& row = words[1].text;
+            if (words[1].quoted || row.size() != 1 || row[0] < '1' || row[0] > '7')
+                throw ScriptError{command + " takes a row, 1 to 7"};
+            if (command == "exclude")
+                excluded_.insert(row[0] - '0');
+            else
+                excluded_.erase(row[0] - '0');
         } else if (command == "analysis") {
             expectArguments(arguments, 0, command);
             out_ << "analysis "
-                 << analysisJson(calc::analysis::analyze(form_->model(), form_->format(), meters_), form_->format())
+                 << analysisJson(calc::analysis::analyze(form_->model(), form_->format(), meters_, excluded_),
+                                 form_->format())
                  << '\n';
         } else if (command == "focus") {
             expectArguments(arguments, 0, command);
@@ -186,8 +204,19 @@ private:
         out_ << "focus " << (focus ? calc::controlName(*focus) : "none") << '\n';
     }
 
+    // A new count includes every reading again.
+    void includeAllOnANewCount()
+    {
+        const std::string count = form_->model().text(calc::countField());
+        if (count != countSeen_)
+            excluded_.clear();
+        countSeen_ = count;
+    }
+
     std::ostream& out_;
     std::unique_ptr<calc::HeadlessForm> form_;
+    std::set<int> excluded_;  // rows left out of the fit
+    std::string countSeen_;
     calc::analysis::MeterEntries meters_;  // as typed
 };
 

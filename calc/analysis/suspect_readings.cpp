@@ -1,0 +1,41 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "calc/analysis/suspect_readings.h"
+
+#include <boost/math/distributions/students_t.hpp>
+
+#include <cmath>
+#include <limits>
+
+namespace calc::analysis {
+
+std::vector<PointCheck> checkPoints(const LineFit& fit, const std::vector<double>& U, const std::vector<double>& I)
+{
+    std::vector<PointCheck> checks(U.size());
+    for (std::size_t j = 0; j < U.size(); ++j)
+        checks[j].residual = U[j] - fit.at(I[j]);
+    const int n = fit.n;
+    if (n < 4)
+        return checks;
+    const long double critical = boost::math::quantile(
+        boost::math::students_t_distribution<long double>(n - 3), 1 - 0.025L / n);
+    for (std::size_t j = 0; j < U.size(); ++j) {
+        const long double e = fit.SSE == 0 ? 0 : checks[j].residual;  // no scatter: every point on the line
+        const long double d = I[j] - fit.meanI;
+        const long double h = 1.0L / n + d * d / fit.Sxx;
+        // A point the line must pass through (the only one at its current)
+        // tells nothing about the others.
+        if (1 - h < 1e-12L)
+            continue;
+        const long double rest = (fit.SSE - e * e / (1 - h)) / (n - 3);
+        if (e == 0)
+            checks[j].t = 0;
+        else if (rest > 0)
+            checks[j].t = e / (std::sqrt(rest) * std::sqrt(1 - h));
+        else  // the others lie on a line exactly: this one is off it
+            checks[j].t = std::copysign(std::numeric_limits<long double>::infinity(), e);
+        checks[j].suspect = std::fabs(*checks[j].t) > critical;
+    }
+    return checks;
+}
+
+}  // namespace calc::analysis

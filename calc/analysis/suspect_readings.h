@@ -1,0 +1,26 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <optional>
+#include <vector>
+
+#include "calc/analysis/line_fit.h"
+
+namespace calc::analysis {
+
+// How far one point lies from the line, and whether it is suspect.
+struct PointCheck {
+    long double residual = 0;   // U_i − (E − r·I_i)
+    std::optional<long double> t;  // externally studentized; none below four points
+    bool suspect = false;
+};
+
+// For the n points of a fit: e_i = U_i − (Ê − r̂I_i), h_ii = 1/n + d_i²/Sxx,
+// the scatter without point i s₍ᵢ₎² = (SSE − e_i²/(1 − h_ii))/(n − 3), and
+// t_i = e_i/(s₍ᵢ₎√(1 − h_ii)), Student-distributed with n − 3 degrees of
+// freedom for a point that lies on the line as the others do.  From four
+// points on, a point is suspect when |t_i| passes t at 1 − 0,025/n: with
+// Bonferroni's bound, a clean set of readings has one suspect in 20 at most.
+std::vector<PointCheck> checkPoints(const LineFit& fit, const std::vector<double>& U, const std::vector<double>& I);
+
+}  // namespace calc::analysis
