@@ -119,7 +119,7 @@ Analysis analyzeChecked(Analysis analysis, const NumberFormat& format, const std
     }
     if (fit.Syy != 0)
         analysis.R2 = 1 - fit.SSE / fit.Syy;
-    analysis.pairs = pairResults(analysis.measurements, format);
+    analysis.pairs = pairResults(analysis.measurements, format, excluded);
     return analysis;
 }
 

@@ -17,7 +17,8 @@ long double median(std::vector<long double> values)
 
 }  // namespace
 
-std::vector<bool> hampelClose(const std::vector<std::optional<std::int64_t>>& values)
+std::vector<bool> hampelClose(const std::vector<std::optional<std::int64_t>>& values,
+                              const std::vector<long double>& reach)
 {
     std::vector<long double> present;
     for (const auto& v : values)
@@ -41,7 +42,7 @@ std::vector<bool> hampelClose(const std::vector<std::optional<std::int64_t>>& va
         if (!values[j])
             continue;
         const long double deviation = std::fabs(static_cast<long double>(*values[j]) - M);
-        close[j] = MAD == 0 ? deviation == 0 : deviation <= bound;
+        close[j] = (MAD == 0 ? deviation == 0 : deviation <= bound) || (j < reach.size() && deviation <= reach[j]);
     }
     return close;
 }

@@ -12,6 +12,9 @@ namespace calc::analysis {
 // value is close when |v - M| ≤ 3 × 1.4826 × MAD, or, when MAD = 0, when it
 // equals M.  With fewer than three values every one is close; an absent
 // value never is.  A median of an even count is the mean of the middle two.
-std::vector<bool> hampelClose(const std::vector<std::optional<std::int64_t>>& values);
+// A value within its own `reach` of M (in the values' units) is close too:
+// values that the readings' digits cannot tell apart.
+std::vector<bool> hampelClose(const std::vector<std::optional<std::int64_t>>& values,
+                              const std::vector<long double>& reach = {});
 
 }  // namespace calc::analysis

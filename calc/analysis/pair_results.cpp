@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "calc/analysis/pair_results.h"
 
+#include <cmath>
 #include <cstdint>
 #include <optional>
 
@@ -30,7 +31,38 @@ std::optional<std::int64_t> shownValue(PairValue (*value)(const RowValues&, cons
 
 }  // namespace
 
-std::vector<PairResult> pairResults(const Measurements& measurements, const NumberFormat& format)
+namespace {
+
+// How far the rounding of a pair's four readings to their last digits can
+// move its values at most: Σ|∂v/∂x|·res_x/2, in four-decimal units.  With
+// D = I_k − I_i, r = (U_i − U_k)/D and E = (U_i·I_k − U_k·I_i)/D:
+// ∂r/∂U_i = 1/D, ∂r/∂U_k = −1/D, ∂r/∂I_i = r/D, ∂r/∂I_k = −r/D;
+// ∂E/∂U_i = I_k/D, ∂E/∂U_k = −I_i/D, ∂E/∂I_i = (E − U_k)/D,
+// ∂E/∂I_k = (U_i − E)/D.
+struct Reach {
+    long double emf = 0;
+    long double resistance = 0;
+};
+
+Reach roundingReach(const Measurements& m, std::size_t i, std::size_t k)
+{
+    const long double D = static_cast<long double>(m.I[k]) - m.I[i];
+    if (D == 0)
+        return {};
+    const long double r = (static_cast<long double>(m.U[i]) - m.U[k]) / D;
+    const long double E = (static_cast<long double>(m.U[i]) * m.I[k] - static_cast<long double>(m.U[k]) * m.I[i]) / D;
+    const long double half = 0.5L * 10000;  // half a digit, in four-decimal units
+    const auto reach = [&](long double dUi, long double dUk, long double dIi, long double dIk) {
+        return half * (std::fabs(dUi) * m.resU[i] + std::fabs(dUk) * m.resU[k] + std::fabs(dIi) * m.resI[i] +
+                       std::fabs(dIk) * m.resI[k]);
+    };
+    return {reach(m.I[k] / D, -m.I[i] / D, (E - m.U[k]) / D, (m.U[i] - E) / D), reach(1 / D, -1 / D, r / D, -r / D)};
+}
+
+}  // namespace
+
+std::vector<PairResult> pairResults(const Measurements& measurements, const NumberFormat& format,
+                                    const std::set<int>& excluded)
 {
     std::vector<PairResult> results;
     if (!measurements.everyRow())
@@ -41,14 +73,26 @@ std::vector<PairResult> pairResults(const Measurements& measurements, const Numb
         U[static_cast<std::size_t>(measurements.rows[j])] = measurements.U[j];
         I[static_cast<std::size_t>(measurements.rows[j])] = measurements.I[j];
     }
+    // Every row is a point here: row k is point k − 1.
     std::vector<std::optional<std::int64_t>> emf;
     std::vector<std::optional<std::int64_t>> resistance;
+    std::vector<std::optional<std::int64_t>> emfCounted;  // without pairs of readings left out
+    std::vector<std::optional<std::int64_t>> resistanceCounted;
+    std::vector<long double> emfReach;
+    std::vector<long double> resistanceReach;
     for (const Pair& pair : pairsOf(measurements.m)) {
         emf.push_back(shownValue(pairEmf, U, I, pair.i, pair.k));
         resistance.push_back(shownValue(pairResistance, U, I, pair.i, pair.k));
+        const bool left = excluded.count(pair.i) != 0 || excluded.count(pair.k) != 0;
+        emfCounted.push_back(left ? std::nullopt : emf.back());
+        resistanceCounted.push_back(left ? std::nullopt : resistance.back());
+        const Reach reach = roundingReach(measurements, static_cast<std::size_t>(pair.i - 1),
+                                          static_cast<std::size_t>(pair.k - 1));
+        emfReach.push_back(reach.emf);
+        resistanceReach.push_back(reach.resistance);
     }
-    const std::vector<bool> closeEmf = hampelClose(emf);
-    const std::vector<bool> closeResistance = hampelClose(resistance);
+    const std::vector<bool> closeEmf = hampelClose(emfCounted, emfReach);
+    const std::vector<bool> closeResistance = hampelClose(resistanceCounted, resistanceReach);
     for (const Pair& pair : pairsOf(measurements.m)) {
         const auto j = static_cast<std::size_t>(pair.p - 1);
         results.push_back({pair.p, pair.i, pair.k, emf[j] ? showFourDecimal(*emf[j], format) : "",

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,11 @@ struct PairResult {
 
 // Every pair of rows 1..m in the run's order, when every row is a point;
 // otherwise none.  A pair whose value a run would fail on is shown empty.
-std::vector<PairResult> pairResults(const Measurements& measurements, const NumberFormat& format);
+// Close values by the Hampel identifier, and also where the readings'
+// rounding to their last digits could move a value as far as the median; a
+// pair holding a reading left out (`excluded`) is never close and counts
+// for neither the median nor the MAD.
+std::vector<PairResult> pairResults(const Measurements& measurements, const NumberFormat& format,
+                                    const std::set<int>& excluded = {});
 
 }  // namespace calc::analysis

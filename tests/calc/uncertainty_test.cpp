@@ -16,6 +16,7 @@
 #include "calc/analysis/analysis.h"
 #include "calc/analysis/line_fit.h"
 #include "calc/analysis/measurements.h"
+#include "calc/analysis/pair_results.h"
 #include "calc/analysis/resolution.h"
 #include "calc/analysis/suspect_readings.h"
 #include "calc/analysis/uncertainty.h"
@@ -310,6 +311,34 @@ TEST(SuspectReadings, FewInCleanDataAndAPlantedOutlierFound)
         EXPECT_FALSE(check.t);
         EXPECT_FALSE(check.suspect);
     }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(CloseValues, ThoseTheReadingsDigitsCannotTellApartAndNoneOfALeftOutReading)
+{
+    using testing_support::windowWith;
+    // Three readings on a line, the middle one 0,5 mV off: the pairs' EMFs
+    // differ by less than the readings' last digits can move them.
+    const calc::WindowModel within = windowWith("3", {{"1,495", "0,05"}, {"1,4505", "0,50"}, {"1,405", "0,95"}});
+    const Analysis a = analyze(within, comma, Meters{});
+    ASSERT_EQ(a.pairs.size(), 3u);
+    for (const PairResult& pair : a.pairs)
+        EXPECT_TRUE(pair.closeEmf) << pair.i << "–" << pair.k;
+    // 50 mV off: the digits cannot hide that.
+    const calc::WindowModel off = windowWith("3", {{"1,495", "0,05"}, {"1,500", "0,50"}, {"1,405", "0,95"}});
+    const Analysis b = analyze(off, comma, Meters{});
+    EXPECT_FALSE(b.pairs[2].closeEmf);  // 2–3
+
+    // Left out, row 2 makes its pairs 1–2 and 2–3 never close, and they do
+    // not count for the median: 1–3 alone is close.
+    const Analysis c = analyze(off, comma, Meters{}, {2});
+    EXPECT_FALSE(c.pairs[0].closeEmf);
+    EXPECT_TRUE(c.pairs[1].closeEmf);
+    EXPECT_FALSE(c.pairs[2].closeEmf);
+    EXPECT_FALSE(c.pairs[0].emf.empty());  // the cells are shown all the same
 }
 
 }  // namespace

@@ -134,7 +134,9 @@ private slots:
         QCOMPARE(cell("pairs", 1, 2), QStringLiteral("5,86"));
         QCOMPARE(cell("pairs", 1, 3), QStringLiteral("✓"));
         QCOMPARE(cell("pairs", 1, 4), QStringLiteral("2"));
-        QCOMPARE(cell("pairs", 1, 5), QString());  // 2 Ω is no close value
+        // 2 Ω is far from the median, but the pair's currents 0,01 A apart
+        // let the readings' last digits move it by 1,5 Ω: close.
+        QCOMPARE(cell("pairs", 1, 5), QStringLiteral("✓"));
         QCOMPARE(table("residuals")->rowCount(), 7);
 
         // The meters join in live; a field that does not read is marked and
@@ -173,7 +175,7 @@ private slots:
         QTest::mouseClick(fill, Qt::LeftButton);
         QCOMPARE(field("edOutput22")->text(), QString());   // pair 1: no value
         QCOMPARE(field("edOutput23")->text(), QStringLiteral("5,86"));
-        QCOMPARE(field("edOutput66")->text(), QString());   // 2 Ω is not close
+        QCOMPARE(field("edOutput66")->text(), QStringLiteral("2"));  // within the readings' digits
         QCOMPARE(field("edOutput67")->text(), QStringLiteral("1,6"));
         QCOMPARE(field("edOutput85")->text(), QStringLiteral("1,4545"));
 
