@@ -7,6 +7,7 @@
 
 #include "bench/window_fill.h"
 #include "calc/analysis/analysis.h"
+#include "calc/analysis/line_monte_carlo.h"
 #include "calc/headless_form.h"
 #include "calc/plot/fit_plot.h"
 
@@ -45,8 +46,26 @@ void BM_LargePlot_7Readings(benchmark::State& state)
     }
 }
 
+// The Monte Carlo of the README's example: the seven readings with both
+// meters, until its adaptive stop.
+void BM_MonteCarlo_7Readings(benchmark::State& state)
+{
+    HeadlessForm form(comma);
+    bench::typeSevenReadings(form.model());
+    const analysis::Meters meters{{1.5, 6}, {2.5, 0.6}};
+    const analysis::Analysis result = analysis::analyze(form.model(), comma, meters);
+    std::size_t trials = 0;
+    for (auto _ : state) {
+        const auto mc = analysis::lineMonteCarlo(result);
+        trials = mc->trials;
+        benchmark::DoNotOptimize(mc->E.result.low);
+    }
+    state.counters["trials"] = static_cast<double>(trials);
+}
+
 }  // namespace
 
+BENCHMARK(BM_MonteCarlo_7Readings)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Analysis_7Readings)->ArgName("meters")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_LargePlot_7Readings)->Unit(benchmark::kMicrosecond);
 BENCHMARK_MAIN();

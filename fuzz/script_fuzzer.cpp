@@ -21,7 +21,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::ostringstream out;
     std::ostringstream diagnostics;
     const char separator = size > 0 && (data[0] & 1) ? ',' : '.';
-    const int status = calcscript::runScript(script, out, diagnostics, separator);
+    // A short Monte Carlo: the form of its results is what counts here.
+    const int status = calcscript::runScript(script, out, diagnostics, separator, {2000, 1000});
     require(status == 0 || status == 2);
     std::istringstream transcript(out.str());
     constexpr std::string_view prefix = "analysis ";

@@ -225,6 +225,54 @@ std::string significantDigits(long double x, int digits, char separator)
     return stored ? significantDigits(*stored, digits, separator) : "слишком велико";
 }
 
+namespace {
+
+// The place the U95 rule rounds an uncertainty u > 0 at: two digits for a
+// leading 1 or 2, otherwise one.
+int uncertaintyPlace(double u)
+{
+    const ExactDigits digits = exactDigits(u);
+    const char first = digits.digits[0];
+    return (first == '1' || first == '2') ? digits.lead() - 1 : digits.lead();
+}
+
+}  // namespace
+
+std::optional<std::string> asymmetricResult(double value, double plus, double minus, const NumberFormat& format)
+{
+    if (!(plus > 0) || !(minus > 0) || !std::isfinite(plus) || !std::isfinite(minus) || !std::isfinite(value))
+        return std::nullopt;
+    const char separator = format.decimalSeparator;
+    int place = placeFor(exactDigits(value), uncertaintyPlace(std::min(plus, minus)));
+    const auto text = [&](int at) {
+        const Rounded v = roundedTo(value, at);
+        const Rounded a = roundedTo(plus, at);
+        const Rounded b = roundedTo(minus, at);
+        if (plainRange(std::max({std::fabs(value), plus, minus})))
+            return plain(v, separator) + " +" + plain(a, separator) + " −" + plain(b, separator);
+        const int exponent = v.zero() ? std::max(a.lead(), b.lead()) : std::max({v.lead(), a.lead(), b.lead()});
+        return "(" + scaled(v, exponent, separator) + " +" + scaled(a, exponent, separator) + " −" +
+               scaled(b, exponent, separator) + ")" + timesTenTo(exponent);
+    };
+    std::string result = text(place);
+    while (characters(result) > maxResultLength && place < 400)
+        result = text(++place);
+    return result;
+}
+
+std::optional<std::string> lowerBoundResult(double value, double low, const NumberFormat& format)
+{
+    if (!std::isfinite(value) || !std::isfinite(low) || !(value > low))
+        return std::nullopt;
+    const int place = placeFor(exactDigits(value), uncertaintyPlace(value - low));
+    const auto shown = [&](double x) {
+        const Rounded r = roundedTo(x, place);
+        return plainRange(std::fabs(x)) || r.zero() ? plain(r, format.decimalSeparator)
+                                                    : scientific(r, format.decimalSeparator);
+    };
+    return shown(value) + ", не менее " + shown(low);
+}
+
 std::optional<std::string> roundedResult(double value, double U95, const NumberFormat& format)
 {
     if (!(U95 > 0) || !std::isfinite(U95) || !std::isfinite(value))

@@ -24,6 +24,17 @@ namespace calc::analysis {
 // shows less than it is.  Nothing unless U95 > 0 and both are finite.
 std::optional<std::string> roundedResult(double value, double U95, const NumberFormat& format);
 
+// "value +a −b" for an interval [value − b, value + a] that is not
+// symmetric: a and b rounded by the U95 rule applied to the smaller one, the
+// value to the same place, the minus sign U+2212; the physicist's form
+// "(v +a −b)·10ⁿ" outside 10⁻⁴..10⁶.  Nothing unless both are above 0 and
+// all three finite.
+std::optional<std::string> asymmetricResult(double value, double plus, double minus, const NumberFormat& format);
+
+// "value, не менее low" for an interval without an upper end: both rounded
+// where the U95 rule puts value − low.
+std::optional<std::string> lowerBoundResult(double value, double low, const NumberFormat& format);
+
 // x rounded to a multiple of 10^place, in plain notation with max(0, -place)
 // decimals: roundedAtPlace(0.125, -2) gives "0.12", roundedAtPlace(1234.5, 1)
 // gives "1230".

@@ -17,6 +17,24 @@ std::optional<std::string> resultText(const analysis::Quantity& q, const NumberF
     return analysis::roundedResult(*value, *U95, format);
 }
 
+std::optional<std::string> resultText(const analysis::Quantity& q, const analysis::MonteCarloQuantity& mc,
+                                      const NumberFormat& format)
+{
+    if (mc.validated)
+        return resultText(q, format);
+    const std::optional<double> value = tryStoreDouble(q.value);
+    const std::optional<double> low = tryStoreDouble(mc.result.low);
+    if (!value || !low)
+        return resultText(q, format);
+    std::optional<std::string> text;
+    if (!mc.result.high) {
+        text = analysis::lowerBoundResult(*value, *low, format);
+    } else if (const std::optional<double> high = tryStoreDouble(*mc.result.high)) {
+        text = analysis::asymmetricResult(*value, *high - *value, *value - *low, format);
+    }
+    return text ? text : resultText(q, format);
+}
+
 std::string shownValue(const analysis::Quantity& q, const NumberFormat& format)
 {
     const std::optional<std::string> text = resultText(q, format);

@@ -7,14 +7,20 @@
 
 #include <gtest/gtest.h>
 
+#include <boost/random/mersenne_twister.hpp>
+#include <boost/random/uniform_real_distribution.hpp>
+
 #include <array>
+#include <limits>
 #include <optional>
 #include <random>
 #include <string>
 #include <vector>
 
 #include "calc/analysis/analysis.h"
+#include "calc/analysis/adaptive_monte_carlo.h"
 #include "calc/analysis/line_fit.h"
+#include "calc/analysis/line_monte_carlo.h"
 #include "calc/analysis/measurements.h"
 #include "calc/analysis/pair_results.h"
 #include "calc/analysis/resolution.h"
@@ -339,6 +345,70 @@ TEST(CloseValues, ThoseTheReadingsDigitsCannotTellApartAndNoneOfALeftOutReading)
     EXPECT_TRUE(c.pairs[1].closeEmf);
     EXPECT_FALSE(c.pairs[2].closeEmf);
     EXPECT_FALSE(c.pairs[0].emf.empty());  // the cells are shown all the same
+}
+
+}  // namespace
+
+namespace {
+
+// JCGM 101 9.2: the sum of two independent uniforms, on ±a and ±b with
+// b ≥ a/20, is trapezoidal; its 97,5 % quantile is a + b − √(0,2·ab).
+TEST(AdaptiveMonteCarlo, FindsTheTrapezoidOfTwoUniforms)
+{
+    boost::random::mt19937_64 generator(7);
+    boost::random::uniform_real_distribution<double> unit(-1, 1);
+    const double a = 1;
+    const double b = 0.5;
+    const Trial sum = [&](std::vector<double>& out) { out[0] = a * unit(generator) + b * unit(generator); };
+    const MonteCarloRun run = adaptiveMonteCarlo({Settling{}}, sum);
+    const double high = a + b - std::sqrt(0.2 * a * b);
+    const MonteCarloResult& y = run.outputs[0];
+    ASSERT_TRUE(y.high);
+    EXPECT_NEAR(static_cast<double>(*y.high), high, 0.005);
+    EXPECT_NEAR(static_cast<double>(y.low), -high, 0.005);
+    // To the two digits of u = 0,65 the run settles for: δ = 0,005.
+    EXPECT_NEAR(static_cast<double>(y.sd), std::sqrt((a * a + b * b) / 3), 0.005);
+    EXPECT_NEAR(static_cast<double>(y.mean), 0, 0.01);
+    EXPECT_GE(run.trials, 20000u);  // two blocks at the least
+    EXPECT_LE(run.trials, 1000000u);
+
+    // More than 2,5 % without a value: no upper end.
+    const Trial often = [&](std::vector<double>& out) {
+        out[0] = unit(generator) > 0.9 ? std::numeric_limits<double>::infinity() : unit(generator);
+    };
+    EXPECT_FALSE(adaptiveMonteCarlo({Settling{}}, often).outputs[0].high);
+}
+
+TEST(LineMonteCarlo, ValidatesANearlyLinearModelAndIsAsymmetricForAPoorlyKnownR)
+{
+    using testing_support::windowWith;
+    // Seven readings scattered about a line by some 0,03 V, read to three
+    // decimals: the scatter dominates, its Student t is what the GUM's k
+    // stands for, and the model is nearly linear there.
+    const calc::WindowModel linear = windowWith(
+        "7", {{"1,485", "0,100"}, {"1,402", "0,200"}, {"1,391", "0,300"}, {"1,312", "0,400"}, {"1,327", "0,500"},
+              {"1,238", "0,600"}, {"1,241", "0,700"}});
+    const Analysis a = analyze(linear, comma, Meters{});
+    const std::optional<LineMonteCarlo> mc = lineMonteCarlo(a);
+    ASSERT_TRUE(mc);
+    EXPECT_TRUE(mc->E.validated);
+    EXPECT_TRUE(mc->r.validated);
+    // The same readings give the same numbers.
+    const std::optional<LineMonteCarlo> again = lineMonteCarlo(a);
+    EXPECT_EQ(again->E.result.low, mc->E.result.low);
+    EXPECT_EQ(again->trials, mc->trials);
+
+    // Two readings 0,2 A apart, read to 0,1 A: r is poorly known, and
+    // Isc = E/r reaches far further up than down.
+    const calc::WindowModel poor = windowWith("2", {{"1,5", "0,1"}, {"1,4", "0,3"}});
+    const Analysis b = analyze(poor, comma, Meters{});
+    const std::optional<LineMonteCarlo> skewed = lineMonteCarlo(b);
+    ASSERT_TRUE(skewed && skewed->Isc && skewed->Isc->result.high);
+    const long double up = *skewed->Isc->result.high - b.Isc->value;
+    const long double down = b.Isc->value - skewed->Isc->result.low;
+    EXPECT_GT(up, 2 * down);
+    EXPECT_FALSE(skewed->Isc->validated);
+    EXPECT_GT(skewed->Isc->result.low, 0);  // never below 0 A
 }
 
 }  // namespace

@@ -105,7 +105,15 @@ std::string string(const std::optional<std::string>& text)
 
 std::string boolean(bool b) { return b ? "true" : "false"; }
 
-std::string quantity(const std::optional<Quantity>& q, const calc::NumberFormat& format)
+std::string monteCarlo(const calc::analysis::MonteCarloQuantity& mc)
+{
+    const calc::analysis::MonteCarloResult& r = mc.result;
+    return "{\"mean\":" + number(r.mean) + ",\"sd\":" + number(r.sd) + ",\"low\":" + number(r.low) +
+           ",\"high\":" + number(r.high) + ",\"validated\":" + boolean(mc.validated) + "}";
+}
+
+std::string quantity(const std::optional<Quantity>& q, const std::optional<calc::analysis::MonteCarloQuantity>& mc,
+                     const calc::NumberFormat& format)
 {
     if (!q)
         return "null";
@@ -118,9 +126,11 @@ std::string quantity(const std::optional<Quantity>& q, const calc::NumberFormat&
     out += ",\"dof\":" + number(q->dof, "dof", &overflowed);
     out += ",\"k\":" + number(q->k, "k", &overflowed);
     out += ",\"U95\":" + number(q->U95, "U95", &overflowed);
-    out += ",\"text\":" + string(calc::report::resultText(*q, format));
+    out += ",\"text\":" + string(mc ? calc::report::resultText(*q, *mc, format) : calc::report::resultText(*q, format));
     out += ",\"uRes\":" + number(q->uRes, "uRes", &overflowed);
     out += ",\"uMeters\":" + number(q->uMeters, "uMeters", &overflowed);
+    if (mc)
+        out += ",\"mc\":" + monteCarlo(*mc);
     if (!overflowed.empty()) {
         std::string names;
         for (const std::string& name : overflowed)
@@ -196,7 +206,8 @@ std::string used(const Analysis& analysis)
 
 }  // namespace
 
-std::string analysisJson(const Analysis& analysis, const calc::NumberFormat& format)
+std::string analysisJson(const Analysis& analysis, const std::optional<calc::analysis::LineMonteCarlo>& mc,
+                         const calc::NumberFormat& format)
 {
     const std::string meters = ",\"meters\":{\"V\":" + meter(analysis.voltmeterCheck, "В", format) +
                                ",\"A\":" + meter(analysis.ammeterCheck, "А", format) + "}";
@@ -214,9 +225,9 @@ std::string analysisJson(const Analysis& analysis, const calc::NumberFormat& for
         pairs += pair(p);
     }
     pairs += "]";
-    return "{\"status\":\"ok\"" + counted + ",\"E\":" + quantity(analysis.E, format) +
-           ",\"r\":" + quantity(analysis.r, format) + ",\"Isc\":" + quantity(analysis.Isc, format) +
-           ",\"Pmax\":" + quantity(analysis.Pmax, format) + ",\"R2\":" + number(analysis.R2) +
+    return "{\"status\":\"ok\"" + counted + ",\"E\":" + quantity(analysis.E, mc ? std::optional(mc->E) : std::nullopt, format) +
+           ",\"r\":" + quantity(analysis.r, mc ? std::optional(mc->r) : std::nullopt, format) + ",\"Isc\":" + quantity(analysis.Isc, mc ? mc->Isc : std::nullopt, format) +
+           ",\"Pmax\":" + quantity(analysis.Pmax, mc ? mc->Pmax : std::nullopt, format) + ",\"R2\":" + number(analysis.R2) +
            ",\"pairs\":" + pairs + ",\"cov\":" + covariance(analysis.combined) + meters + perReading + "}";
 }
 

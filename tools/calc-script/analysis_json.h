@@ -4,11 +4,15 @@
 #include <string>
 
 #include "calc/analysis/analysis.h"
+#include "calc/analysis/line_monte_carlo.h"
 
 namespace calcscript {
 
 // The analysis as one JSON object: numbers as shortest round-trip doubles,
 // null where a value is undefined (an infinite ν_eff included).
-std::string analysisJson(const calc::analysis::Analysis& analysis, const calc::NumberFormat& format);
+// With the Monte Carlo, each quantity gets its results and its text by
+// them.
+std::string analysisJson(const calc::analysis::Analysis& analysis,
+                         const std::optional<calc::analysis::LineMonteCarlo>& mc, const calc::NumberFormat& format);
 
 }  // namespace calcscript

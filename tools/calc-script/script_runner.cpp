@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "calc/analysis/analysis.h"
+#include "calc/analysis/line_monte_carlo.h"
 #include "calc/checked_math.h"
 #include "calc/errors.h"
 #include "calc/headless_form.h"
@@ -74,8 +75,8 @@ ControlId controlNamed(const Word& word)
 
 class Session {
 public:
-    Session(std::ostream& out, char separator)
-        : out_(out), form_(std::make_unique<calc::HeadlessForm>(calc::NumberFormat{separator}))
+    Session(std::ostream& out, char separator, const MonteCarloLimits& limits)
+        : out_(out), form_(std::make_unique<calc::HeadlessForm>(calc::NumberFormat{separator})), limits_(limits)
     {
     }
 
@@ -145,8 +146,10 @@ public:
                 excluded_.erase(row[0] - '0');
         } else if (command == "analysis") {
             expectArguments(arguments, 0, command);
+            const calc::analysis::Analysis analysis =
+                calc::analysis::analyze(form_->model(), form_->format(), meters_, excluded_);
             out_ << "analysis "
-                 << analysisJson(calc::analysis::analyze(form_->model(), form_->format(), meters_, excluded_),
+                 << analysisJson(analysis, calc::analysis::lineMonteCarlo(analysis, limits_.maxTrials, limits_.block),
                                  form_->format())
                  << '\n';
         } else if (command == "focus") {
@@ -215,6 +218,7 @@ private:
 
     std::ostream& out_;
     std::unique_ptr<calc::HeadlessForm> form_;
+    MonteCarloLimits limits_;
     std::set<int> excluded_;  // rows left out of the fit
     std::string countSeen_;
     calc::analysis::MeterEntries meters_;  // as typed
@@ -223,9 +227,9 @@ private:
 }  // namespace
 
 int runScript(std::istream& script, std::ostream& out, std::ostream& diagnostics,
-              char decimalSeparator)
+              char decimalSeparator, const MonteCarloLimits& limits)
 {
-    Session session(out, decimalSeparator);
+    Session session(out, decimalSeparator, limits);
     std::string line;
     for (int number = 1; std::getline(script, line); ++number) {
         if (!line.empty() && line.back() == '\r')

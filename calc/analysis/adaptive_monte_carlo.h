@@ -1,0 +1,53 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <cstddef>
+#include <functional>
+#include <optional>
+#include <vector>
+
+namespace calc::analysis {
+
+// What a Monte Carlo gives for one output quantity (JCGM 101 7.6, 7.7).
+struct MonteCarloResult {
+    long double mean = 0;
+    long double sd = 0;
+    long double low = 0;                 // the 2,5 % quantile
+    std::optional<long double> high;     // the 97,5 % quantile; none when unbounded
+};
+
+struct MonteCarloRun {
+    std::size_t trials = 0;
+    std::vector<MonteCarloResult> outputs;
+};
+
+// One trial: the values of the outputs, +∞ for one without a value in it
+// (Isc where r ≤ 0); it draws from the generator it is given.
+using Trial = std::function<void(std::vector<double>& outputs)>;
+
+// How an output's results must settle before the run stops.
+struct Settling {
+    // Only the ends of its interval: a ratio such as E/r has tails too
+    // heavy for its mean and standard deviation to settle.
+    bool endsOnly = false;
+    // The u whose two significant digits set the tolerance; the output's
+    // own standard deviation when none.
+    std::optional<long double> tolerance;
+};
+
+// The adaptive Monte Carlo of JCGM 101 7.9: blocks of `block` trials until,
+// for every output, twice the standard deviation of the block results of
+// y, u(y), y_low and y_high (over the root of the number of blocks, 7.9.4)
+// is within the numerical tolerance of u to two significant digits (7.9.2:
+// δ = ½·10^l for u = c·10^l, c of two digits), at most `maxTrials`.  The
+// results are those of all trials; the mean and the standard deviation of
+// the finite values.  An output with more than 2,5 % of infinite values has
+// no upper end.
+MonteCarloRun adaptiveMonteCarlo(const std::vector<Settling>& outputs, const Trial& trial, std::size_t block = 10000,
+                                 std::size_t maxTrials = 1000000);
+
+// The numerical tolerance of a standard uncertainty u given to two
+// significant digits (JCGM 101 7.9.2).
+long double numericalTolerance(long double u);
+
+}  // namespace calc::analysis

@@ -1,0 +1,170 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "calc/analysis/line_monte_carlo.h"
+
+#include <boost/random/mersenne_twister.hpp>
+#include <boost/random/normal_distribution.hpp>
+#include <boost/random/uniform_real_distribution.hpp>
+
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <string>
+
+namespace calc::analysis {
+
+namespace {
+
+constexpr double infinite = std::numeric_limits<double>::infinity();
+
+// FNV-1a over the shortest texts of the inputs: the same readings give the
+// same numbers on every machine.
+std::uint64_t seedOf(const Analysis& analysis)
+{
+    std::uint64_t hash = 1469598103934665603ULL;
+    const auto add = [&hash](double x) {
+        std::array<char, 32> text{};
+        const auto end = std::to_chars(text.data(), text.data() + text.size(), x).ptr;
+        for (const char* c = text.data(); c != end; ++c) {
+            hash ^= static_cast<unsigned char>(*c);
+            hash *= 1099511628211ULL;
+        }
+        hash ^= ';';
+        hash *= 1099511628211ULL;
+    };
+    const Measurements& m = analysis.fitted;
+    for (std::size_t j = 0; j < m.U.size(); ++j) {
+        add(m.U[j]);
+        add(m.I[j]);
+        add(static_cast<double>(m.resU[j]));
+        add(static_cast<double>(m.resI[j]));
+    }
+    for (const Meter& meter : {analysis.meters.voltmeter, analysis.meters.ammeter}) {
+        add(meter.isSet() ? *meter.accuracyClass : 0);
+        add(meter.isSet() ? *meter.range : 0);
+    }
+    return hash;
+}
+
+MonteCarloQuantity checked(const MonteCarloResult& result, const Quantity& gum)
+{
+    MonteCarloQuantity q{result, false};
+    if (gum.U95 && gum.u && result.high) {
+        // JCGM 101 8.2: the GUM interval y ± U95 against the Monte Carlo one.
+        const long double delta = numericalTolerance(*gum.u);
+        q.validated = std::fabs(gum.value - *gum.U95 - result.low) <= delta &&
+                      std::fabs(gum.value + *gum.U95 - *result.high) <= delta;
+    }
+    return q;
+}
+
+}  // namespace
+
+std::optional<LineMonteCarlo> lineMonteCarlo(const Analysis& analysis, std::size_t maxTrials, std::size_t block)
+{
+    if (analysis.status != Status::Ok)
+        return std::nullopt;
+    const Measurements& m = analysis.fitted;
+    const std::size_t n = m.U.size();
+    boost::random::mt19937_64 generator(seedOf(analysis));
+    boost::random::uniform_real_distribution<double> unit(-1, 1);
+    boost::random::normal_distribution<double> normal;
+
+    // The type A part: Cov_A = L·Lᵀ, and the χ² of its degrees of freedom.
+    const int nu = analysis.fit->dof();
+    std::array<double, 3> L{};  // l11, l21, l22
+    const bool typeA = analysis.typeA && analysis.typeA->varE > 0 && analysis.typeA->varR > 0;
+    if (typeA) {
+        const auto& c = *analysis.typeA;
+        L[0] = static_cast<double>(std::sqrt(c.varE));
+        L[1] = static_cast<double>(c.cov / std::sqrt(c.varE));
+        L[2] = static_cast<double>(std::sqrt(std::fmax(c.varR - c.cov * c.cov / c.varE, 0.0L)));
+    }
+
+    struct MeterDraw {
+        bool set;
+        double delta;
+        double range;
+    };
+    const auto drawOf = [](const Meter& meter) {
+        return MeterDraw{meter.isSet(), static_cast<double>(meter.halfWidth()), meter.isSet() ? *meter.range : 1};
+    };
+    const MeterDraw voltmeter = drawOf(analysis.meters.voltmeter);
+    const MeterDraw ammeter = drawOf(analysis.meters.ammeter);
+
+    std::vector<double> U(n);
+    std::vector<double> I(n);
+    const Trial trial = [&](std::vector<double>& out) {
+        const double e0U = voltmeter.set ? voltmeter.delta * unit(generator) : 0;
+        const double e1U = voltmeter.set ? voltmeter.delta * unit(generator) : 0;
+        const double e0I = ammeter.set ? ammeter.delta * unit(generator) : 0;
+        const double e1I = ammeter.set ? ammeter.delta * unit(generator) : 0;
+        double meanU = 0;
+        double meanI = 0;
+        for (std::size_t j = 0; j < n; ++j) {
+            const double u = m.U[j];
+            const double i = m.I[j];
+            const double qU = static_cast<double>(m.resU[j]) / 2 * unit(generator);
+            const double qI = static_cast<double>(m.resI[j]) / 2 * unit(generator);
+            U[j] = u - (e0U * (1 - u / voltmeter.range) + e1U * u / voltmeter.range) - qU;
+            I[j] = i - (e0I * (1 - i / ammeter.range) + e1I * i / ammeter.range) - qI;
+            meanU += U[j];
+            meanI += I[j];
+        }
+        meanU /= static_cast<double>(n);
+        meanI /= static_cast<double>(n);
+        double Sxx = 0;
+        double Sxy = 0;
+        for (std::size_t j = 0; j < n; ++j) {
+            Sxx += (I[j] - meanI) * (I[j] - meanI);
+            Sxy += (I[j] - meanI) * (U[j] - meanU);
+        }
+        double r = Sxx > 0 ? -Sxy / Sxx : 0;
+        double E = meanU + r * meanI;
+        if (typeA) {
+            const double z1 = normal(generator);
+            const double z2 = normal(generator);
+            // χ² with ν degrees of freedom, by its definition: the sum of ν
+            // squared standard normals (ν = n − 2 ≤ 5).
+            double chiSquared = 0;
+            for (int j = 0; j < nu; ++j) {
+                const double z = normal(generator);
+                chiSquared += z * z;
+            }
+            const double scale = std::sqrt(nu / chiSquared);
+            E += scale * L[0] * z1;
+            r += scale * (L[1] * z1 + L[2] * z2);
+        }
+        // Readings near the ends of the doubles may overflow the sums: such
+        // a trial gives no value, as one with r ≤ 0 gives no Isc.
+        if (!std::isfinite(E) || !std::isfinite(r)) {
+            std::fill(out.begin(), out.end(), infinite);
+            return;
+        }
+        out[0] = E;
+        out[1] = r;
+        const double Isc = E / r;
+        const double Pmax = E * E / (4 * r);
+        out[2] = r > 0 && std::isfinite(Isc) ? Isc : infinite;
+        out[3] = r > 0 && std::isfinite(Pmax) ? Pmax : infinite;
+    };
+    // E and r settle whole; Isc and Pmax only at the ends of their
+    // intervals, to the digits of their GUM u.
+    const auto ends = [](const std::optional<Quantity>& q) { return Settling{true, q ? q->u : std::nullopt}; };
+    const MonteCarloRun run =
+        adaptiveMonteCarlo({Settling{}, Settling{}, ends(analysis.Isc), ends(analysis.Pmax)}, trial, block, maxTrials);
+
+    LineMonteCarlo result;
+    result.trials = run.trials;
+    result.E = checked(run.outputs[0], analysis.E);
+    result.r = checked(run.outputs[1], analysis.r);
+    if (analysis.Isc)
+        result.Isc = checked(run.outputs[2], *analysis.Isc);
+    if (analysis.Pmax)
+        result.Pmax = checked(run.outputs[3], *analysis.Pmax);
+    return result;
+}
+
+}  // namespace calc::analysis
