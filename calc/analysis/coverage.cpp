@@ -24,7 +24,9 @@ long double effectiveDof(long double u, std::optional<long double> uA, int nu, b
 long double coverageFactor(long double dof)
 {
     constexpr long double twoSided95 = 0.975L;
-    if (std::isinf(dof)) {
+    // Student's quantile differs from the normal one by about 2,4/ν: from
+    // 10¹⁸ degrees of freedom on, by less than a double's last digit.
+    if (std::isinf(dof) || dof > 1e18L) {
         static const long double normal =
             boost::math::quantile(boost::math::normal_distribution<long double>(), twoSided95);
         return normal;

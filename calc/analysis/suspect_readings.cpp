@@ -16,8 +16,8 @@ std::vector<PointCheck> checkPoints(const LineFit& fit, const std::vector<double
     const int n = fit.n;
     if (n < 4)
         return checks;
-    const long double critical = boost::math::quantile(
-        boost::math::students_t_distribution<long double>(n - 3), 1 - 0.025L / n);
+    const double critical =
+        boost::math::quantile(boost::math::students_t_distribution<double>(n - 3), 1 - 0.025 / n);
     for (std::size_t j = 0; j < U.size(); ++j) {
         const long double e = fit.SSE == 0 ? 0 : checks[j].residual;  // no scatter: every point on the line
         const long double d = I[j] - fit.meanI;
