@@ -133,7 +133,7 @@ std::optional<LineMonteCarlo> lineMonteCarlo(const Analysis& analysis, std::size
                 const double z = normal(generator);
                 chiSquared += z * z;
             }
-            const double scale = std::sqrt(nu / chiSquared);
+            const double scale = chiSquared > 0 ? std::sqrt(nu / chiSquared) : infinite;
             E += scale * L[0] * z1;
             r += scale * (L[1] * z1 + L[2] * z2);
         }
@@ -145,10 +145,10 @@ std::optional<LineMonteCarlo> lineMonteCarlo(const Analysis& analysis, std::size
         }
         out[0] = E;
         out[1] = r;
-        const double Isc = E / r;
-        const double Pmax = E * E / (4 * r);
-        out[2] = r > 0 && std::isfinite(Isc) ? Isc : infinite;
-        out[3] = r > 0 && std::isfinite(Pmax) ? Pmax : infinite;
+        const double Isc = r > 0 ? E / r : infinite;
+        const double Pmax = r > 0 ? E * E / (4 * r) : infinite;
+        out[2] = std::isfinite(Isc) ? Isc : infinite;
+        out[3] = std::isfinite(Pmax) ? Pmax : infinite;
     };
     // E and r settle whole; Isc and Pmax only at the ends of their
     // intervals, to the digits of their GUM u.

@@ -46,7 +46,7 @@ enum class Width {
 QString htmlOf(const Table& table, Width width = Width::OfTheContent)
 {
     const bool namesAndValues = width == Width::NamesAndValues;
-    QString html = QStringLiteral("<table border=\"1\" cellspacing=\"0\" cellpadding=\"3\"%1><tr>")
+    QString html = QStringLiteral("<table border=\"1\" cellspacing=\"0\" cellpadding=\"2\"%1><tr>")
                        .arg(namesAndValues ? QStringLiteral(" width=\"100%\"") : QString());
     for (std::size_t c = 0; c < table.columns.size(); ++c)
         html += QStringLiteral("<th%1>%2</th>")
