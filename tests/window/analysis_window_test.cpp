@@ -291,14 +291,7 @@ private slots:
         typeSevenReadings();
         // The longest reading a field takes, typed in whole.
         field("edInput2")->setText(QStringLiteral("1,47") + QString(fieldLengthLimit - 5, QLatin1Char('0')) + QStringLiteral("9"));
-        AnalysisWindow* window = openWindow();
-        QTemporaryDir folder;
-        const QString pdf = folder.filePath(QStringLiteral("r.pdf"));
-        QCOMPARE(window->savePdf(pdf), std::nullopt);
-        QProcess text;
-        text.start(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
-        QVERIFY(text.waitForFinished(30000));
-        const QString report = QString::fromUtf8(text.readAllStandardOutput());
+        const QString report = savedReportText(openWindow());
         const QString shortened = QStringLiteral("1,47") + QString(20, QLatin1Char('0')) + QStringLiteral("…") +
                                   QString(23, QLatin1Char('0')) + QStringLiteral("9 (1 048 576 знаков)");
         // pdftotext gives the no-break spaces as spaces, and the lines of a cell
@@ -323,14 +316,8 @@ private slots:
         }
         for (int n = 1; n <= 94; ++n)
             field(QStringLiteral("edOutput%1").arg(n))->setText(padded(QStringLiteral("5,8")));
-        AnalysisWindow* window = openWindow();
-        QTemporaryDir folder;
-        const QString pdf = folder.filePath(QStringLiteral("r.pdf"));
-        QCOMPARE(window->savePdf(pdf), std::nullopt);
-        QProcess text;
-        text.start(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
-        QVERIFY(text.waitForFinished(30000));
-        const QString report = QString::fromUtf8(text.readAllStandardOutput());
+        const QString report = savedReportText(openWindow());
+        QVERIFY(report.contains(QStringLiteral("Метод")));  // saved and read back whole
         QVERIFY2(report.count(QLatin1Char('\f')) <= 3, qPrintable(QString::number(report.count(QLatin1Char('\f')))));
     }
 
@@ -423,6 +410,21 @@ private:
     static QLineEdit* meter(AnalysisWindow* window, const char* name)
     {
         return window->findChild<QLineEdit*>(QString::fromLatin1(name));
+    }
+
+    // The report the window saves, as pdftotext reads it: the pages end in
+    // form feeds.
+    static QString savedReportText(AnalysisWindow* window)
+    {
+        QTemporaryDir folder;
+        const QString pdf = folder.filePath(QStringLiteral("r.pdf"));
+        if (window->savePdf(pdf))
+            return {};
+        QProcess text;
+        text.start(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
+        if (!text.waitForFinished(30000))
+            return {};
+        return QString::fromUtf8(text.readAllStandardOutput());
     }
 
     static void setMeter(AnalysisWindow* window, const char* name, const QString& text)
