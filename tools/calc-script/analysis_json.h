@@ -8,8 +8,10 @@
 
 namespace calcscript {
 
-// The analysis as one JSON object: numbers as shortest round-trip doubles,
-// null where a value is undefined (an infinite ν_eff included).
+// The analysis as one JSON object of finite numbers and valid UTF-8:
+// numbers as shortest round-trip doubles, null where a value is undefined
+// (an infinite ν_eff included) or beyond the doubles (with the quantity's
+// "reason").
 // With the Monte Carlo, each quantity gets its results and its text by
 // them.
 std::string analysisJson(const calc::analysis::Analysis& analysis,
