@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "calc/analysis/suspect_readings.h"
+#include "calc/analysis/outliers.h"
 
 namespace calc::analysis {
 

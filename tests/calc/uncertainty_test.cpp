@@ -24,7 +24,7 @@
 #include "calc/analysis/measurements.h"
 #include "calc/analysis/pair_results.h"
 #include "calc/analysis/resolution.h"
-#include "calc/analysis/suspect_readings.h"
+#include "calc/analysis/outliers.h"
 #include "calc/analysis/uncertainty.h"
 #include "calc/window_model.h"
 #include "tests/calc/exact_rational.h"

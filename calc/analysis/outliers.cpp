@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "calc/analysis/suspect_readings.h"
+#include "calc/analysis/outliers.h"
 
 #include <boost/math/distributions/students_t.hpp>
 
