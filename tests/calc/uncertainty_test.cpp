@@ -126,6 +126,22 @@ calc::WindowModel windowOf(const Readings& readings)
     return testing_support::windowWith(std::to_string(readings.texts.size()).c_str(), rows);
 }
 
+// Random readings as the analysis reads them, and their line.
+struct RandomFit {
+    Readings readings;
+    Measurements m;
+    std::optional<LineFit> fit;
+};
+
+RandomFit randomFit(std::mt19937_64& random)
+{
+    RandomFit f;
+    f.readings = randomReadings(random);
+    f.m = readMeasurements(windowOf(f.readings), comma);
+    f.fit = fitLine(f.m.U, f.m.I);
+    return f;
+}
+
 // The resolution of a text exactly: 10^-(digits after the comma).
 Rational exactResolution(const std::string& text)
 {
@@ -137,10 +153,7 @@ TEST(ResolutionPart, IsADiagATransposeOfTheEffectiveVariancesInExactRationals)
 {
     std::mt19937_64 random(314159);
     for (int trial = 0; trial < 200; ++trial) {
-        const Readings readings = randomReadings(random);
-        const calc::WindowModel form = windowOf(readings);
-        const Measurements m = readMeasurements(form, comma);
-        const std::optional<LineFit> fit = fitLine(m.U, m.I);
+        const auto [readings, m, fit] = randomFit(random);
         if (!fit)
             continue;
         const Covariance ours = resolutionPart(*fit, m);
@@ -187,10 +200,7 @@ TEST(MeterPart, IsTheFirstOrderChangeOfTheCorrectedLineInExactRationals)
     std::mt19937_64 random(271828);
     const std::array<double, 8> classes = {0.05, 0.1, 0.2, 0.5, 1, 1.5, 2.5, 4};
     for (int trial = 0; trial < 200; ++trial) {
-        const Readings readings = randomReadings(random);
-        const calc::WindowModel form = windowOf(readings);
-        const Measurements m = readMeasurements(form, comma);
-        const std::optional<LineFit> fit = fitLine(m.U, m.I);
+        const auto [readings, m, fit] = randomFit(random);
         if (!fit)
             continue;
         const Meter voltmeter{classes[random() % classes.size()], static_cast<double>(10 + random() % 20)};
