@@ -145,10 +145,16 @@ std::optional<LineMonteCarlo> lineMonteCarlo(const Analysis& analysis, std::size
         }
         out[0] = E;
         out[1] = r;
-        const double Isc = r > 0 ? E / r : infinite;
-        const double Pmax = r > 0 ? E * E / (4 * r) : infinite;
-        out[2] = std::isfinite(Isc) ? Isc : infinite;
-        out[3] = std::isfinite(Pmax) ? Pmax : infinite;
+        out[2] = infinite;
+        out[3] = infinite;
+        if (r > 0) {
+            const double Isc = E / r;
+            const double Pmax = E * E / (4 * r);
+            if (std::isfinite(Isc))
+                out[2] = Isc;
+            if (std::isfinite(Pmax))
+                out[3] = Pmax;
+        }
     };
     // E and r settle whole; Isc and Pmax only at the ends of their
     // intervals, to the digits of their GUM u.
