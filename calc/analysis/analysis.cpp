@@ -82,7 +82,7 @@ std::vector<ReadingResult> readingResults(const Analysis& analysis)
     return readings;
 }
 
-Analysis analyzeChecked(Analysis analysis, const NumberFormat& format, const std::set<int>& excluded)
+Analysis analyzeChecked(Analysis analysis, const std::set<int>& excluded)
 {
     if (analysis.voltmeterCheck.state == MeterState::Ok)
         analysis.meters.voltmeter = analysis.voltmeterCheck.meter;
@@ -119,7 +119,7 @@ Analysis analyzeChecked(Analysis analysis, const NumberFormat& format, const std
     }
     if (fit.Syy != 0)
         analysis.R2 = 1 - fit.SSE / fit.Syy;
-    analysis.pairs = pairResults(analysis.measurements, format, excluded);
+    analysis.pairs = pairResults(analysis.measurements, excluded);
     return analysis;
 }
 
@@ -133,7 +133,7 @@ Analysis analyze(const Controls& form, const NumberFormat& format, const Meters&
     const Largest largest = largestReadings(analysis.measurements);
     analysis.voltmeterCheck = checkMeter(meters.voltmeter, largest.U);
     analysis.ammeterCheck = checkMeter(meters.ammeter, largest.I);
-    return analyzeChecked(std::move(analysis), format, excluded);
+    return analyzeChecked(std::move(analysis), excluded);
 }
 
 Analysis analyze(const Controls& form, const NumberFormat& format, const MeterEntries& meters,
@@ -144,7 +144,7 @@ Analysis analyze(const Controls& form, const NumberFormat& format, const MeterEn
     const Largest largest = largestReadings(analysis.measurements);
     analysis.voltmeterCheck = checkMeter(meters.voltmeter, format, largest.U);
     analysis.ammeterCheck = checkMeter(meters.ammeter, format, largest.I);
-    return analyzeChecked(std::move(analysis), format, excluded);
+    return analyzeChecked(std::move(analysis), excluded);
 }
 
 }  // namespace calc::analysis

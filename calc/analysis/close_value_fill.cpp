@@ -3,7 +3,8 @@
 
 namespace calc::analysis {
 
-std::vector<std::pair<ControlId, std::string>> closeValueFill(const std::vector<PairResult>& pairs)
+std::vector<std::pair<ControlId, std::string>> closeValueFill(const std::vector<PairResult>& pairs,
+                                                              const NumberFormat& format)
 {
     std::vector<std::pair<ControlId, std::string>> writes;
     if (pairs.empty())
@@ -13,9 +14,9 @@ std::vector<std::pair<ControlId, std::string>> closeValueFill(const std::vector<
     for (const PairResult& pair : pairs) {
         const auto j = static_cast<std::size_t>(pair.p - 1);
         if (pair.closeEmf)
-            emf[j] = pair.emf;
+            emf[j] = pairCellText(pair.emf, format);
         if (pair.closeResistance)
-            resistance[j] = pair.resistance;
+            resistance[j] = pairCellText(pair.resistance, format);
     }
     for (int p = 1; p <= maxPairs; ++p)
         writes.emplace_back(chosenEmfCell(p), emf[static_cast<std::size_t>(p - 1)]);

@@ -7,6 +7,7 @@
 
 #include "calc/analysis/pair_results.h"
 #include "calc/controls.h"
+#include "calc/number_format.h"
 
 namespace calc::analysis {
 
@@ -14,7 +15,8 @@ namespace calc::analysis {
 // value into the chosen cell of the same pair, and the empty text into the
 // chosen cells of the other pairs; every chosen EMF cell, then every chosen
 // resistance cell.  Nothing when there are no pairs.
-std::vector<std::pair<ControlId, std::string>> closeValueFill(const std::vector<PairResult>& pairs);
+std::vector<std::pair<ControlId, std::string>> closeValueFill(const std::vector<PairResult>& pairs,
+                                                              const NumberFormat& format);
 
 // Whether the user has typed anything into a chosen cell, which the fill
 // would overwrite.

@@ -61,8 +61,12 @@ Reach roundingReach(const Measurements& m, std::size_t i, std::size_t k)
 
 }  // namespace
 
-std::vector<PairResult> pairResults(const Measurements& measurements, const NumberFormat& format,
-                                    const std::set<int>& excluded)
+std::string pairCellText(const std::optional<std::int64_t>& value, const NumberFormat& format)
+{
+    return value ? showFourDecimal(*value, format) : "";
+}
+
+std::vector<PairResult> pairResults(const Measurements& measurements, const std::set<int>& excluded)
 {
     std::vector<PairResult> results;
     if (!measurements.everyRow())
@@ -95,9 +99,7 @@ std::vector<PairResult> pairResults(const Measurements& measurements, const Numb
     const std::vector<bool> closeResistance = hampelClose(resistanceCounted, resistanceReach);
     for (const Pair& pair : pairsOf(measurements.m)) {
         const auto j = static_cast<std::size_t>(pair.p - 1);
-        results.push_back({pair.p, pair.i, pair.k, emf[j] ? showFourDecimal(*emf[j], format) : "",
-                           resistance[j] ? showFourDecimal(*resistance[j], format) : "", closeEmf[j],
-                           closeResistance[j]});
+        results.push_back({pair.p, pair.i, pair.k, emf[j], resistance[j], closeEmf[j], closeResistance[j]});
     }
     return results;
 }

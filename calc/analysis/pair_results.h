@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <cstdint>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -16,8 +18,10 @@ struct PairResult {
     int p = 0;
     int i = 0;
     int k = 0;
-    std::string emf;         // the cell's text; empty where the run leaves it so
-    std::string resistance;
+    // The cell's value in four-decimal units (×10000); none where the run
+    // leaves the cell empty.
+    std::optional<std::int64_t> emf;
+    std::optional<std::int64_t> resistance;
     bool closeEmf = false;
     bool closeResistance = false;
 };
@@ -28,7 +32,9 @@ struct PairResult {
 // rounding to their last digits could move a value as far as the median; a
 // pair holding a reading left out (`excluded`) is never close and counts
 // for neither the median nor the MAD.
-std::vector<PairResult> pairResults(const Measurements& measurements, const NumberFormat& format,
-                                    const std::set<int>& excluded = {});
+std::vector<PairResult> pairResults(const Measurements& measurements, const std::set<int>& excluded = {});
+
+// A pair's value as its cell shows it; empty for none.
+std::string pairCellText(const std::optional<std::int64_t>& value, const NumberFormat& format);
 
 }  // namespace calc::analysis

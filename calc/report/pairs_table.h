@@ -4,6 +4,7 @@
 #include <string>
 
 #include "calc/analysis/analysis.h"
+#include "calc/number_format.h"
 #include "calc/report/table.h"
 
 namespace calc::report {
@@ -11,6 +12,6 @@ namespace calc::report {
 // The pairs as their cells show them, with `closeMark` where a value is
 // close to the others of its column: p, the pair, the EMF, its mark, r, its
 // mark.
-Table pairsTable(const analysis::Analysis& analysis, const std::string& closeMark);
+Table pairsTable(const analysis::Analysis& analysis, const std::string& closeMark, const NumberFormat& format);
 
 }  // namespace calc::report

@@ -82,7 +82,7 @@ AnalysisWindow::AnalysisWindow(ReadingsSource& readings, QWidget* parent)
     results_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     grid->addWidget(results_, 2, 0, 1, 2);
 
-    pairs_ = displayTable(calc::report::pairsTable({}, closeMark), this);
+    pairs_ = displayTable(calc::report::pairsTable({}, closeMark, format), this);
     pairs_->setObjectName(QStringLiteral("pairs"));
     grid->addWidget(pairs_, 3, 0);
     residuals_ = displayTable(calc::report::residualsTable({}, format), this);
@@ -170,7 +170,7 @@ void AnalysisWindow::refresh()
     plot_->setPlot(calc::plot::fitPlot(analysis_, calc::plot::PlotDetail::Large), format.decimalSeparator,
                    qs(calc::report::fitSummary(analysis_, format)));
     showRows(results_, calc::report::resultsTable(analysis_, format));
-    showRows(pairs_, calc::report::pairsTable(analysis_, closeMark));
+    showRows(pairs_, calc::report::pairsTable(analysis_, closeMark, format));
     showRows(residuals_, calc::report::residualsTable(analysis_, format));
     fill_->setEnabled(readings_.choosing() && !analysis_.pairs.empty());
 }
@@ -178,7 +178,7 @@ void AnalysisWindow::refresh()
 void AnalysisWindow::fillCloseValues()
 {
     refresh();
-    const auto writes = calc::analysis::closeValueFill(analysis_.pairs);
+    const auto writes = calc::analysis::closeValueFill(analysis_.pairs, readings_.format());
     if (writes.empty())
         return;
     if (calc::analysis::chosenCellsHoldText(readings_.controls())) {

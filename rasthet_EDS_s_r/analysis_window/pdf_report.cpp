@@ -68,11 +68,11 @@ QString readingsSection(const calc::Controls& form, const calc::analysis::Analys
            htmlOf(calc::report::readingsTable(form, analysis.measurements));
 }
 
-QString pairsSection(const calc::analysis::Analysis& analysis)
+QString pairsSection(const calc::analysis::Analysis& analysis, const calc::NumberFormat& format)
 {
     if (analysis.pairs.empty())
         return {};
-    return QStringLiteral("<h2>Пары измерений</h2>") + htmlOf(calc::report::pairsTable(analysis, "да"));
+    return QStringLiteral("<h2>Пары измерений</h2>") + htmlOf(calc::report::pairsTable(analysis, "да", format));
 }
 
 // What the student chose and what "Далее" computed, as the main window holds it.
@@ -209,7 +209,7 @@ std::optional<QString> writePdfReport(const QString& path, const ReadingsSource&
     document.setHtml(
         QStringLiteral("<h1>Расчеты ЭДС и внутреннего сопротивления</h1><p>%1</p>")
             .arg(QLocale().toString(QDate::currentDate(), QLocale::LongFormat).toHtmlEscaped()) +
-        readingsSection(readings.controls(), analysis) + pairsSection(analysis) + chosenSection(readings.controls()) +
+        readingsSection(readings.controls(), analysis) + pairsSection(analysis, readings.format()) + chosenSection(readings.controls()) +
         resultsSection(analysis, analysis.meters, separator) +
         QStringLiteral("<h2>График</h2><p><img src=\"plot.png\" width=\"400\"></p><h2>Метод</h2><p>") +
         qs(methodParagraph).toHtmlEscaped() + QStringLiteral("</p>"));

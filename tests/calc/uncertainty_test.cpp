@@ -354,7 +354,7 @@ TEST(CloseValues, ThoseTheReadingsDigitsCannotTellApartAndNoneOfALeftOutReading)
     EXPECT_FALSE(c.pairs[0].closeEmf);
     EXPECT_TRUE(c.pairs[1].closeEmf);
     EXPECT_FALSE(c.pairs[2].closeEmf);
-    EXPECT_FALSE(c.pairs[0].emf.empty());  // the cells are shown all the same
+    EXPECT_TRUE(c.pairs[0].emf);  // the cells are shown all the same
 }
 
 }  // namespace

@@ -186,10 +186,11 @@ std::string covariance(const calc::analysis::Covariance& c)
     return "{\"EE\":" + number(c.varE) + ",\"Er\":" + number(c.cov) + ",\"rr\":" + number(c.varR) + "}";
 }
 
-std::string pair(const PairResult& p)
+std::string pair(const PairResult& p, const calc::NumberFormat& format)
 {
     return "{\"p\":" + std::to_string(p.p) + ",\"i\":" + std::to_string(p.i) + ",\"k\":" + std::to_string(p.k) +
-           ",\"E\":" + string(p.emf) + ",\"r\":" + string(p.resistance) + ",\"closeE\":" + boolean(p.closeEmf) +
+           ",\"E\":" + string(calc::analysis::pairCellText(p.emf, format)) +
+           ",\"r\":" + string(calc::analysis::pairCellText(p.resistance, format)) + ",\"closeE\":" + boolean(p.closeEmf) +
            ",\"closeR\":" + boolean(p.closeResistance) + "}";
 }
 
@@ -222,7 +223,7 @@ std::string analysisJson(const Analysis& analysis, const std::optional<calc::ana
     for (const PairResult& p : analysis.pairs) {
         if (pairs.size() > 1)
             pairs += ',';
-        pairs += pair(p);
+        pairs += pair(p, format);
     }
     pairs += "]";
     return "{\"status\":\"ok\"" + counted + ",\"E\":" + quantity(analysis.E, mc ? std::optional(mc->E) : std::nullopt, format) +
