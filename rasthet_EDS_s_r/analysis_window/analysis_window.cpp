@@ -27,9 +27,9 @@
 #include "calc/report/residuals_table.h"
 #include "calc/report/results_table.h"
 #include "rasthet_EDS_s_r/analysis_window/display_table.h"
-#include "rasthet_EDS_s_r/qt_text.h"
 #include "rasthet_EDS_s_r/analysis_window/pdf_report.h"
 #include "rasthet_EDS_s_r/analysis_window/plot_widget.h"
+#include "rasthet_EDS_s_r/qt_text.h"
 
 namespace gui {
 

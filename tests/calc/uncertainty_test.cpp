@@ -17,14 +17,14 @@
 #include <string>
 #include <vector>
 
-#include "calc/analysis/analysis.h"
 #include "calc/analysis/adaptive_monte_carlo.h"
+#include "calc/analysis/analysis.h"
 #include "calc/analysis/line_fit.h"
 #include "calc/analysis/line_monte_carlo.h"
 #include "calc/analysis/measurements.h"
+#include "calc/analysis/outliers.h"
 #include "calc/analysis/pair_results.h"
 #include "calc/analysis/resolution.h"
-#include "calc/analysis/outliers.h"
 #include "calc/analysis/uncertainty.h"
 #include "calc/window_model.h"
 #include "tests/calc/exact_rational.h"

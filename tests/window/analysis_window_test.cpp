@@ -25,8 +25,8 @@
 #include "rasthet_EDS_s_r/form/field_length_limit.h"
 #include "rasthet_EDS_s_r/form/tform1.h"
 #include "rasthet_EDS_s_r/startup/fontconfig_start.h"
-#include "tests/window/window_test_support.h"
 #include "rasthet_EDS_s_r/windows_metrics/window_font.h"
+#include "tests/window/window_test_support.h"
 
 using namespace gui;
 

@@ -32,11 +32,11 @@
 #include "rasthet_EDS_s_r/form/tform1.h"
 #include "rasthet_EDS_s_r/startup/fontconfig_start.h"
 #include "rasthet_EDS_s_r/startup/form_start.h"
-#include "tests/window/window_test_support.h"
 #include "rasthet_EDS_s_r/startup/qt_translation.h"
 #include "rasthet_EDS_s_r/startup/window_icon.h"
 #include "rasthet_EDS_s_r/windows_metrics/window_font.h"
 #include "rasthet_EDS_s_r/windows_metrics/windows_line_metrics.h"
+#include "tests/window/window_test_support.h"
 
 using namespace gui;
 
