@@ -99,7 +99,7 @@ AnalysisWindow::AnalysisWindow(ReadingsSource& readings, QWidget* parent)
     copyShortcut->setContext(Qt::WindowShortcut);
     connect(copyShortcut, &QShortcut::activated, this, &AnalysisWindow::copyResults);
 
-    connect(&readings_, &ReadingsSource::changed, this, &AnalysisWindow::scheduleRefresh);
+    connect(&readings_, &ReadingsSource::changed, this, [this] { refreshing_.request(); });
     refresh();
 }
 
@@ -111,7 +111,7 @@ void AnalysisWindow::createMeters(QFormLayout* layout)
         edit->setAccessibleName(QString::fromUtf8(label));
         edit->installEventFilter(this);
         layout->addRow(QString::fromUtf8(label), edit);
-        connect(edit, &QLineEdit::textChanged, this, &AnalysisWindow::scheduleRefresh);
+        connect(edit, &QLineEdit::textChanged, this, [this] { refreshing_.request(); });
         return edit;
     };
     voltmeterClass_ = field("voltmeterClass", "класс точности вольтметра, %");
@@ -148,17 +148,13 @@ void AnalysisWindow::outlineBadMeters()
     outline(analysis_.ammeterCheck, ammeterClass_, ammeterRange_);
 }
 
-void AnalysisWindow::scheduleRefresh()
-{
-    if (refreshPending_)
-        return;
-    refreshPending_ = true;
-    QMetaObject::invokeMethod(this, &AnalysisWindow::refresh, Qt::QueuedConnection);
-}
-
 void AnalysisWindow::refresh()
 {
-    refreshPending_ = false;
+    refreshing_.runNow();
+}
+
+void AnalysisWindow::recompute()
+{
     const calc::NumberFormat format = readings_.format();
     const auto entry = [](QLineEdit* classField, QLineEdit* rangeField) {
         return calc::analysis::MeterEntry{classField->text().toStdString(), rangeField->text().toStdString()};

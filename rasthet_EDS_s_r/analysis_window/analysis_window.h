@@ -8,6 +8,7 @@
 #include "calc/analysis/analysis.h"
 #include "calc/analysis/meters.h"
 #include "rasthet_EDS_s_r/analysis_window/readings_source.h"
+#include "rasthet_EDS_s_r/once_a_turn.h"
 
 class QFormLayout;
 class QLineEdit;
@@ -39,8 +40,7 @@ public:
 
 private:
     void createMeters(QFormLayout* layout);
-    // A refresh once the current event is over, however many changes it made.
-    void scheduleRefresh();
+    void recompute();
     void outlineBadMeters();
     void askForPdfFile();
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -56,7 +56,8 @@ private:
     QTableWidget* pairs_ = nullptr;
     QTableWidget* residuals_ = nullptr;
     QPushButton* fill_ = nullptr;
-    bool refreshPending_ = false;
+    // Once a turn of the event loop after any number of changes.
+    OnceATurn refreshing_{this, [this] { recompute(); }};
 };
 
 }  // namespace gui

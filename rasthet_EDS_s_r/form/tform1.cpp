@@ -323,15 +323,11 @@ void TForm1::runHandler(calc::ControlId button)
 void TForm1::scheduleUpdate(bool countChanged)
 {
     countChanged_ = countChanged_ || countChanged;
-    if (updatePending_)
-        return;
-    updatePending_ = true;
-    QMetaObject::invokeMethod(this, &TForm1::updateFromReadings, Qt::QueuedConnection);
+    updating_.request();
 }
 
 void TForm1::updateFromReadings()
 {
-    updatePending_ = false;
     if (countChanged_)
         nameFieldsForScreenReaders();
     countChanged_ = false;

@@ -20,6 +20,7 @@
 #include "calc/number_format.h"
 #include "rasthet_EDS_s_r/form/form_controls.h"
 #include "rasthet_EDS_s_r/form/form_readings.h"
+#include "rasthet_EDS_s_r/once_a_turn.h"
 #include "rasthet_EDS_s_r/windows_metrics/window_font.h"
 
 class QPushButton;
@@ -98,7 +99,7 @@ private:
     PlotWidget* plot_ = nullptr;
     QPushButton* analysisButton_ = nullptr;
     AnalysisWindow* analysisWindow_ = nullptr;  // built on first opening
-    bool updatePending_ = false;
+    OnceATurn updating_{this, [this] { updateFromReadings(); }};
     bool countChanged_ = false;
 };
 
