@@ -11,6 +11,8 @@
 #include "calc/headless_form.h"
 #include "calc/plot/fit_plot.h"
 
+#include <string>
+
 namespace {
 
 using namespace calc;
@@ -63,8 +65,37 @@ void BM_MonteCarlo_7Readings(benchmark::State& state)
     state.counters["trials"] = static_cast<double>(trials);
 }
 
+// How its time grows with the number of readings: the first n of them.
+void BM_MonteCarlo_FirstReadings(benchmark::State& state)
+{
+    HeadlessForm form(comma);
+    bench::typeSevenReadings(form.model());
+    const auto n = static_cast<int>(state.range(0));
+    form.model().setText(countField(), std::to_string(n));
+    for (int k = n + 1; k <= maxRows; ++k) {
+        form.model().setText(voltageField(k), "");
+        form.model().setText(currentField(k), "");
+    }
+    const analysis::Meters meters{{1.5, 6}, {2.5, 0.6}};
+    const analysis::Analysis result = analysis::analyze(form.model(), comma, meters);
+    std::size_t trials = 0;
+    for (auto _ : state) {
+        const auto mc = analysis::lineMonteCarlo(result);
+        if (!mc) {
+            state.SkipWithError("no fit");
+            break;
+        }
+        trials = mc->trials;
+        benchmark::DoNotOptimize(mc->E.result.low);
+    }
+    state.counters["trials"] = static_cast<double>(trials);
+    state.counters["per_trial"] = benchmark::Counter(
+        static_cast<double>(trials), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+
 }  // namespace
 
+BENCHMARK(BM_MonteCarlo_FirstReadings)->ArgName("n")->DenseRange(3, 7)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MonteCarlo_7Readings)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Analysis_7Readings)->ArgName("meters")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_LargePlot_7Readings)->Unit(benchmark::kMicrosecond);

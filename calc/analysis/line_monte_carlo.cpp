@@ -94,6 +94,20 @@ std::optional<LineMonteCarlo> lineMonteCarlo(const Analysis& analysis, std::size
     const MeterDraw voltmeter = drawOf(analysis.meters.voltmeter);
     const MeterDraw ammeter = drawOf(analysis.meters.ammeter);
 
+    // Per reading, its place on each meter's scale, x/X_N, and half its
+    // resolution: what a trial needs of it, worked out once.
+    struct Reading {
+        double U, I, scaleU, scaleI, halfResU, halfResI;
+    };
+    std::vector<Reading> readings(n);
+    for (std::size_t j = 0; j < n; ++j)
+        readings[j] = {m.U[j],
+                       m.I[j],
+                       m.U[j] / voltmeter.range,
+                       m.I[j] / ammeter.range,
+                       static_cast<double>(m.resU[j]) / 2,
+                       static_cast<double>(m.resI[j]) / 2};
+
     std::vector<double> U(n);
     std::vector<double> I(n);
     const Trial trial = [&](std::vector<double>& out) {
@@ -104,12 +118,11 @@ std::optional<LineMonteCarlo> lineMonteCarlo(const Analysis& analysis, std::size
         double meanU = 0;
         double meanI = 0;
         for (std::size_t j = 0; j < n; ++j) {
-            const double u = m.U[j];
-            const double i = m.I[j];
-            const double qU = static_cast<double>(m.resU[j]) / 2 * unit(generator);
-            const double qI = static_cast<double>(m.resI[j]) / 2 * unit(generator);
-            U[j] = u - (e0U * (1 - u / voltmeter.range) + e1U * u / voltmeter.range) - qU;
-            I[j] = i - (e0I * (1 - i / ammeter.range) + e1I * i / ammeter.range) - qI;
+            const Reading& x = readings[j];
+            const double qU = x.halfResU * unit(generator);
+            const double qI = x.halfResI * unit(generator);
+            U[j] = x.U - (e0U * (1 - x.scaleU) + e1U * x.scaleU) - qU;
+            I[j] = x.I - (e0I * (1 - x.scaleI) + e1I * x.scaleI) - qI;
             meanU += U[j];
             meanI += I[j];
         }
@@ -127,7 +140,8 @@ std::optional<LineMonteCarlo> lineMonteCarlo(const Analysis& analysis, std::size
             const double z1 = normal(generator);
             const double z2 = normal(generator);
             // χ² with ν degrees of freedom, by its definition: the sum of ν
-            // squared standard normals (ν = n − 2 ≤ 5).
+            // squared standard normals (ν = n − 2 ≤ 5), cheaper here than
+            // Boost's gamma draw.
             double chiSquared = 0;
             for (int j = 0; j < nu; ++j) {
                 const double z = normal(generator);
