@@ -70,9 +70,10 @@ long double numericalTolerance(long double u)
     return std::pow(10.0L, l) / 2;
 }
 
-MonteCarloRun adaptiveMonteCarlo(const std::vector<Settling>& outputs, const Trial& trial, std::size_t block,
-                                 std::size_t maxTrials)
+std::optional<MonteCarloRun> adaptiveMonteCarlo(const std::vector<Settling>& outputs, const Trial& trial,
+                                                std::size_t block, std::size_t maxTrials, const std::stop_token& stop)
 {
+    constexpr std::size_t trialsBetweenStopChecks = 1000;
     MonteCarloRun run;
     const std::size_t count = outputs.size();
     std::vector<std::vector<double>> all(count);
@@ -84,6 +85,8 @@ MonteCarloRun adaptiveMonteCarlo(const std::vector<Settling>& outputs, const Tri
         for (auto& c : current)
             c.reserve(block);
         for (std::size_t t = 0; t < block; ++t) {
+            if (t % trialsBetweenStopChecks == 0 && stop.stop_requested())
+                return std::nullopt;
             trial(values);
             for (std::size_t o = 0; o < count; ++o)
                 current[o].push_back(values[o]);

@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <functional>
 #include <optional>
+#include <stop_token>
 #include <vector>
 
 namespace calc::analysis {
@@ -43,8 +44,11 @@ struct Settling {
 // results are those of all trials; the mean and the standard deviation of
 // the finite values.  An output with more than 2,5 % of infinite values has
 // no upper end.
-MonteCarloRun adaptiveMonteCarlo(const std::vector<Settling>& outputs, const Trial& trial, std::size_t block = 10000,
-                                 std::size_t maxTrials = 1000000);
+// A stop requested through `stop` ends the run within a thousand trials;
+// it then gives nothing.
+std::optional<MonteCarloRun> adaptiveMonteCarlo(const std::vector<Settling>& outputs, const Trial& trial,
+                                                std::size_t block = 10000, std::size_t maxTrials = 1000000,
+                                                const std::stop_token& stop = {});
 
 // The numerical tolerance of a standard uncertainty u given to two
 // significant digits (JCGM 101 7.9.2).

@@ -62,7 +62,8 @@ MonteCarloQuantity checked(const MonteCarloResult& result, const Quantity& gum)
 
 }  // namespace
 
-std::optional<LineMonteCarlo> lineMonteCarlo(const Analysis& analysis, std::size_t maxTrials, std::size_t block)
+std::optional<LineMonteCarlo> lineMonteCarlo(const Analysis& analysis, std::size_t maxTrials, std::size_t block,
+                                             const std::stop_token& stop)
 {
     if (analysis.status != Status::Ok)
         return std::nullopt;
@@ -173,17 +174,19 @@ std::optional<LineMonteCarlo> lineMonteCarlo(const Analysis& analysis, std::size
     // E and r settle whole; Isc and Pmax only at the ends of their
     // intervals, to the digits of their GUM u.
     const auto ends = [](const std::optional<Quantity>& q) { return Settling{true, q ? q->u : std::nullopt}; };
-    const MonteCarloRun run =
-        adaptiveMonteCarlo({Settling{}, Settling{}, ends(analysis.Isc), ends(analysis.Pmax)}, trial, block, maxTrials);
+    const std::optional<MonteCarloRun> run =
+        adaptiveMonteCarlo({Settling{}, Settling{}, ends(analysis.Isc), ends(analysis.Pmax)}, trial, block, maxTrials, stop);
+    if (!run)
+        return std::nullopt;
 
     LineMonteCarlo result;
-    result.trials = run.trials;
-    result.E = checked(run.outputs[0], analysis.E);
-    result.r = checked(run.outputs[1], analysis.r);
+    result.trials = run->trials;
+    result.E = checked(run->outputs[0], analysis.E);
+    result.r = checked(run->outputs[1], analysis.r);
     if (analysis.Isc)
-        result.Isc = checked(run.outputs[2], *analysis.Isc);
+        result.Isc = checked(run->outputs[2], *analysis.Isc);
     if (analysis.Pmax)
-        result.Pmax = checked(run.outputs[3], *analysis.Pmax);
+        result.Pmax = checked(run->outputs[3], *analysis.Pmax);
     return result;
 }
 

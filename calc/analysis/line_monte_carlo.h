@@ -33,8 +33,9 @@ struct LineMonteCarlo {
 // n − 2 degrees of freedom and scale Cov_A.  A trial with r ≤ 0 has no Isc
 // and no Pmax.  Reproducible: Boost's mt19937_64 and distributions, seeded
 // from the readings and the meters.  Nothing without a fit.
-// `block` and `maxTrials` as adaptiveMonteCarlo takes them.
+// `block`, `maxTrials` and `stop` as adaptiveMonteCarlo takes them; nothing
+// either when stopped.
 std::optional<LineMonteCarlo> lineMonteCarlo(const Analysis& analysis, std::size_t maxTrials = 1000000,
-                                             std::size_t block = 10000);
+                                             std::size_t block = 10000, const std::stop_token& stop = {});
 
 }  // namespace calc::analysis

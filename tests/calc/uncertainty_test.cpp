@@ -14,6 +14,7 @@
 #include <limits>
 #include <optional>
 #include <random>
+#include <stop_token>
 #include <string>
 #include <vector>
 
@@ -370,23 +371,41 @@ TEST(AdaptiveMonteCarlo, FindsTheTrapezoidOfTwoUniforms)
     const double a = 1;
     const double b = 0.5;
     const Trial sum = [&](std::vector<double>& out) { out[0] = a * unit(generator) + b * unit(generator); };
-    const MonteCarloRun run = adaptiveMonteCarlo({Settling{}}, sum);
+    const std::optional<MonteCarloRun> run = adaptiveMonteCarlo({Settling{}}, sum);
+    ASSERT_TRUE(run);
     const double high = a + b - std::sqrt(0.2 * a * b);
-    const MonteCarloResult& y = run.outputs[0];
+    const MonteCarloResult& y = run->outputs[0];
     ASSERT_TRUE(y.high);
     EXPECT_NEAR(static_cast<double>(*y.high), high, 0.005);
     EXPECT_NEAR(static_cast<double>(y.low), -high, 0.005);
     // To the two digits of u = 0,65 the run settles for: δ = 0,005.
     EXPECT_NEAR(static_cast<double>(y.sd), std::sqrt((a * a + b * b) / 3), 0.005);
     EXPECT_NEAR(static_cast<double>(y.mean), 0, 0.01);
-    EXPECT_GE(run.trials, 20000u);  // two blocks at the least
-    EXPECT_LE(run.trials, 1000000u);
+    EXPECT_GE(run->trials, 20000u);  // two blocks at the least
+    EXPECT_LE(run->trials, 1000000u);
 
     // More than 2,5 % without a value: no upper end.
     const Trial often = [&](std::vector<double>& out) {
         out[0] = unit(generator) > 0.9 ? std::numeric_limits<double>::infinity() : unit(generator);
     };
-    EXPECT_FALSE(adaptiveMonteCarlo({Settling{}}, often).outputs[0].high);
+    EXPECT_FALSE(adaptiveMonteCarlo({Settling{}}, often)->outputs[0].high);
+}
+
+// A stop asked for while the run is going ends it within a thousand trials,
+// with nothing; one asked for before gives nothing at once.
+TEST(AdaptiveMonteCarlo, StopsWhenAsked)
+{
+    std::stop_source source;
+    std::size_t trials = 0;
+    const Trial counting = [&](std::vector<double>& out) {
+        out[0] = static_cast<double>(trials % 7);
+        if (++trials == 2500)
+            source.request_stop();
+    };
+    EXPECT_FALSE(adaptiveMonteCarlo({Settling{}}, counting, 10000, 1000000, source.get_token()));
+    EXPECT_EQ(trials, 3000u);
+    EXPECT_FALSE(adaptiveMonteCarlo({Settling{}}, counting, 10000, 1000000, source.get_token()));
+    EXPECT_EQ(trials, 3000u);
 }
 
 TEST(LineMonteCarlo, ValidatesANearlyLinearModelAndIsAsymmetricForAPoorlyKnownR)
