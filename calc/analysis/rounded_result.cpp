@@ -273,6 +273,23 @@ std::optional<std::string> lowerBoundResult(double value, double low, const Numb
     return shown(value) + ", не менее " + shown(low);
 }
 
+std::optional<std::string> intervalResult(double value, double low, std::optional<double> high,
+                                          const NumberFormat& format)
+{
+    if (!std::isfinite(value) || !std::isfinite(low) || !(value > low))
+        return std::nullopt;
+    if (high && (!std::isfinite(*high) || !(*high > value)))
+        return std::nullopt;
+    const double half = high ? std::min(value - low, *high - value) : value - low;
+    const int place = placeFor(exactDigits(value), uncertaintyPlace(half));
+    const auto shown = [&](double x) {
+        const Rounded r = roundedTo(x, place);
+        return plainRange(std::fabs(x)) || r.zero() ? plain(r, format.decimalSeparator)
+                                                    : scientific(r, format.decimalSeparator);
+    };
+    return "[" + shown(low) + "; " + (high ? shown(*high) + "]" : std::string("∞)"));
+}
+
 std::optional<std::string> roundedResult(double value, double U95, const NumberFormat& format)
 {
     if (!(U95 > 0) || !std::isfinite(U95) || !std::isfinite(value))

@@ -35,6 +35,14 @@ std::optional<std::string> asymmetricResult(double value, double plus, double mi
 // where the U95 rule puts value − low.
 std::optional<std::string> lowerBoundResult(double value, double low, const NumberFormat& format);
 
+// "[low; high]" of a coverage interval about value, both ends rounded
+// where the U95 rule puts the smaller of value − low and high − value;
+// "[low; ∞)" without an upper end, rounded where it puts value − low.  The
+// separator between the ends is "; " whatever the decimal separator.
+// Nothing unless low < value < high and all are finite.
+std::optional<std::string> intervalResult(double value, double low, std::optional<double> high,
+                                          const NumberFormat& format);
+
 // x rounded to a multiple of 10^place, in plain notation with max(0, -place)
 // decimals: roundedAtPlace(0.125, -2) gives "0.12", roundedAtPlace(1234.5, 1)
 // gives "1230".

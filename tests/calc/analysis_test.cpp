@@ -208,6 +208,30 @@ TEST(RoundedResult, TwoDigitsForALeading1Or2AndTheValueToThePlaceOfTheLast)
     EXPECT_EQ(roundedResult(1.5, 0.25, calc::NumberFormat{'.'}), "1.50 ± 0.25");
 }
 
+// A Monte Carlo interval that is not symmetric about the value: its halves,
+// or its ends, rounded where the U95 rule puts the smaller half.
+TEST(RoundedResult, IntervalsRoundWhereTheirSmallerHalfSays)
+{
+    using calc::analysis::asymmetricResult;
+    using calc::analysis::intervalResult;
+    using calc::analysis::lowerBoundResult;
+    EXPECT_EQ(asymmetricResult(3.9213, 0.77, 0.55, comma), "3,9 +0,8 −0,6");
+    EXPECT_EQ(asymmetricResult(3.9213, 0.77, 0.25, comma), "3,92 +0,77 −0,25");  // a leading 2: two digits
+    EXPECT_EQ(asymmetricResult(1.6e15, 2.3e14, 1.2e14, comma), "(1,60 +0,23 −0,12)·10¹⁵");
+    EXPECT_EQ(asymmetricResult(1, 0, 0.1, comma), std::nullopt);
+
+    EXPECT_EQ(lowerBoundResult(3.9213, 3.37, comma), "3,9, не менее 3,4");
+    EXPECT_EQ(lowerBoundResult(3.9213, 4, comma), std::nullopt);
+
+    EXPECT_EQ(intervalResult(3.9213, 3.37, 4.69, comma), "[3,4; 4,7]");
+    EXPECT_EQ(intervalResult(5.8488, 5.8411, 5.8561, comma), "[5,841; 5,856]");
+    EXPECT_EQ(intervalResult(5.8488, 5.8411, 5.8561, calc::NumberFormat{'.'}), "[5.841; 5.856]");
+    EXPECT_EQ(intervalResult(3.9213, 3.37, std::nullopt, comma), "[3,4; ∞)");
+    EXPECT_EQ(intervalResult(1.6e15, 1.48e15, 1.83e15, comma), "[1,48·10¹⁵; 1,83·10¹⁵]");
+    EXPECT_EQ(intervalResult(1, 1.2, 2, comma), std::nullopt);  // the value outside
+    EXPECT_EQ(intervalResult(1, 0.5, std::numeric_limits<double>::infinity(), comma), std::nullopt);
+}
+
 TEST(RoundedResult, RoundsTheExactBinaryValueAtAnyPlace)
 {
     EXPECT_EQ(roundedAtPlace(0.5, 0, ','), "0");   // tie, to even
