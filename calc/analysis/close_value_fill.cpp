@@ -25,6 +25,23 @@ std::vector<std::pair<ControlId, std::string>> closeValueFill(const std::vector<
     return writes;
 }
 
+bool pairCellsShow(const Controls& form, const std::vector<PairResult>& pairs, const NumberFormat& format)
+{
+    std::vector<std::string> emf(maxPairs);
+    std::vector<std::string> resistance(maxPairs);
+    for (const PairResult& pair : pairs) {
+        const auto j = static_cast<std::size_t>(pair.p - 1);
+        emf[j] = pairCellText(pair.emf, format);
+        resistance[j] = pairCellText(pair.resistance, format);
+    }
+    for (int p = 1; p <= maxPairs; ++p) {
+        const auto j = static_cast<std::size_t>(p - 1);
+        if (form.text(pairEmfCell(p)) != emf[j] || form.text(pairResistanceCell(p)) != resistance[j])
+            return false;
+    }
+    return true;
+}
+
 bool chosenCellsHoldText(const Controls& form)
 {
     for (int p = 1; p <= maxPairs; ++p)

@@ -18,6 +18,12 @@ namespace calc::analysis {
 std::vector<std::pair<ControlId, std::string>> closeValueFill(const std::vector<PairResult>& pairs,
                                                               const NumberFormat& format);
 
+// Whether the pair cells of the window show what `pairs` gives for them,
+// every pair cell beyond them empty: false once a reading was changed after
+// the run that filled them, since the fill would then write values of other
+// readings.
+bool pairCellsShow(const Controls& form, const std::vector<PairResult>& pairs, const NumberFormat& format);
+
 // Whether the user has typed anything into a chosen cell, which the fill
 // would overwrite.
 bool chosenCellsHoldText(const Controls& form);

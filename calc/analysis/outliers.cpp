@@ -8,6 +8,11 @@
 
 namespace calc::analysis {
 
+double suspectThreshold(int n)
+{
+    return boost::math::quantile(boost::math::students_t_distribution<double>(n - 3), 1 - 0.025 / n);
+}
+
 std::vector<PointCheck> checkPoints(const LineFit& fit, const std::vector<double>& U, const std::vector<double>& I)
 {
     std::vector<PointCheck> checks(U.size());
@@ -16,8 +21,7 @@ std::vector<PointCheck> checkPoints(const LineFit& fit, const std::vector<double
     const int n = fit.n;
     if (n < 4)
         return checks;
-    const double critical =
-        boost::math::quantile(boost::math::students_t_distribution<double>(n - 3), 1 - 0.025 / n);
+    const double critical = suspectThreshold(n);
     for (std::size_t j = 0; j < U.size(); ++j) {
         const long double e = fit.SSE == 0 ? 0 : checks[j].residual;  // no scatter: every point on the line
         const long double d = I[j] - fit.meanI;

@@ -21,6 +21,8 @@ struct PointCheck {
 // freedom for a point that lies on the line as the others do.  From four
 // points on, a point is suspect when |t_i| passes t at 1 − 0,025/n: with
 // Bonferroni's bound, a clean set of readings has one suspect in 20 at most.
+// suspectThreshold(n) is that t, for n ≥ 4.
 std::vector<PointCheck> checkPoints(const LineFit& fit, const std::vector<double>& U, const std::vector<double>& I);
+double suspectThreshold(int n);
 
 }  // namespace calc::analysis

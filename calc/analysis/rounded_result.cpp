@@ -248,11 +248,16 @@ std::optional<std::string> asymmetricResult(double value, double plus, double mi
         const Rounded v = roundedTo(value, at);
         const Rounded a = roundedTo(plus, at);
         const Rounded b = roundedTo(minus, at);
+        // Halves that round alike are shown as one.
+        const bool alike = plain(a, separator) == plain(b, separator);
         if (plainRange(std::max({std::fabs(value), plus, minus})))
-            return plain(v, separator) + " +" + plain(a, separator) + " −" + plain(b, separator);
+            return plain(v, separator) + (alike ? " ± " + plain(a, separator)
+                                                : " +" + plain(a, separator) + " −" + plain(b, separator));
         const int exponent = v.zero() ? std::max(a.lead(), b.lead()) : std::max({v.lead(), a.lead(), b.lead()});
-        return "(" + scaled(v, exponent, separator) + " +" + scaled(a, exponent, separator) + " −" +
-               scaled(b, exponent, separator) + ")" + timesTenTo(exponent);
+        return "(" + scaled(v, exponent, separator) +
+               (alike ? " ± " + scaled(a, exponent, separator)
+                      : " +" + scaled(a, exponent, separator) + " −" + scaled(b, exponent, separator)) +
+               ")" + timesTenTo(exponent);
     };
     std::string result = text(place);
     while (characters(result) > maxResultLength && place < 400)

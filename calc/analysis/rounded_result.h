@@ -27,8 +27,8 @@ std::optional<std::string> roundedResult(double value, double U95, const NumberF
 // "value +a −b" for an interval [value − b, value + a] that is not
 // symmetric: a and b rounded by the U95 rule applied to the smaller one, the
 // value to the same place, the minus sign U+2212; the physicist's form
-// "(v +a −b)·10ⁿ" outside 10⁻⁴..10⁶.  Nothing unless both are above 0 and
-// all three finite.
+// "(v +a −b)·10ⁿ" outside 10⁻⁴..10⁶; "value ± a" where the two round alike.
+// Nothing unless both are above 0 and all three finite.
 std::optional<std::string> asymmetricResult(double value, double plus, double minus, const NumberFormat& format);
 
 // "value, не менее low" for an interval without an upper end: both rounded

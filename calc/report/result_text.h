@@ -15,8 +15,9 @@ namespace calc::report {
 std::optional<std::string> resultText(const analysis::Quantity& q, const NumberFormat& format);
 
 // The text by the Monte Carlo as well: "value ± U95" where it validates the
-// GUM interval; otherwise "value +a −b" from its interval, or "value, не
-// менее low" where the interval has no upper end.
+// GUM interval; otherwise "value +a −b" from its interval ("value ± a" where
+// its halves round alike), or "value, не менее low" where the interval has
+// no upper end.
 std::optional<std::string> resultText(const analysis::Quantity& q, const analysis::MonteCarloQuantity& mc,
                                       const NumberFormat& format);
 

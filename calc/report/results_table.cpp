@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "calc/analysis/rounded_result.h"
+#include "calc/checked_math.h"
 #include "calc/report/result_text.h"
 
 namespace calc::report {
@@ -32,47 +33,63 @@ std::string degreesOfFreedom(const std::optional<long double>& dof)
     return std::to_string(static_cast<int>(std::floor(*dof)));
 }
 
-ResultRow rowOf(const std::string& name, const std::optional<Quantity>& q, const NumberFormat& format)
+std::string intervalCell(const Quantity& q, const analysis::MonteCarloQuantity& mc, const NumberFormat& format)
+{
+    const std::optional<double> value = tryStoreDouble(q.value);
+    const std::optional<double> low = tryStoreDouble(mc.result.low);
+    const std::optional<double> high = mc.result.high ? tryStoreDouble(*mc.result.high) : std::nullopt;
+    if (!value || !low || (mc.result.high && !high))
+        return none;
+    return analysis::intervalResult(*value, *low, high, format).value_or(none);
+}
+
+// The Monte Carlo of one quantity: none yet, or its results where it has
+// any for the quantity.
+using MonteCarloOf = std::optional<std::optional<analysis::MonteCarloQuantity>>;
+
+ResultRow rowOf(const std::string& name, const std::optional<Quantity>& q, const MonteCarloOf& mc,
+                const NumberFormat& format)
 {
     const char separator = format.decimalSeparator;
     if (!q)
-        return {name, {none, none, none, none, none, none}};
-    const std::string value = shownValue(*q, format);
-    return {name,
-            {value, uncertainty(q->uA, separator), uncertainty(q->uB, separator), uncertainty(q->u, separator),
-             degreesOfFreedom(q->dof), q->k ? analysis::significantDigits(*q->k, 4, separator) : none}};
-}
-
-std::string escapedHtml(const std::string& text)
-{
-    std::string out;
-    for (const char c : text) {
-        switch (c) {
-        case '&': out += "&amp;"; break;
-        case '<': out += "&lt;"; break;
-        case '>': out += "&gt;"; break;
-        default: out += c;
+        return {name, {none, none, none, none, none, none, none}};
+    std::string value = shownValue(*q, format);
+    std::string interval = monteCarloPending;
+    if (mc) {
+        interval = none;
+        if (*mc) {
+            value = resultText(*q, **mc, format).value_or(value);
+            interval = intervalCell(*q, **mc, format);
         }
     }
-    return out;
+    return {name,
+            {value, interval, uncertainty(q->uA, separator), uncertainty(q->uB, separator),
+             uncertainty(q->u, separator), degreesOfFreedom(q->dof),
+             q->k ? analysis::significantDigits(*q->k, 4, separator) : none}};
 }
 
 }  // namespace
 
 std::vector<std::string> resultColumns()
 {
-    return {"величина", "значение", "u_A", "u_B", "u", "ν_eff", "k"};
+    return {"величина", "значение", "Монте-Карло, 95 %", "u_A", "u_B", "u", "ν_eff", "k"};
 }
 
-std::vector<ResultRow> resultRows(const analysis::Analysis& analysis, const NumberFormat& format)
+std::vector<ResultRow> resultRows(const analysis::Analysis& analysis,
+                                  const std::optional<analysis::LineMonteCarlo>& monteCarlo, const NumberFormat& format)
 {
     if (analysis.status != analysis::Status::Ok)
         return {};
+    const auto of = [&](auto member) -> MonteCarloOf {
+        if (!monteCarlo)
+            return std::nullopt;
+        return std::optional<analysis::MonteCarloQuantity>((*monteCarlo).*member);
+    };
     std::vector<ResultRow> rows = {
-        rowOf("E, В", analysis.E, format),
-        rowOf("r, Ом", analysis.r, format),
-        rowOf("Iкз, А", analysis.Isc, format),
-        rowOf("Pmax, Вт", analysis.Pmax, format),
+        rowOf("E, В", analysis.E, of(&analysis::LineMonteCarlo::E), format),
+        rowOf("r, Ом", analysis.r, of(&analysis::LineMonteCarlo::r), format),
+        rowOf("Iкз, А", analysis.Isc, of(&analysis::LineMonteCarlo::Isc), format),
+        rowOf("Pmax, Вт", analysis.Pmax, of(&analysis::LineMonteCarlo::Pmax), format),
     };
     rows.push_back({"R²", {analysis.R2 ? analysis::roundedAtPlace(static_cast<double>(*analysis.R2), -5,
                                                                   format.decimalSeparator)
@@ -81,46 +98,16 @@ std::vector<ResultRow> resultRows(const analysis::Analysis& analysis, const Numb
     return rows;
 }
 
-Table resultsTable(const analysis::Analysis& analysis, const NumberFormat& format)
+Table resultsTable(const analysis::Analysis& analysis, const std::optional<analysis::LineMonteCarlo>& monteCarlo,
+                   const NumberFormat& format)
 {
     Table table{resultColumns(), {}};
-    for (const ResultRow& row : resultRows(analysis, format)) {
+    for (const ResultRow& row : resultRows(analysis, monteCarlo, format)) {
         std::vector<std::string> cells{row.quantity};
         cells.insert(cells.end(), row.cells.begin(), row.cells.end());
         table.rows.push_back(std::move(cells));
     }
     return table;
-}
-
-std::string tabSeparated(const std::vector<ResultRow>& rows)
-{
-    std::string out;
-    const std::vector<std::string> columns = resultColumns();
-    for (std::size_t c = 0; c < columns.size(); ++c)
-        out += (c > 0 ? "\t" : "") + columns[c];
-    out += '\n';
-    for (const ResultRow& row : rows) {
-        out += row.quantity;
-        for (const std::string& cell : row.cells)
-            out += '\t' + cell;
-        out += '\n';
-    }
-    return out;
-}
-
-std::string htmlTable(const std::vector<ResultRow>& rows)
-{
-    std::string out = "<table>\n<tr>";
-    for (const std::string& column : resultColumns())
-        out += "<th>" + escapedHtml(column) + "</th>";
-    out += "</tr>\n";
-    for (const ResultRow& row : rows) {
-        out += "<tr><td>" + escapedHtml(row.quantity) + "</td>";
-        for (const std::string& cell : row.cells)
-            out += "<td>" + escapedHtml(cell) + "</td>";
-        out += "</tr>\n";
-    }
-    return out + "</table>\n";
 }
 
 }  // namespace calc::report

@@ -2,11 +2,11 @@
 #include "rasthet_EDS_s_r/analysis_window/analysis_window.h"
 
 #include <QClipboard>
+#include <QDir>
 #include <QFileDialog>
-#include <QFormLayout>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QGuiApplication>
-#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
@@ -20,15 +20,23 @@
 #include <QVBoxLayout>
 
 #include "calc/analysis/close_value_fill.h"
-#include "calc/number_text.h"
 #include "calc/plot/fit_plot.h"
 #include "calc/report/fit_summary.h"
+#include "calc/report/meters_table.h"
 #include "calc/report/pairs_table.h"
-#include "calc/report/residuals_table.h"
+#include "calc/report/reading_rows.h"
+#include "calc/report/readings_table.h"
 #include "calc/report/results_table.h"
+#include "calc/report/sections.h"
 #include "rasthet_EDS_s_r/analysis_window/display_table.h"
+#include "rasthet_EDS_s_r/analysis_window/meter_fields.h"
 #include "rasthet_EDS_s_r/analysis_window/pdf_report.h"
 #include "rasthet_EDS_s_r/analysis_window/plot_widget.h"
+#include "rasthet_EDS_s_r/analysis_window/readings_view.h"
+#include "rasthet_EDS_s_r/analysis_window/report_header_fields.h"
+#include "rasthet_EDS_s_r/analysis_window/window_placement.h"
+#include "rasthet_EDS_s_r/form/enter_presses_button.h"
+#include "rasthet_EDS_s_r/program_settings.h"
 #include "rasthet_EDS_s_r/qt_text.h"
 
 namespace gui {
@@ -38,15 +46,26 @@ namespace {
 // A pair's value close to the others of its column.
 const std::string closeMark = "✓";
 
-}  // namespace
+const QString placementKey = QStringLiteral("analysisWindow/geometry");
+const QString pdfFolderKey = QStringLiteral("analysisWindow/pdfFolder");
 
+bool pairCellsHoldText(const calc::Controls& form)
+{
+    for (int p = 1; p <= calc::maxPairs; ++p)
+        if (!form.text(calc::pairEmfCell(p)).empty() || !form.text(calc::pairResistanceCell(p)).empty())
+            return true;
+    return false;
+}
+
+}  // namespace
 
 AnalysisWindow::AnalysisWindow(ReadingsSource& readings, QWidget* parent)
     : QWidget(parent, Qt::Window), readings_(readings)
 {
     setObjectName(QStringLiteral("AnalysisWindow"));
     setWindowTitle(QStringLiteral("Анализ измерений"));
-    resize(760, 560);
+    resize(820, 640);
+    const calc::NumberFormat format = readings_.format();
 
     auto* grid = new QGridLayout(this);
     plot_ = new PlotWidget(this);
@@ -54,70 +73,107 @@ AnalysisWindow::AnalysisWindow(ReadingsSource& readings, QWidget* parent)
     plot_->setCursor(Qt::ArrowCursor);
     grid->addWidget(plot_, 0, 0, 2, 1);
 
-    auto* meters = new QFormLayout;
-    createMeters(meters);
-    grid->addLayout(meters, 0, 1);
+    auto* side = new QVBoxLayout;
+    meters_ = new MeterFields(format, this);
+    side->addWidget(meters_);
+    header_ = new ReportHeaderFields(this);
+    side->addWidget(header_);
+    grid->addLayout(side, 0, 1);
 
     auto* buttons = new QVBoxLayout;
     fill_ = new QPushButton(QStringLiteral("подставить близкие"), this);
     fill_->setObjectName(QStringLiteral("fillCloseValues"));
-    auto* copy = new QPushButton(QStringLiteral("копировать"), this);
-    copy->setObjectName(QStringLiteral("copyResults"));
-    auto* pdf = new QPushButton(QStringLiteral("сохранить PDF…"), this);
-    pdf->setObjectName(QStringLiteral("savePdf"));
-    for (QPushButton* button : {fill_, copy, pdf})
+    copy_ = new QPushButton(QStringLiteral("копировать"), this);
+    copy_->setObjectName(QStringLiteral("copyResults"));
+    pdf_ = new QPushButton(QStringLiteral("сохранить PDF…"), this);
+    pdf_->setObjectName(QStringLiteral("savePdf"));
+    for (QPushButton* button : {fill_, copy_, pdf_}) {
         buttons->addWidget(button);
+        pressOnEnter(button);
+    }
     buttons->addStretch();
     grid->addLayout(buttons, 1, 1);
     connect(fill_, &QPushButton::clicked, this, &AnalysisWindow::fillCloseValues);
-    connect(copy, &QPushButton::clicked, this, &AnalysisWindow::copyResults);
-    connect(pdf, &QPushButton::clicked, this, &AnalysisWindow::askForPdfFile);
+    connect(copy_, &QPushButton::clicked, this, &AnalysisWindow::copyResults);
+    connect(pdf_, &QPushButton::clicked, this, &AnalysisWindow::askForPdfFile);
 
-    const calc::NumberFormat format = readings_.format();
-    results_ = displayTable(calc::report::resultsTable({}, format), this);
+    auto* states = new QVBoxLayout;
+    stale_ = new QLabel(QStringLiteral("Показания изменились после «Пуск»: значения пар в главном окне относятся к "
+                                       "прежним показаниям. Нажмите «Пуск» снова, чтобы подставить близкие."),
+                        this);
+    stale_->setObjectName(QStringLiteral("stalePairs"));
+    stale_->setWordWrap(true);
+    stale_->setStyleSheet(QStringLiteral("QLabel { color: #a04000; }"));
+    stale_->hide();
+    states->addWidget(stale_);
+    monteCarloState_ = new QLabel(this);
+    monteCarloState_->setObjectName(QStringLiteral("monteCarloState"));
+    monteCarloState_->setStyleSheet(QStringLiteral("QLabel { color: palette(mid); }"));
+    states->addWidget(monteCarloState_);
+    grid->addLayout(states, 2, 0, 1, 2);
+
+    results_ = displayTable(calc::report::resultsTable({}, std::nullopt, format), this);
     results_->setObjectName(QStringLiteral("results"));
     // Tall enough for its six rows: E, r, Isc, Pmax, R² and the count.
     results_->setFixedHeight(results_->horizontalHeader()->sizeHint().height() +
-                             6 * results_->verticalHeader()->defaultSectionSize() + 2 * results_->frameWidth());
+                             6 * results_->verticalHeader()->defaultSectionSize() + 2 * results_->frameWidth() + 2);
     results_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    grid->addWidget(results_, 2, 0, 1, 2);
+    grid->addWidget(results_, 3, 0, 1, 2);
 
     pairs_ = displayTable(calc::report::pairsTable({}, closeMark, format), this);
     pairs_->setObjectName(QStringLiteral("pairs"));
-    grid->addWidget(pairs_, 3, 0);
-    residuals_ = displayTable(calc::report::residualsTable({}, format), this);
-    residuals_->setObjectName(QStringLiteral("residuals"));
-    grid->addWidget(residuals_, 3, 1);
+    grid->addWidget(pairs_, 4, 0, 2, 1);
+    auto* hint = new QLabel(QStringLiteral("Вводите все цифры прибора: 0,10, а не 0,1 — по последней цифре "
+                                           "считается неопределенность округления."),
+                            this);
+    hint->setObjectName(QStringLiteral("digitsHint"));
+    hint->setWordWrap(true);
+    grid->addWidget(hint, 4, 1);
+    readingsView_ = new ReadingsView(this);
+    readingsView_->setObjectName(QStringLiteral("readings"));
+    readingsView_->setAccessibleName(QStringLiteral("показания"));
+    grid->addWidget(readingsView_, 5, 1);
+    connect(readingsView_, &ReadingsView::inclusionToggled, this, &AnalysisWindow::setIncluded);
     grid->setColumnStretch(0, 3);
     grid->setColumnStretch(1, 2);
     grid->setRowStretch(0, 1);
     grid->setRowStretch(1, 1);
-    grid->setRowStretch(3, 1);
+    grid->setRowStretch(5, 1);
 
-    // Ctrl+C copies the results, unless a meter field has text selected.
+    // Ctrl+C copies the results, unless a field has text selected.
     auto* copyShortcut = new QShortcut(QKeySequence::Copy, this);
     copyShortcut->setContext(Qt::WindowShortcut);
-    connect(copyShortcut, &QShortcut::activated, this, &AnalysisWindow::copyResults);
+    connect(copyShortcut, &QShortcut::activated, this, [this] {
+        if (copy_->isEnabled())
+            copyResults();
+    });
+    auto* closeShortcut = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    closeShortcut->setContext(Qt::WindowShortcut);
+    connect(closeShortcut, &QShortcut::activated, this, &QWidget::close);
+    for (QLineEdit* edit : meters_->fields())
+        edit->installEventFilter(this);
 
+    setTabOrder(meters_->fields()[3], header_);
+    connect(meters_, &MeterFields::changed, this, [this] { refreshing_.request(); });
     connect(&readings_, &ReadingsSource::changed, this, [this] { refreshing_.request(); });
     refresh();
 }
 
-void AnalysisWindow::createMeters(QFormLayout* layout)
+void AnalysisWindow::showBeside(const QWidget* main)
 {
-    auto field = [&](const char* name, const char* label) {
-        auto* edit = new QLineEdit(this);
-        edit->setObjectName(QString::fromLatin1(name));
-        edit->setAccessibleName(QString::fromUtf8(label));
-        edit->installEventFilter(this);
-        layout->addRow(QString::fromUtf8(label), edit);
-        connect(edit, &QLineEdit::textChanged, this, [this] { refreshing_.request(); });
-        return edit;
-    };
-    voltmeterClass_ = field("voltmeterClass", "класс точности вольтметра, %");
-    voltmeterRange_ = field("voltmeterRange", "предел, В");
-    ammeterClass_ = field("ammeterClass", "класс точности амперметра, %");
-    ammeterRange_ = field("ammeterRange", "предел, А");
+    if (!placed_) {
+        restorePlacement(this, main, placementKey);
+        placed_ = true;
+    }
+    show();
+    raise();
+    activateWindow();
+}
+
+void AnalysisWindow::hideEvent(QHideEvent* event)
+{
+    rememberPlacement(this, placementKey);
+    QWidget::hideEvent(event);
 }
 
 bool AnalysisWindow::eventFilter(QObject* watched, QEvent* event)
@@ -134,46 +190,84 @@ bool AnalysisWindow::eventFilter(QObject* watched, QEvent* event)
     return QWidget::eventFilter(watched, event);
 }
 
-void AnalysisWindow::outlineBadMeters()
-{
-    // A meter whose fields are bad counts as unset: both its fields are
-    // outlined.
-    const auto outline = [](const calc::analysis::MeterCheck& check, QLineEdit* classField, QLineEdit* rangeField) {
-        const QString style =
-            check.state == calc::analysis::MeterState::Bad ? QStringLiteral("QLineEdit { border: 1px solid red; }") : QString();
-        classField->setStyleSheet(style);
-        rangeField->setStyleSheet(style);
-    };
-    outline(analysis_.voltmeterCheck, voltmeterClass_, voltmeterRange_);
-    outline(analysis_.ammeterCheck, ammeterClass_, ammeterRange_);
-}
-
 void AnalysisWindow::refresh()
 {
     refreshing_.runNow();
 }
 
+void AnalysisWindow::setMonteCarloLimits(MonteCarloRunner::Limits limits)
+{
+    monteCarlo_.setLimits(limits);
+    refresh();
+}
+
+void AnalysisWindow::setIncluded(int row, bool included)
+{
+    if (included)
+        excluded_.erase(row);
+    else
+        excluded_.insert(row);
+    refreshing_.request();
+}
+
 void AnalysisWindow::recompute()
 {
     const calc::NumberFormat format = readings_.format();
-    const auto entry = [](QLineEdit* classField, QLineEdit* rangeField) {
-        return calc::analysis::MeterEntry{classField->text().toStdString(), rangeField->text().toStdString()};
-    };
-    analysis_ = calc::analysis::analyze(
-        readings_.controls(), format,
-        calc::analysis::MeterEntries{entry(voltmeterClass_, voltmeterRange_), entry(ammeterClass_, ammeterRange_)});
-    outlineBadMeters();
+    const calc::Controls& form = readings_.controls();
+    // A new count, and Clear, take every reading in again.
+    if (const std::string count = form.text(calc::countField()); count != count_) {
+        count_ = count;
+        excluded_.clear();
+    }
+    analysis_ = calc::analysis::analyze(form, format, meters_->entries(), excluded_);
+    monteCarloResult_.reset();
+    monteCarloDone_ = false;
+    monteCarlo_.start(analysis_);
+
+    meters_->showChecks(analysis_.voltmeterCheck, analysis_.ammeterCheck, format);
     plot_->setPlot(calc::plot::fitPlot(analysis_, calc::plot::PlotDetail::Large), format.decimalSeparator,
                    qs(calc::report::fitSummary(analysis_, format)));
-    showRows(results_, calc::report::resultsTable(analysis_, format));
+    showResults();
     showRows(pairs_, calc::report::pairsTable(analysis_, closeMark, format));
-    showRows(residuals_, calc::report::residualsTable(analysis_, format));
-    fill_->setEnabled(readings_.choosing() && !analysis_.pairs.empty());
+    readingsView_->showRows(calc::report::readingRows(analysis_, form, format));
+
+    const bool stale = pairCellsHoldText(form) && !calc::analysis::pairCellsShow(form, analysis_.pairs, format);
+    stale_->setVisible(stale);
+    fill_->setEnabled(readings_.choosing() && !analysis_.pairs.empty() && !stale);
+    const bool fitted = analysis_.status == calc::analysis::Status::Ok;
+    copy_->setEnabled(fitted);
+    pdf_->setEnabled(fitted);
+}
+
+void AnalysisWindow::showResults()
+{
+    const calc::NumberFormat format = readings_.format();
+    showRows(results_, calc::report::resultsTable(analysis_, monteCarloResult_, format));
+    if (analysis_.status != calc::analysis::Status::Ok)
+        monteCarloState_->clear();
+    else if (!monteCarloDone_)
+        monteCarloState_->setText(QStringLiteral("Монте-Карло: считается…"));
+    else if (monteCarloResult_)
+        monteCarloState_->setText(
+            QStringLiteral("Монте-Карло (JCGM 101): %1 испытаний")
+                .arg(QLocale(QLocale::Russian, QLocale::Russia)
+                         .toString(static_cast<qulonglong>(monteCarloResult_->trials))));
+    else
+        monteCarloState_->setText(QStringLiteral("Монте-Карло: нет результата"));
+}
+
+void AnalysisWindow::monteCarloDone(const std::optional<calc::analysis::LineMonteCarlo>& result)
+{
+    monteCarloResult_ = result;
+    monteCarloDone_ = true;
+    showResults();
 }
 
 void AnalysisWindow::fillCloseValues()
 {
     refresh();
+    if (!fill_->isEnabled())
+        return;
     const auto writes = calc::analysis::closeValueFill(analysis_.pairs, readings_.format());
     if (writes.empty())
         return;
@@ -195,27 +289,45 @@ void AnalysisWindow::fillCloseValues()
 
 void AnalysisWindow::copyResults()
 {
-    const auto rows = calc::report::resultRows(analysis_, readings_.format());
+    const calc::NumberFormat format = readings_.format();
+    const calc::Controls& form = readings_.controls();
+    std::vector<calc::report::Section> sections;
+    if (const calc::report::Table header = calc::report::headerTable(header_->header()); !header.rows.empty())
+        sections.push_back({"", header});
+    sections.push_back({"Показания приборов", calc::report::readingsTable(form, analysis_.measurements)});
+    sections.push_back({"Приборы", calc::report::metersTable(meters_->entries(), analysis_.voltmeterCheck,
+                                                            analysis_.ammeterCheck, format)});
+    sections.push_back({"Результаты", calc::report::resultsTable(analysis_, monteCarloResult_, format)});
     auto* data = new QMimeData;
-    data->setText(qs(calc::report::tabSeparated(rows)));
-    data->setHtml(qs(calc::report::htmlTable(rows)));
+    data->setText(qs(calc::report::tabSeparated(sections)));
+    data->setHtml(qs(calc::report::html(sections)));
     QGuiApplication::clipboard()->setMimeData(data);
 }
 
 std::optional<QString> AnalysisWindow::savePdf(const QString& path)
 {
     refresh();
-    return writePdfReport(path, readings_, analysis_);
+    // The report shows the Monte Carlo's results: it is run here where it
+    // has not finished.
+    if (!monteCarloDone_ && analysis_.status == calc::analysis::Status::Ok) {
+        monteCarlo_.cancel();
+        monteCarloDone(calc::analysis::lineMonteCarlo(analysis_));
+    }
+    return writePdfReport(path, ReportContent{readings_, analysis_, monteCarloResult_, header_->header(),
+                                              meters_->entries()});
 }
 
 void AnalysisWindow::askForPdfFile()
 {
-    const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    QString folder = ProgramSettings().value(pdfFolderKey).toString();
+    if (folder.isEmpty() || !QDir(folder).exists())
+        folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     const QString path = QFileDialog::getSaveFileName(this, QStringLiteral("Сохранить отчет"),
                                                       folder + QStringLiteral("/отчет.pdf"),
                                                       QStringLiteral("PDF (*.pdf)"));
     if (path.isEmpty())
         return;
+    ProgramSettings().setValue(pdfFolderKey, QFileInfo(path).absolutePath());
     if (const std::optional<QString> failure = savePdf(path))
         QMessageBox::warning(this, windowTitle(), QStringLiteral("Не удалось записать файл %1: %2.").arg(path, *failure));
 }

@@ -4,58 +4,87 @@
 #include <QWidget>
 
 #include <optional>
+#include <set>
+#include <string>
 
 #include "calc/analysis/analysis.h"
-#include "calc/analysis/meters.h"
+#include "calc/analysis/line_monte_carlo.h"
+#include "rasthet_EDS_s_r/analysis_window/monte_carlo_runner.h"
 #include "rasthet_EDS_s_r/analysis_window/readings_source.h"
 #include "rasthet_EDS_s_r/once_a_turn.h"
 
-class QFormLayout;
-class QLineEdit;
+class QLabel;
 class QPushButton;
 class QTableWidget;
 
 namespace gui {
 
+class MeterFields;
 class PlotWidget;
+class ReadingsView;
+class ReportHeaderFields;
 
 // "Анализ измерений": the least-squares fit of the main window's readings
-// with its uncertainties, the pairs with their close values, the meters'
+// with its uncertainties and their Monte Carlo check, the readings with a
+// box each to leave one out, the pairs with their close values, the meters'
 // classes, and the results for a report.  It follows the readings live.
 class AnalysisWindow final : public QWidget {
     Q_OBJECT
 public:
     AnalysisWindow(ReadingsSource& readings, QWidget* parent);
 
-    // Computes everything again from the readings and the meters.
+    // Shows it beside the main window, or where it was last time.
+    void showBeside(const QWidget* main);
+    // Computes everything again from the readings and the meters; the Monte
+    // Carlo follows on its own thread.
     void refresh();
     // Fills the chosen cells of the main window with the close values,
     // asking first when that overwrites what the user typed.
     void fillCloseValues();
-    // The results on the clipboard as a tab-separated table and as HTML.
+    // The header, the readings, the meters and the results on the clipboard
+    // as tab-separated tables and as HTML.
     void copyResults();
     // An A4 report; nothing on success, otherwise why the file could not be
-    // written.
+    // written.  It waits for the Monte Carlo where that is still running.
     std::optional<QString> savePdf(const QString& path);
 
+    // The Monte Carlo's limits, for tests that need it quick.
+    void setMonteCarloLimits(MonteCarloRunner::Limits limits);
+    [[nodiscard]] bool monteCarloRunning() const { return monteCarlo_.running(); }
+
+protected:
+    void hideEvent(QHideEvent* event) override;
+
 private:
-    void createMeters(QFormLayout* layout);
     void recompute();
-    void outlineBadMeters();
+    void showResults();
+    void monteCarloDone(const std::optional<calc::analysis::LineMonteCarlo>& result);
+    void setIncluded(int row, bool included);
     void askForPdfFile();
     bool eventFilter(QObject* watched, QEvent* event) override;
 
     ReadingsSource& readings_;
     calc::analysis::Analysis analysis_;
+    // The Monte Carlo of analysis_, once it has run.
+    std::optional<calc::analysis::LineMonteCarlo> monteCarloResult_;
+    bool monteCarloDone_ = false;
+    // The readings the user left out; all in again with a new count.
+    std::set<int> excluded_;
+    std::string count_;
+
     PlotWidget* plot_ = nullptr;
-    QLineEdit* voltmeterClass_ = nullptr;
-    QLineEdit* voltmeterRange_ = nullptr;
-    QLineEdit* ammeterClass_ = nullptr;
-    QLineEdit* ammeterRange_ = nullptr;
+    MeterFields* meters_ = nullptr;
+    ReportHeaderFields* header_ = nullptr;
+    QLabel* stale_ = nullptr;
+    QLabel* monteCarloState_ = nullptr;
     QTableWidget* results_ = nullptr;
     QTableWidget* pairs_ = nullptr;
-    QTableWidget* residuals_ = nullptr;
+    ReadingsView* readingsView_ = nullptr;
     QPushButton* fill_ = nullptr;
+    QPushButton* copy_ = nullptr;
+    QPushButton* pdf_ = nullptr;
+    bool placed_ = false;
+    MonteCarloRunner monteCarlo_{this, [this](const auto& result) { monteCarloDone(result); }};
     // Once a turn of the event loop after any number of changes.
     OnceATurn refreshing_{this, [this] { recompute(); }};
 };

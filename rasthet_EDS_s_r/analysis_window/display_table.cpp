@@ -8,6 +8,21 @@
 
 namespace gui {
 
+namespace {
+
+// A number, an interval or a result: what is read digit by digit lines up on
+// the right.
+bool numeric(const QString& text)
+{
+    if (text.isEmpty())
+        return false;
+    const QChar first = text.front();
+    return first.isDigit() || first == QLatin1Char('-') || first == QChar(0x2212) || first == QLatin1Char('[') ||
+           first == QLatin1Char('(') || text == QStringLiteral("—") || text == QStringLiteral("∞");
+}
+
+}  // namespace
+
 QTableWidget* displayTable(const calc::report::Table& columns, QWidget* parent)
 {
     auto* table = new QTableWidget(0, static_cast<int>(columns.columns.size()), parent);
@@ -16,20 +31,41 @@ QTableWidget* displayTable(const calc::report::Table& columns, QWidget* parent)
     table->setEditTriggers(QAbstractItemView::NoEditTriggers);
     table->setSelectionMode(QAbstractItemView::NoSelection);
     table->setFocusPolicy(Qt::NoFocus);
-    table->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
-    table->horizontalHeader()->setStretchLastSection(true);
+    table->horizontalHeader()->setStretchLastSection(false);
     table->verticalHeader()->setDefaultSectionSize(table->fontMetrics().height() + 6);
+    table->resizeColumnsToContents();
     return table;
 }
 
 void showRows(QTableWidget* widget, const calc::report::Table& table)
 {
-    widget->setRowCount(static_cast<int>(table.rows.size()));
+    fillTable(widget, table.rows);
+}
+
+void fillTable(QTableWidget* widget, const std::vector<std::vector<std::string>>& rows)
+{
+    widget->setUpdatesEnabled(false);
+    widget->setRowCount(static_cast<int>(rows.size()));
     for (int row = 0; row < widget->rowCount(); ++row) {
-        const std::vector<std::string>& cells = table.rows[static_cast<std::size_t>(row)];
-        for (int column = 0; column < static_cast<int>(cells.size()); ++column)
-            widget->setItem(row, column, new QTableWidgetItem(qs(cells[static_cast<std::size_t>(column)])));
+        const std::vector<std::string>& cells = rows[static_cast<std::size_t>(row)];
+        for (int column = 0; column < widget->columnCount(); ++column) {
+            const QString text =
+                column < static_cast<int>(cells.size()) ? qs(cells[static_cast<std::size_t>(column)]) : QString();
+            QTableWidgetItem* item = widget->item(row, column);
+            if (item == nullptr) {
+                item = new QTableWidgetItem;
+                widget->setItem(row, column, item);
+            }
+            if (item->text() != text)
+                item->setText(text);
+            const Qt::Alignment alignment =
+                Qt::AlignVCenter | (column > 0 && numeric(text) ? Qt::AlignRight : Qt::AlignLeft);
+            if (item->textAlignment() != static_cast<int>(alignment))
+                item->setTextAlignment(alignment);
+        }
     }
+    widget->resizeColumnsToContents();
+    widget->setUpdatesEnabled(true);
 }
 
 }  // namespace gui

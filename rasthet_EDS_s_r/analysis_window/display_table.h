@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "calc/report/table.h"
 
 class QTableWidget;
@@ -14,5 +17,10 @@ QTableWidget* displayTable(const calc::report::Table& columns, QWidget* parent);
 
 // Shows the rows of `table` in it.
 void showRows(QTableWidget* widget, const calc::report::Table& table);
+
+// Puts these cells in the table, numbers aligned right, reusing its items,
+// and sizes the columns to their contents once: sizing them to contents
+// while the cells change would measure a column again for every cell.
+void fillTable(QTableWidget* widget, const std::vector<std::vector<std::string>>& rows);
 
 }  // namespace gui

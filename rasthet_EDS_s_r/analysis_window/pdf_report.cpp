@@ -9,18 +9,21 @@
 #include <QLocale>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QRegularExpression>
 #include <QSaveFile>
 #include <QAbstractTextDocumentLayout>
 #include <QTextDocument>
 #include <QUrl>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "calc/plot/fit_plot.h"
+#include "calc/report/meters_table.h"
 #include "calc/report/pairs_table.h"
-#include "calc/report/readings_table.h"
+#include "calc/report/reading_rows.h"
 #include "calc/report/results_table.h"
 #include "calc/report/shortened_cell.h"
 #include "rasthet_EDS_s_r/analysis_window/plot_painter.h"
@@ -43,9 +46,27 @@ enum class Width {
     NamesAndValues,
 };
 
+// A number and its unit stay on one line.
+QString unitsJoined(QString text)
+{
+    static const QRegularExpression spaceBeforeUnit(QStringLiteral("(\\d|\\)|∞|%) (?=%|В|А|Ом|Вт|знак)"));
+    return text.replace(spaceBeforeUnit, QStringLiteral("\\1\u00a0"));
+}
+
+bool numeric(const QString& text)
+{
+    if (text.isEmpty())
+        return false;
+    const QChar first = text.front();
+    return first.isDigit() || first == QLatin1Char('-') || first == QChar(0x2212) || first == QLatin1Char('[') ||
+           first == QLatin1Char('(') || text == QStringLiteral("—");
+}
+
 QString htmlOf(const Table& table, Width width = Width::OfTheContent)
 {
     const bool namesAndValues = width == Width::NamesAndValues;
+    if (table.rows.empty())
+        return {};
     QString html = QStringLiteral("<table border=\"1\" cellspacing=\"0\" cellpadding=\"2\"%1><tr>")
                        .arg(namesAndValues ? QStringLiteral(" width=\"100%\"") : QString());
     for (std::size_t c = 0; c < table.columns.size(); ++c)
@@ -53,30 +74,52 @@ QString htmlOf(const Table& table, Width width = Width::OfTheContent)
                     .arg(namesAndValues && c == 0 ? QStringLiteral(" width=\"25%\"") : QString(),
                          qs(table.columns[c]).toHtmlEscaped());
     html += QStringLiteral("</tr>");
+    if (std::all_of(table.columns.begin(), table.columns.end(), [](const std::string& c) { return c.empty(); }))
+        html = QStringLiteral("<table cellspacing=\"0\" cellpadding=\"2\">");
     for (const std::vector<std::string>& row : table.rows) {
         html += QStringLiteral("<tr>");
-        for (const std::string& cell : row)
-            html += QStringLiteral("<td>%1</td>").arg(qs(cell).toHtmlEscaped());
+        for (std::size_t c = 0; c < row.size(); ++c) {
+            const QString cell = qs(row[c]);
+            html += QStringLiteral("<td%1>%2</td>")
+                        .arg(c > 0 && numeric(cell) ? QStringLiteral(" align=\"right\"") : QString(),
+                             unitsJoined(cell.toHtmlEscaped()));
+        }
         html += QStringLiteral("</tr>");
     }
     return html + QStringLiteral("</table>");
 }
 
-QString readingsSection(const calc::Controls& form, const calc::analysis::Analysis& analysis)
-{
-    return QStringLiteral("<h2>Показания приборов</h2>") +
-           htmlOf(calc::report::readingsTable(form, analysis.measurements));
-}
+// A section of the report: its heading and what belongs under it, laid out
+// as one piece that stays on one page.
+struct Section {
+    QString heading;
+    QString body;
+};
 
-QString pairsSection(const calc::analysis::Analysis& analysis, const calc::NumberFormat& format)
+QString pairsBody(const calc::analysis::Analysis& analysis, const calc::NumberFormat& format)
 {
     if (analysis.pairs.empty())
         return {};
-    return QStringLiteral("<h2>Пары измерений</h2>") + htmlOf(calc::report::pairsTable(analysis, "да", format));
+    return htmlOf(calc::report::pairsTable(analysis, "да", format));
+}
+
+QString resultsBody(const ReportContent& content, const calc::NumberFormat& format)
+{
+    if (content.analysis.status != calc::analysis::Status::Ok)
+        return QStringLiteral("<p>Данных для прямой нет.</p>");
+    return htmlOf(calc::report::resultsTable(content.analysis, content.monteCarlo, format));
+}
+
+QString titleBody(const ReportContent& content)
+{
+    QString html = QStringLiteral("<h1>Расчеты ЭДС и внутреннего сопротивления</h1>");
+    html += htmlOf(calc::report::headerTable(content.header));
+    html += QStringLiteral("<p>%1</p>").arg(QLocale(QLocale::Russian, QLocale::Russia).toString(QDate::currentDate(), QLocale::LongFormat).toHtmlEscaped());
+    return html;
 }
 
 // What the student chose and what "Далее" computed, as the main window holds it.
-QString chosenSection(const calc::Controls& form)
+QString chosenBody(const calc::Controls& form)
 {
     auto texts = [&](ControlId (*cell)(int)) {
         std::vector<std::string> values;
@@ -116,25 +159,7 @@ QString chosenSection(const calc::Controls& form)
     addList("КПД, %", efficiencies);
     if (table.rows.empty())
         return {};
-    return QStringLiteral("<h2>Выбранные значения и средние</h2>") + htmlOf(table, Width::NamesAndValues);
-}
-
-QString resultsSection(const calc::analysis::Analysis& analysis, const calc::analysis::Meters& meters, char separator)
-{
-    if (analysis.status != calc::analysis::Status::Ok)
-        return QStringLiteral("<h2>Результаты</h2><p>Данных для прямой нет.</p>");
-    auto meterLine = [&](const calc::analysis::Meter& meter, const char* name, const char* unit) {
-        if (!meter.isSet())
-            return QStringLiteral("%1: не задан").arg(qs(name));
-        return QStringLiteral("%1: класс точности %2 %, предел %3 %4")
-            .arg(qs(name), QLocale::c().toString(*meter.accuracyClass).replace(QLatin1Char('.'), QLatin1Char(separator)),
-                 QLocale::c().toString(*meter.range).replace(QLatin1Char('.'), QLatin1Char(separator)), qs(unit));
-    };
-    const QString meterText = meterLine(meters.voltmeter, "вольтметр", "В") + QStringLiteral("; ") +
-                              meterLine(meters.ammeter, "амперметр", "А") + QStringLiteral(".");
-    return QStringLiteral("<h2>Результаты</h2>") +
-           htmlOf(calc::report::resultsTable(analysis, calc::NumberFormat{separator})) + QStringLiteral("<p>") +
-           meterText.toHtmlEscaped() + QStringLiteral("</p>");
+    return htmlOf(table, Width::NamesAndValues);
 }
 
 const char* const methodParagraph =
@@ -149,7 +174,13 @@ const char* const methodParagraph =
     "u² = u_A² + u_B², эффективное число степеней свободы — по формуле Уэлча–Саттерсвейта без округления, "
     "расширенная неопределенность U = k·u для вероятности 95 %, где k — квантиль распределения Стьюдента. "
     "Ток короткого замыкания Iкз = E/r и наибольшая полезная мощность Pmax = E²/(4r) получены через полную "
-    "ковариацию E и r. Результаты округлены до двух значащих цифр неопределенности, если первая из них 1 "
+    "ковариацию E и r. Интервалы проверены методом Монте-Карло (JCGM 101:2008): в каждом испытании "
+    "разыгрываются ошибки округления и приборов, показания исправляются, прямая проводится заново, и к ней "
+    "добавляется разброс типа A по распределению Стьюдента; испытания идут блоками, пока результаты не "
+    "устоятся. Где интервал Монте-Карло не совпадает с интервалом y ± U, результат записан несимметрично, "
+    "«y +a −b». Показание, у которого стьюдентизированный остаток больше критического значения с поправкой "
+    "Бонферрони (5 % на весь набор), отмечено как подозрительное; исключить его может только сам студент. "
+    "Результаты округлены до двух значащих цифр неопределенности, если первая из них 1 "
     "или 2, иначе до одной (JCGM 100:2008).";
 
 // Writes `bytes` to `path` whole or not at all: into a temporary file beside
@@ -182,37 +213,43 @@ std::optional<QString> writeWhole(const QString& path, const QByteArray& bytes)
 
 }  // namespace
 
-std::optional<QString> writePdfReport(const QString& path, const ReadingsSource& readings,
-                                      const calc::analysis::Analysis& analysis)
+std::optional<QString> writePdfReport(const QString& path, const ReportContent& content)
 {
-    const char separator = readings.format().decimalSeparator;
-    QTextDocument document;
-    // Laid out at 96 dpi whatever the screen, and scaled to the page: the
-    // page's text area in those units.
+    const calc::NumberFormat format = content.readings.format();
+    const char separator = format.decimalSeparator;
+    const calc::analysis::Analysis& analysis = content.analysis;
+
+    // Laid out at 96 dpi whatever the screen, and scaled to the page.
     QImage layoutDevice(1, 1, QImage::Format_RGB32);
-    document.documentLayout()->setPaintDevice(&layoutDevice);
     QFont font(QStringLiteral("DejaVu Sans"));
     font.setPointSizeF(9);
-    document.setDefaultFont(font);
 
-    // The plot as a picture of its own, drawn at print resolution.
-    QImage picture(1600, 1000, QImage::Format_RGB32);
+    // The plot as a picture of its own, drawn at print resolution; its
+    // labels come out at about 9 pt.
+    constexpr int plotShownWidth = 480;
+    QImage picture(1200, 760, QImage::Format_RGB32);
     picture.fill(Qt::white);
     {
         QPainter painter(&picture);
         QFont plotFont = font;
-        plotFont.setPixelSize(26);
+        plotFont.setPixelSize(30);
         paintFitPlot(painter, QRectF(0, 0, picture.width(), picture.height()),
                      calc::plot::fitPlot(analysis, calc::plot::PlotDetail::Large), separator, plotFont);
     }
-    document.addResource(QTextDocument::ImageResource, QUrl(QStringLiteral("plot.png")), picture);
-    document.setHtml(
-        QStringLiteral("<h1>Расчеты ЭДС и внутреннего сопротивления</h1><p>%1</p>")
-            .arg(QLocale().toString(QDate::currentDate(), QLocale::LongFormat).toHtmlEscaped()) +
-        readingsSection(readings.controls(), analysis) + pairsSection(analysis, readings.format()) + chosenSection(readings.controls()) +
-        resultsSection(analysis, analysis.meters, separator) +
-        QStringLiteral("<h2>График</h2><p><img src=\"plot.png\" width=\"400\"></p><h2>Метод</h2><p>") +
-        qs(methodParagraph).toHtmlEscaped() + QStringLiteral("</p>"));
+
+    const std::vector<Section> sections = {
+        {QString(), titleBody(content)},
+        {QStringLiteral("Показания приборов"), htmlOf(calc::report::readingsReportTable(analysis, content.readings.controls(), format))},
+        {QStringLiteral("Приборы"), htmlOf(calc::report::metersTable(content.meters, analysis.voltmeterCheck,
+                                                                    analysis.ammeterCheck, format))},
+        {QStringLiteral("Результаты"), resultsBody(content, format)},
+        {QStringLiteral("График"),
+         QStringLiteral("<p><img src=\"plot.png\" width=\"%1\"></p>").arg(plotShownWidth)},
+        {QStringLiteral("Пары измерений"), pairsBody(analysis, format)},
+        {QStringLiteral("Выбранные значения и средние"), chosenBody(content.readings.controls())},
+        {QStringLiteral("Метод"), QStringLiteral("<p>") + unitsJoined(qs(methodParagraph).toHtmlEscaped()) +
+                                      QStringLiteral("</p>")},
+    };
 
     // The whole report in memory first: it is small, and then nothing is
     // written to the file unless the report is complete.
@@ -226,7 +263,24 @@ std::optional<QString> writePdfReport(const QString& path, const ReadingsSource&
     const double scaleX = writer.logicalDpiX() / static_cast<double>(layoutDevice.logicalDpiX());
     const double scaleY = writer.logicalDpiY() / static_cast<double>(layoutDevice.logicalDpiY());
     const QSizeF page(writer.width() / scaleX, writer.height() / scaleY);
-    document.setPageSize(page);
+
+    // Each section laid out on its own: one that does not fit on what is
+    // left of the page begins the next one.
+    std::vector<std::unique_ptr<QTextDocument>> pieces;
+    for (const Section& section : sections) {
+        if (section.body.isEmpty())
+            continue;
+        auto piece = std::make_unique<QTextDocument>();
+        piece->documentLayout()->setPaintDevice(&layoutDevice);
+        piece->setDefaultFont(font);
+        piece->setDefaultStyleSheet(QStringLiteral("h2 { margin-top: 10px; } h1 { margin-bottom: 4px; }"));
+        piece->addResource(QTextDocument::ImageResource, QUrl(QStringLiteral("plot.png")), picture);
+        piece->setHtml((section.heading.isEmpty() ? QString()
+                                                  : QStringLiteral("<h2>%1</h2>").arg(section.heading.toHtmlEscaped())) +
+                       section.body);
+        piece->setTextWidth(page.width());
+        pieces.push_back(std::move(piece));
+    }
 
     QPainter painter;
     if (!painter.begin(&writer))
@@ -234,16 +288,33 @@ std::optional<QString> writePdfReport(const QString& path, const ReadingsSource&
     painter.scale(scaleX, scaleY);
     QAbstractTextDocumentLayout::PaintContext context;
     context.palette.setColor(QPalette::Text, Qt::black);  // whatever the desktop's colours
-    for (int index = 0; index < document.pageCount(); ++index) {
-        if (index > 0 && !writer.newPage())
-            return QStringLiteral("в PDF не удалось начать страницу %1").arg(index + 1);
-        const QRectF view(0, index * page.height(), page.width(), page.height());
-        painter.save();
-        painter.translate(0, -view.top());
-        painter.setClipRect(view);
-        context.clip = view;
-        document.documentLayout()->draw(&painter, context);
-        painter.restore();
+    double top = 0;
+    int pageNumber = 1;
+    for (const auto& piece : pieces) {
+        const double height = piece->size().height();
+        if (top > 0 && top + height > page.height()) {
+            if (!writer.newPage())
+                return QStringLiteral("в PDF не удалось начать страницу %1").arg(pageNumber + 1);
+            ++pageNumber;
+            top = 0;
+        }
+        // A piece taller than a page goes on over the pages it needs.
+        for (double shown = 0; shown < height; shown += page.height()) {
+            if (shown > 0) {
+                if (!writer.newPage())
+                    return QStringLiteral("в PDF не удалось начать страницу %1").arg(pageNumber + 1);
+                ++pageNumber;
+                top = 0;
+            }
+            const QRectF view(0, shown, page.width(), std::min(page.height() - top, height - shown));
+            painter.save();
+            painter.translate(0, top - shown);
+            painter.setClipRect(view);
+            context.clip = view;
+            piece->documentLayout()->draw(&painter, context);
+            painter.restore();
+            top += view.height();
+        }
     }
     if (!painter.end())
         return QStringLiteral("PDF не удалось завершить");

@@ -6,20 +6,30 @@
 #include <optional>
 
 #include "calc/analysis/analysis.h"
-#include "calc/analysis/meters.h"
+#include "calc/analysis/line_monte_carlo.h"
+#include "calc/analysis/meter_check.h"
+#include "calc/report/report_header.h"
 #include "rasthet_EDS_s_r/analysis_window/readings_source.h"
 
 namespace gui {
 
+// What a report is made of.
+struct ReportContent {
+    const ReadingsSource& readings;
+    const calc::analysis::Analysis& analysis;
+    const std::optional<calc::analysis::LineMonteCarlo>& monteCarlo;
+    calc::report::ReportHeader header;
+    calc::analysis::MeterEntries meters;
+};
 
-// An A4 report of the measurement: title and date, the readings, the pairs,
-// the chosen values and averages of the main window where it holds them,
-// the fit results, the plot and a paragraph on the method.  A text typed
-// into a field shows in its cell as it is up to 60 characters, shortened
-// beyond, so that the report stays within three pages.  Nothing on
-// success, otherwise why the file could not be written; a file that cannot
-// be written whole is not written at all.
-std::optional<QString> writePdfReport(const QString& path, const ReadingsSource& readings,
-                                      const calc::analysis::Analysis& analysis);
+// An A4 report laid out as a lab report: title, date and whose it is, the
+// readings, the meters, the results, the plot, the pairs, the chosen values
+// and averages of the main window where it holds them, and a paragraph on
+// the method.  A heading stays with what follows it and a table is never
+// split across pages.  A text typed into a field shows in its cell as it is
+// up to 60 characters, shortened beyond.  Nothing on success, otherwise why
+// the file could not be written; a file that cannot be written whole is not
+// written at all.
+std::optional<QString> writePdfReport(const QString& path, const ReportContent& content);
 
 }  // namespace gui

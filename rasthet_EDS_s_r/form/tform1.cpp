@@ -234,9 +234,7 @@ void TForm1::openAnalysisWindow()
 {
     if (analysisWindow_ == nullptr)
         analysisWindow_ = new AnalysisWindow(readings_, this);
-    analysisWindow_->show();
-    analysisWindow_->raise();
-    analysisWindow_->activateWindow();
+    analysisWindow_->showBeside(this);
 }
 
 void TForm1::updatePlot()

@@ -17,11 +17,13 @@
 #include <vector>
 
 #include "calc/analysis/analysis.h"
+#include "calc/analysis/close_value_fill.h"
 #include "calc/analysis/coverage.h"
 #include "calc/analysis/hampel.h"
 #include "calc/analysis/line_fit.h"
 #include "calc/analysis/rounded_result.h"
 #include "calc/analysis/uncertainty.h"
+#include "calc/headless_form.h"
 #include "calc/report/result_text.h"
 #include "calc/window_model.h"
 #include "tests/calc/exact_rational.h"
@@ -176,6 +178,27 @@ TEST(Analysis, DerivedQuantitiesPropagateThroughTheCovariance)
     EXPECT_GT(std::fabs(variance - withoutCovariance), 0.01L * variance);
 }
 
+// After a run the pair cells belong to the readings it read: an edit of a
+// reading makes them stale, the edit taken back makes them current again.
+TEST(PairCells, ShowTheAnalysisPairsUntilAReadingChanges)
+{
+    calc::HeadlessForm form(comma);
+    form.type(calc::countField(), "3");
+    const char* readings[][2] = {{"1,47", "0,10"}, {"1,43", "0,25"}, {"1,38", "0,40"}};
+    for (int k = 1; k <= 3; ++k) {
+        form.type(calc::voltageField(k), readings[k - 1][0]);
+        form.type(calc::currentField(k), readings[k - 1][1]);
+    }
+    const auto pairsNow = [&] { return analyze(form.model(), comma, Meters{}).pairs; };
+    EXPECT_FALSE(pairCellsShow(form.model(), pairsNow(), comma));  // nothing run yet
+    form.click(calc::bbRun);
+    EXPECT_TRUE(pairCellsShow(form.model(), pairsNow(), comma));
+    form.type(calc::voltageField(1), "1,57");
+    EXPECT_FALSE(pairCellsShow(form.model(), pairsNow(), comma));
+    form.type(calc::voltageField(1), "1,47");
+    EXPECT_TRUE(pairCellsShow(form.model(), pairsNow(), comma));
+}
+
 TEST(RoundedResult, TwoDigitsForALeading1Or2AndTheValueToThePlaceOfTheLast)
 {
     const struct {
@@ -218,6 +241,8 @@ TEST(RoundedResult, IntervalsRoundWhereTheirSmallerHalfSays)
     EXPECT_EQ(asymmetricResult(3.9213, 0.77, 0.55, comma), "3,9 +0,8 −0,6");
     EXPECT_EQ(asymmetricResult(3.9213, 0.77, 0.25, comma), "3,92 +0,77 −0,25");  // a leading 2: two digits
     EXPECT_EQ(asymmetricResult(1.6e15, 2.3e14, 1.2e14, comma), "(1,60 +0,23 −0,12)·10¹⁵");
+    EXPECT_EQ(asymmetricResult(5.8488, 0.0081, 0.0077, comma), "5,849 ± 0,008");  // alike once rounded
+    EXPECT_EQ(asymmetricResult(1.6e15, 1.2e14, 1.24e14, comma), "(1,60 ± 0,12)·10¹⁵");
     EXPECT_EQ(asymmetricResult(1, 0, 0.1, comma), std::nullopt);
 
     EXPECT_EQ(lowerBoundResult(3.9213, 3.37, comma), "3,9, не менее 3,4");

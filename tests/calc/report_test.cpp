@@ -4,11 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 
 #include "calc/analysis/analysis.h"
+#include "calc/analysis/line_monte_carlo.h"
 #include "calc/analysis/meter_check.h"
 #include "calc/report/meter_reason.h"
+#include "calc/report/reading_rows.h"
 #include "calc/report/results_table.h"
 #include "calc/report/shortened_cell.h"
 #include "tests/calc/window_with_readings.h"
@@ -63,11 +66,68 @@ TEST(ResultsTable, DegreesOfFreedomAreWholeUpToAThousandAndInfiniteBeyond)
         {windowWith("2", {{"1,5", "0,1"}, {"1,4", "0,2"}}), {{1, 2}, {}}, "∞"},
     };
     for (const auto& c : cases) {
-        const auto rows = calc::report::resultRows(calc::analysis::analyze(c.form, comma, c.meters), comma);
+        const auto rows =
+            calc::report::resultRows(calc::analysis::analyze(c.form, comma, c.meters), std::nullopt, comma);
         ASSERT_GE(rows.size(), 4u);
         for (int q = 0; q < 4; ++q)
-            EXPECT_EQ(rows[static_cast<std::size_t>(q)].cells[4], c.dof) << rows[static_cast<std::size_t>(q)].quantity;
+            EXPECT_EQ(rows[static_cast<std::size_t>(q)].cells[5], c.dof) << rows[static_cast<std::size_t>(q)].quantity;
     }
+}
+
+// Until the Monte Carlo has run, the GUM text and a mark; then its text and
+// its interval.  Two readings 0,2 A apart read to 0,1 A: Isc's interval
+// reaches far further up than down, and its text says so.
+TEST(ResultsTable, ShowsTheMonteCarloOnceItHasRun)
+{
+    using testing_support::windowWith;
+    const calc::NumberFormat comma{','};
+    const calc::analysis::Analysis a =
+        calc::analysis::analyze(windowWith("2", {{"1,5", "0,1"}, {"1,4", "0,3"}}), comma, calc::analysis::Meters{});
+    const auto pending = calc::report::resultRows(a, std::nullopt, comma);
+    ASSERT_EQ(pending.size(), 6u);
+    EXPECT_EQ(pending[2].quantity, "Iкз, А");
+    EXPECT_NE(pending[2].cells[0].find(" ± "), std::string::npos);
+    EXPECT_EQ(pending[2].cells[1], calc::report::monteCarloPending);
+
+    const auto mc = calc::analysis::lineMonteCarlo(a, 100000);
+    ASSERT_TRUE(mc && mc->Isc && mc->Isc->result.high);
+    const auto done = calc::report::resultRows(a, mc, comma);
+    EXPECT_EQ(done[2].cells[0].find(" ± "), std::string::npos) << done[2].cells[0];
+    EXPECT_NE(done[2].cells[0].find(" −"), std::string::npos) << done[2].cells[0];
+    EXPECT_EQ(done[2].cells[1].front(), '[');
+    EXPECT_EQ(done[2].cells[1].back(), ']');
+    // R² and the count have no interval.
+    EXPECT_EQ(done[4].cells.size(), 1u);
+}
+
+// Five readings, the fourth 0,08 V off the line of the others: suspect, and
+// said why; left out, it has no t and its note says so.
+TEST(ReadingRows, MarkTheSuspectAndTheLeftOutReadings)
+{
+    using testing_support::windowWith;
+    const calc::NumberFormat comma{','};
+    const calc::WindowModel form = windowWith(
+        "5", {{"1,470", "0,10"}, {"1,440", "0,20"}, {"1,410", "0,30"}, {"1,300", "0,40"}, {"1,350", "0,50"}});
+    const auto rows = calc::report::readingRows(calc::analysis::analyze(form, comma, calc::analysis::Meters{}), form, comma);
+    ASSERT_EQ(rows.size(), 5u);
+    EXPECT_EQ(rows[3].cells[0], "4");
+    EXPECT_EQ(rows[3].cells[1], "1,300");
+    EXPECT_EQ(rows[3].cells[2], "0,40");
+    EXPECT_TRUE(rows[3].suspect);
+    EXPECT_NE(rows[3].note.find("подозрительное показание: |t| = "), std::string::npos) << rows[3].note;
+    for (const std::size_t j : {0u, 1u, 2u, 4u})
+        EXPECT_FALSE(rows[j].suspect) << j;
+    EXPECT_EQ(rows[0].note, "цена последней цифры: U 0,001 В, I 0,01 А");
+
+    const auto without =
+        calc::report::readingRows(calc::analysis::analyze(form, comma, calc::analysis::Meters{}, {4}), form, comma);
+    ASSERT_EQ(without.size(), 5u);
+    EXPECT_FALSE(without[3].included);
+    EXPECT_EQ(without[3].cells[4], "—");  // no t out of the fit
+    EXPECT_NE(without[3].cells[3], "—");  // but its distance from the line
+    EXPECT_NE(without[3].note.find("не входит в расчёт"), std::string::npos);
+    EXPECT_EQ(without[0].cells[4], "0,00");  // the four left lie on U = 1,5 − 0,3·I exactly
+    EXPECT_FALSE(without[0].suspect);
 }
 
 TEST(ResultsTable, CellsStayShortForValuesBeyondTheDoubles)
@@ -76,7 +136,8 @@ TEST(ResultsTable, CellsStayShortForValuesBeyondTheDoubles)
     const calc::NumberFormat comma{','};
     // Currents among the smallest doubles make r about 10³²³.
     const auto rows = calc::report::resultRows(
-        calc::analysis::analyze(windowWith("2", {{"1", "5e-324"}, {"2", "1e-323"}}), comma, {{1e300, 1e10}, {}}), comma);
+        calc::analysis::analyze(windowWith("2", {{"1", "5e-324"}, {"2", "1e-323"}}), comma, {{1e300, 1e10}, {}}),
+        std::nullopt, comma);
     ASSERT_GE(rows.size(), 4u);
     for (const auto& row : rows)
         for (const std::string& cell : row.cells)

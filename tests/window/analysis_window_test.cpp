@@ -10,6 +10,7 @@
 #include <QMimeData>
 #include <QProcess>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -24,6 +25,7 @@
 #include "rasthet_EDS_s_r/analysis_window/plot_widget.h"
 #include "rasthet_EDS_s_r/form/field_length_limit.h"
 #include "rasthet_EDS_s_r/form/tform1.h"
+#include "rasthet_EDS_s_r/program_settings.h"
 #include "rasthet_EDS_s_r/startup/fontconfig_start.h"
 #include "rasthet_EDS_s_r/windows_metrics/window_font.h"
 #include "tests/window/window_test_support.h"
@@ -50,10 +52,17 @@ class AnalysisWindowTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase() { gui::startFontconfig(); }
+    void initTestCase()
+    {
+        gui::startFontconfig();
+        // What the windows remember goes to a folder of the test's own.
+        QVERIFY(configHome_.isValid());
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(configHome_.path()));
+    }
 
     void init()
     {
+        ProgramSettings().clear();
         form_ = std::make_unique<TForm1>([] { return QLocale(QLocale::Russian, QLocale::Russia); });
         form_->show();
         QApplication::setActiveWindow(form_.get());
@@ -119,14 +128,19 @@ private slots:
         typeSevenReadings();
         AnalysisWindow* window = openWindow();
         QCOMPARE(cell("results", 0, 0), QStringLiteral("E, В"));
+        QCOMPARE(cell("results", 0, 3), QStringLiteral("0,0026"));
+        QCOMPARE(cell("results", 0, 4), QStringLiteral("0,0026"));  // the readings' last digits
+        QCOMPARE(cell("results", 0, 6), QStringLiteral("19"));
+        QCOMPARE(cell("results", 0, 7), QStringLiteral("2,089"));
+        waitForMonteCarlo(window);
         QCOMPARE(cell("results", 0, 1), QStringLiteral("5,849 ± 0,008"));
-        QCOMPARE(cell("results", 0, 2), QStringLiteral("0,0026"));
-        QCOMPARE(cell("results", 0, 3), QStringLiteral("0,0026"));  // the readings' last digits
-        QCOMPARE(cell("results", 0, 5), QStringLiteral("19"));
-        QCOMPARE(cell("results", 0, 6), QStringLiteral("2,089"));
+        QCOMPARE(cell("results", 0, 2), QStringLiteral("[5,841; 5,857]"));
         QCOMPARE(cell("results", 1, 1), QStringLiteral("1,49 ± 0,04"));
-        QCOMPARE(cell("results", 2, 1), QStringLiteral("3,92 ± 0,09"));
-        QCOMPARE(cell("results", 3, 1), QStringLiteral("5,73 ± 0,13"));
+        // The Monte Carlo's interval of Isc is a little wider than the GUM's
+        // 3,92 ± 0,09.
+        QCOMPARE(cell("results", 2, 1), QStringLiteral("3,92 ± 0,10"));
+        // Pmax's reaches further up than down.
+        QCOMPARE(cell("results", 3, 1), QStringLiteral("5,73 +0,15 −0,14"));
         QCOMPARE(cell("results", 4, 1), QStringLiteral("0,99965"));
         QCOMPARE(cell("results", 5, 1), QStringLiteral("7"));
         QCOMPARE(table("pairs")->rowCount(), 21);
@@ -137,7 +151,7 @@ private slots:
         // 2 Ω is far from the median, but the pair's currents 0,01 A apart
         // let the readings' last digits move it by 1,5 Ω: close.
         QCOMPARE(cell("pairs", 1, 5), QStringLiteral("✓"));
-        QCOMPARE(table("residuals")->rowCount(), 7);
+        QCOMPARE(table("readings")->rowCount(), 7);
 
         // The meters join in live; a field that does not read is marked and
         // left out.
@@ -145,16 +159,19 @@ private slots:
         setMeter(window, "voltmeterRange", QStringLiteral("6"));
         setMeter(window, "ammeterClass", QStringLiteral("2,5"));
         setMeter(window, "ammeterRange", QStringLiteral("0,6"));
-        QCOMPARE(cell("results", 0, 1), QStringLiteral("5,85 ± 0,10"));
+        waitForMonteCarlo(window);
+        // The meters' uniform errors dominate: the Monte Carlo's interval is
+        // narrower than the GUM's 5,85 ± 0,10.
+        QCOMPARE(cell("results", 0, 1), QStringLiteral("5,85 ± 0,09"));
         QCOMPARE(cell("results", 1, 1), QStringLiteral("1,49 ± 0,08"));
-        QCOMPARE(cell("results", 0, 5), QStringLiteral("∞"));  // ν_eff above 1 000
-        QCOMPARE(cell("results", 0, 3), QStringLiteral("0,052"));
+        QCOMPARE(cell("results", 0, 6), QStringLiteral("∞"));  // ν_eff above 1 000
+        QCOMPARE(cell("results", 0, 4), QStringLiteral("0,052"));
         setMeter(window, "ammeterRange", QStringLiteral("0.6"));
         // The ammeter is bad, both its fields outlined; the voltmeter counts.
         QVERIFY(!meter(window, "ammeterRange")->styleSheet().isEmpty());
         QVERIFY(!meter(window, "ammeterClass")->styleSheet().isEmpty());
         QVERIFY(meter(window, "voltmeterClass")->styleSheet().isEmpty());
-        QCOMPARE(cell("results", 0, 3), QStringLiteral("0,051"));  // u_B without the ammeter
+        QCOMPARE(cell("results", 0, 4), QStringLiteral("0,051"));  // u_B without the ammeter
 
         // And the readings too.
         type(field("edInput8"), "");
@@ -200,18 +217,39 @@ private slots:
 
     void copyPutsATabSeparatedAndAnHtmlTable()
     {
-        typeSevenReadings();
         AnalysisWindow* window = openWindow();
+        auto* copy = window->findChild<QPushButton*>(QStringLiteral("copyResults"));
+        auto* pdf = window->findChild<QPushButton*>(QStringLiteral("savePdf"));
+        QVERIFY(!copy->isEnabled());  // nothing to copy without a fit
+        QVERIFY(!pdf->isEnabled());
+        typeSevenReadings();
+        QVERIFY(copy->isEnabled());
+        QVERIFY(pdf->isEnabled());
+        waitForMonteCarlo(window);
         QGuiApplication::clipboard()->clear();
         QTest::keyClick(window, Qt::Key_C, Qt::ControlModifier);
         const QMimeData* data = QGuiApplication::clipboard()->mimeData();
         QVERIFY(data != nullptr);
         const QStringList lines = data->text().split(QLatin1Char('\n'));
-        QCOMPARE(lines[0], QStringLiteral("величина\tзначение\tu_A\tu_B\tu\tν_eff\tk"));
-        QCOMPARE(lines[1], QStringLiteral("E, В\t5,849 ± 0,008\t0,0026\t0,0026\t0,0037\t19\t2,089"));
+        QCOMPARE(lines[0], QStringLiteral("Показания приборов"));
+        QCOMPARE(lines[1], QStringLiteral("№\tU, В\tI, А"));
+        QCOMPARE(lines[2], QStringLiteral("1\t%1\t%2").arg(QString::fromUtf8(voltages[0]), QString::fromUtf8(currents[0])));
+        QVERIFY(lines.contains(QStringLiteral("Приборы")));
+        QVERIFY(lines.contains(QStringLiteral("вольтметр\t\t\tне задан")));
+        const qsizetype results = lines.indexOf(QStringLiteral("Результаты"));
+        QVERIFY(results > 0);
+        QCOMPARE(lines[results + 1], QStringLiteral("величина\tзначение\tМонте-Карло, 95 %\tu_A\tu_B\tu\tν_eff\tk"));
+        QCOMPARE(lines[results + 2],
+                 QStringLiteral("E, В\t5,849 ± 0,008\t[5,841; 5,857]\t0,0026\t0,0026\t0,0037\t19\t2,089"));
         QVERIFY(data->hasHtml());
-        QVERIFY(data->html().startsWith(QStringLiteral("<table>")));
+        QVERIFY(data->html().startsWith(QStringLiteral("<h3>Показания приборов</h3>")));
         QVERIFY(data->html().contains(QStringLiteral("<td>5,849 ± 0,008</td>")));
+
+        // The header goes first once the student fills it in.
+        window->findChild<QLineEdit*>(QStringLiteral("student"))->setText(QStringLiteral("Иванов И. <ИВТ>"));
+        copy->click();
+        QVERIFY(QGuiApplication::clipboard()->text().startsWith(QStringLiteral("студент\tИванов И. <ИВТ>\n")));
+        QVERIFY(QGuiApplication::clipboard()->mimeData()->html().contains(QStringLiteral("Иванов И. &lt;ИВТ&gt;")));
 
         // With text selected in a meter field Ctrl+C copies that text.
         QLineEdit* range = meter(window, "voltmeterRange");
@@ -223,7 +261,7 @@ private slots:
         // Without a selection there, the results again.
         range->deselect();
         QTest::keyClick(range, Qt::Key_C, Qt::ControlModifier);
-        QVERIFY(QGuiApplication::clipboard()->text().startsWith(QStringLiteral("величина")));
+        QVERIFY(QGuiApplication::clipboard()->text().startsWith(QStringLiteral("студент")));
     }
 
     void pdfReportIsAnA4PageWithTheResults()
@@ -295,8 +333,9 @@ private slots:
         const QString shortened = QStringLiteral("1,47") + QString(20, QLatin1Char('0')) + QStringLiteral("…") +
                                   QString(23, QLatin1Char('0')) + QStringLiteral("9 (1 048 576 знаков)");
         // pdftotext gives the no-break spaces as spaces, and the lines of a cell
-        // as they wrap.
-        QVERIFY2(report.simplified().contains(shortened), qPrintable(report.left(3000)));
+        // as they wrap: compared without spaces.
+        const auto unspaced = [](QString text) { return text.remove(QRegularExpression(QStringLiteral("\\s"))); };
+        QVERIFY2(unspaced(report).contains(unspaced(shortened)), qPrintable(report.left(3000)));
         QVERIFY(report.contains(QString::fromUtf8(voltages[1])));  // the next row's cell is there too
         QVERIFY(report.count(QLatin1Char('\f')) <= 3);  // pages
     }
@@ -318,7 +357,44 @@ private slots:
             field(QStringLiteral("edOutput%1").arg(n))->setText(padded(QStringLiteral("5,8")));
         const QString report = savedReportText(openWindow());
         QVERIFY(report.contains(QStringLiteral("Метод")));  // saved and read back whole
-        QVERIFY2(report.count(QLatin1Char('\f')) <= 3, qPrintable(QString::number(report.count(QLatin1Char('\f')))));
+        // Every section whole on a page: the tables of such cells take four.
+        QVERIFY2(report.count(QLatin1Char('\f')) <= 4, qPrintable(QString::number(report.count(QLatin1Char('\f')))));
+    }
+
+    // Seven readings with both meters and a header: two pages, every
+    // heading on the page of its table, and no table split.
+    void pdfReportOfSevenReadingsIsTwoPagesOfWholeSections()
+    {
+        if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+            QSKIP("pdftotext (poppler-utils) is not installed");
+        typeSevenReadings();
+        QTest::mouseClick(form_->findChild<QPushButton*>(QStringLiteral("bbRun")), Qt::LeftButton);
+        settle();
+        AnalysisWindow* window = openWindow();
+        setMeter(window, "voltmeterClass", QStringLiteral("1,5"));
+        setMeter(window, "voltmeterRange", QStringLiteral("6"));
+        setMeter(window, "ammeterClass", QStringLiteral("2,5"));
+        setMeter(window, "ammeterRange", QStringLiteral("0,6"));
+        window->findChild<QLineEdit*>(QStringLiteral("student"))->setText(QStringLiteral("Иванов Иван"));
+        window->findChild<QLineEdit*>(QStringLiteral("group"))->setText(QStringLiteral("ФИ-21"));
+        const QString report = savedReportText(window);
+        const QStringList pages = report.split(QLatin1Char('\f'), Qt::SkipEmptyParts);
+        QVERIFY2(pages.size() <= 2, qPrintable(QString::number(pages.size())));
+        QVERIFY(pages[0].contains(QStringLiteral("Иванов Иван")));
+        const auto pageOf = [&pages](const QString& text) {
+            for (qsizetype p = 0; p < pages.size(); ++p)
+                if (pages[p].contains(text))
+                    return p;
+            return qsizetype{-1};
+        };
+        QVERIFY(pageOf(QStringLiteral("Пары измерений")) >= 0);
+        QCOMPARE(pageOf(QStringLiteral("6–7")), pageOf(QStringLiteral("Пары измерений")));
+        QCOMPARE(pageOf(QStringLiteral("Pmax, Вт")), pageOf(QStringLiteral("Результаты")));
+        QCOMPARE(pageOf(QStringLiteral("амперметр")), pageOf(QStringLiteral("Приборы")));
+        // Units stay with their numbers: pdftotext gives no-break spaces as
+        // spaces, and a range and its unit on one line.
+        QVERIFY(report.contains(QStringLiteral("0,6 А")) || report.contains(QStringLiteral("0,6\u00a0А")));
+        QVERIFY(report.contains(QStringLiteral("Монте-Карло")));
     }
 
     void readingsOfAnySizeNeitherHangNorAbort_data()
@@ -377,7 +453,7 @@ private slots:
         auto* large = window->findChild<PlotWidget*>();
         QCOMPARE(said(large), analysisPlot);
         QVERIFY(!window->grab().isNull());
-        for (const char* name : {"results", "residuals"}) {
+        for (const char* name : {"results", "readings"}) {
             for (int row = 0; row < table(name)->rowCount(); ++row)
                 for (int column = 0; column < table(name)->columnCount(); ++column)
                     QVERIFY2(cell(name, row, column).size() <= 40, qPrintable(cell(name, row, column)));
@@ -418,10 +494,13 @@ private:
     {
         QTemporaryDir folder;
         const QString pdf = folder.filePath(QStringLiteral("r.pdf"));
-        if (window->savePdf(pdf))
+        if (const std::optional<QString> failure = window->savePdf(pdf)) {
+            qWarning("the report was not saved: %s", qPrintable(*failure));
             return {};
+        }
         QProcess text;
-        text.start(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
+        // In the order it is drawn: a cell's lines stay together.
+        text.start(QStringLiteral("pdftotext"), {QStringLiteral("-raw"), pdf, QStringLiteral("-")});
         if (!text.waitForFinished(30000))
             return {};
         return QString::fromUtf8(text.readAllStandardOutput());
@@ -448,6 +527,8 @@ private:
     {
         form_->openAnalysisWindow();
         auto* window = form_->findChild<AnalysisWindow*>();
+        // Enough trials for stable intervals, quick in a sanitizer build.
+        window->setMonteCarloLimits({50000, 10000});
         QApplication::setActiveWindow(window);
         if (!QTest::qWaitForWindowActive(window))
             qWarning("the analysis window did not become active");
@@ -469,6 +550,13 @@ private:
         settle();
     }
 
+    // Until the Monte Carlo of the newest analysis has come.
+    static void waitForMonteCarlo(AnalysisWindow* window)
+    {
+        QTRY_VERIFY_WITH_TIMEOUT(!window->monteCarloRunning(), 60000);
+    }
+
+    QTemporaryDir configHome_;
     std::unique_ptr<TForm1> form_;
     testing_support::NextModalBox nextBox_{this};
 };

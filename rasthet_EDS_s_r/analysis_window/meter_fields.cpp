@@ -1,0 +1,104 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "rasthet_EDS_s_r/analysis_window/meter_fields.h"
+
+#include <QCompleter>
+#include <QFormLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QVBoxLayout>
+
+#include <optional>
+#include <string>
+
+#include "calc/report/meter_reason.h"
+#include "rasthet_EDS_s_r/analysis_window/remembered_field.h"
+#include "rasthet_EDS_s_r/qt_text.h"
+
+namespace gui {
+
+namespace {
+
+// The classes of accuracy electrical meters are made in.
+QStringList standardClasses(const calc::NumberFormat& format)
+{
+    QStringList classes;
+    for (const char* gamma : {"0.05", "0.1", "0.2", "0.5", "1", "1.5", "2.5", "4"})
+        classes << QString::fromLatin1(gamma).replace(QLatin1Char('.'), QLatin1Char(format.decimalSeparator));
+    return classes;
+}
+
+}  // namespace
+
+MeterFields::MeterFields(const calc::NumberFormat& format, QWidget* parent) : QWidget(parent)
+{
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    auto* form = new QFormLayout;
+    column->addLayout(form);
+    auto* completer = new QCompleter(standardClasses(format), this);
+    completer->setCompletionMode(QCompleter::PopupCompletion);
+    const auto field = [&](const char* name, const char* label, bool isClass) {
+        auto* edit = new QLineEdit(this);
+        edit->setObjectName(QString::fromLatin1(name));
+        edit->setAccessibleName(QString::fromUtf8(label));
+        edit->setMinimumWidth(edit->fontMetrics().horizontalAdvance(QStringLiteral("0000,000")));
+        if (isClass)
+            edit->setCompleter(completer);
+        rememberText(edit, QStringLiteral("meters/%1").arg(QString::fromLatin1(name)));
+        form->addRow(QString::fromUtf8(label), edit);
+        connect(edit, &QLineEdit::textChanged, this, &MeterFields::changed);
+        return edit;
+    };
+    voltmeterClass_ = field("voltmeterClass", "класс точности вольтметра, %", true);
+    voltmeterRange_ = field("voltmeterRange", "предел, В", false);
+    ammeterClass_ = field("ammeterClass", "класс точности амперметра, %", true);
+    ammeterRange_ = field("ammeterRange", "предел, А", false);
+
+    reasons_ = new QLabel(this);
+    reasons_->setObjectName(QStringLiteral("meterReasons"));
+    reasons_->setWordWrap(true);
+    reasons_->setVisible(false);
+    column->addWidget(reasons_);
+}
+
+calc::analysis::MeterEntries MeterFields::entries() const
+{
+    const auto entry = [](QLineEdit* classField, QLineEdit* rangeField) {
+        return calc::analysis::MeterEntry{classField->text().toStdString(), rangeField->text().toStdString()};
+    };
+    return {entry(voltmeterClass_, voltmeterRange_), entry(ammeterClass_, ammeterRange_)};
+}
+
+void MeterFields::showChecks(const calc::analysis::MeterCheck& voltmeter, const calc::analysis::MeterCheck& ammeter,
+                             const calc::NumberFormat& format)
+{
+    QStringList lines;
+    const auto show = [&](const calc::analysis::MeterCheck& check, const char* meter, const char* unit,
+                          QLineEdit* classField, QLineEdit* rangeField) {
+        const bool bad = check.state == calc::analysis::MeterState::Bad;
+        const std::optional<std::string> reason = calc::report::meterReason(check, unit, format);
+        QString line;
+        if (reason)
+            line = QStringLiteral("%1: %2%3").arg(qs(meter), qs(*reason), bad ? QStringLiteral(" — не учитывается") : QString());
+        if (!line.isEmpty())
+            lines << line;
+        const QString style = bad ? QStringLiteral("QLineEdit { border: 1px solid red; }") : QString();
+        for (QLineEdit* edit : {classField, rangeField}) {
+            if (edit->styleSheet() != style)
+                edit->setStyleSheet(style);
+            edit->setToolTip(line);
+            edit->setAccessibleDescription(line);
+        }
+    };
+    show(voltmeter, "вольтметр", "В", voltmeterClass_, voltmeterRange_);
+    show(ammeter, "амперметр", "А", ammeterClass_, ammeterRange_);
+    reasons_->setText(lines.join(QLatin1Char('\n')));
+    reasons_->setVisible(!lines.isEmpty());
+}
+
+QString MeterFields::reasons() const
+{
+    return reasons_->text();
+}
+
+}  // namespace gui

@@ -1,0 +1,67 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <QObject>
+
+#include <condition_variable>
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <mutex>
+#include <optional>
+#include <stop_token>
+#include <thread>
+
+#include "calc/analysis/analysis.h"
+#include "calc/analysis/line_monte_carlo.h"
+
+namespace gui {
+
+// The Monte Carlo of an analysis on a thread of its own, so that typing
+// never waits for it.  Only the newest analysis counts: starting another
+// stops the run still going, and its results are never reported.
+class MonteCarloRunner final : public QObject {
+public:
+    struct Limits {
+        std::size_t maxTrials = 1000000;
+        std::size_t block = 10000;
+    };
+    using Done = std::function<void(const std::optional<calc::analysis::LineMonteCarlo>&)>;
+
+    // `done` is called on this object's thread with the results of the
+    // newest analysis started: nothing for one without a fit.
+    MonteCarloRunner(QObject* parent, Done done);
+    // Stops the run and waits for its thread: at most a thousand trials.
+    ~MonteCarloRunner() override;
+    MonteCarloRunner(const MonteCarloRunner&) = delete;
+    MonteCarloRunner& operator=(const MonteCarloRunner&) = delete;
+
+    void start(const calc::analysis::Analysis& analysis);
+    // Stops what runs and reports nothing of it.
+    void cancel();
+    // An analysis was started whose results have not come yet.
+    [[nodiscard]] bool running() const { return reported_ != started_; }
+    void setLimits(Limits limits);
+
+private:
+    struct Job {
+        std::uint64_t number;
+        calc::analysis::Analysis analysis;
+        Limits limits;
+    };
+    void work(const std::stop_token& finish);
+
+    Done done_;
+    Limits limits_;
+    // Read and written on this object's thread only.
+    std::uint64_t started_ = 0;
+    std::uint64_t reported_ = 0;
+
+    std::mutex mutex_;
+    std::condition_variable_any wake_;
+    std::optional<Job> next_;        // guarded by mutex_
+    std::stop_source current_;       // the run going, guarded by mutex_
+    std::jthread thread_;            // last: it stops first
+};
+
+}  // namespace gui

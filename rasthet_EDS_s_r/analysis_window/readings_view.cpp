@@ -1,0 +1,71 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "rasthet_EDS_s_r/analysis_window/readings_view.h"
+
+#include <QHeaderView>
+#include <QKeyEvent>
+
+#include "rasthet_EDS_s_r/analysis_window/display_table.h"
+#include "rasthet_EDS_s_r/qt_text.h"
+
+namespace gui {
+
+ReadingsView::ReadingsView(QWidget* parent) : QTableWidget(parent)
+{
+    setColumnCount(static_cast<int>(calc::report::readingColumns().size()));
+    setHorizontalHeaderLabels(qsList(calc::report::readingColumns()));
+    verticalHeader()->hide();
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setTabKeyNavigation(false);
+    verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
+    horizontalHeader()->setStretchLastSection(false);
+    connect(this, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* item) {
+        if (filling_ || item->column() != 0 || item->row() >= static_cast<int>(rows_.size()))
+            return;
+        emit inclusionToggled(rows_[static_cast<std::size_t>(item->row())], item->checkState() == Qt::Checked);
+    });
+}
+
+void ReadingsView::showRows(const std::vector<calc::report::ReadingRow>& rows)
+{
+    filling_ = true;
+    rows_.clear();
+    std::vector<std::vector<std::string>> cells;
+    for (const auto& row : rows) {
+        rows_.push_back(row.row);
+        cells.push_back(row.cells);
+    }
+    fillTable(this, cells);
+    for (int r = 0; r < rowCount(); ++r) {
+        const calc::report::ReadingRow& reading = rows[static_cast<std::size_t>(r)];
+        const QString note = qs(reading.note);
+        for (int c = 0; c < columnCount(); ++c) {
+            QTableWidgetItem* cell = item(r, c);
+            cell->setToolTip(note);
+            cell->setForeground(reading.suspect ? QBrush(Qt::red) : QBrush());
+        }
+        QTableWidgetItem* box = item(r, 0);
+        box->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
+        box->setCheckState(reading.included ? Qt::Checked : Qt::Unchecked);
+        const QString state = reading.included ? QStringLiteral("в расчёте") : QStringLiteral("не в расчёте");
+        box->setData(Qt::AccessibleTextRole,
+                     QStringLiteral("показание %1, %2%3")
+                         .arg(reading.row)
+                         .arg(state, reading.suspect ? QStringLiteral(", подозрительное") : QString()));
+        box->setData(Qt::AccessibleDescriptionRole, note);
+    }
+    filling_ = false;
+}
+
+void ReadingsView::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Space && currentRow() >= 0 && currentRow() < rowCount()) {
+        QTableWidgetItem* box = item(currentRow(), 0);
+        box->setCheckState(box->checkState() == Qt::Checked ? Qt::Unchecked : Qt::Checked);
+        return;
+    }
+    QTableWidget::keyPressEvent(event);
+}
+
+}  // namespace gui

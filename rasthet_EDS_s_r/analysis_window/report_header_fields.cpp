@@ -1,0 +1,33 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "rasthet_EDS_s_r/analysis_window/report_header_fields.h"
+
+#include <QFormLayout>
+#include <QLineEdit>
+
+#include "rasthet_EDS_s_r/analysis_window/remembered_field.h"
+
+namespace gui {
+
+ReportHeaderFields::ReportHeaderFields(QWidget* parent) : QWidget(parent)
+{
+    auto* form = new QFormLayout(this);
+    form->setContentsMargins(0, 0, 0, 0);
+    const auto field = [&](const char* name, const char* label) {
+        auto* edit = new QLineEdit(this);
+        edit->setObjectName(QString::fromLatin1(name));
+        edit->setAccessibleName(QString::fromUtf8(label));
+        rememberText(edit, QStringLiteral("report/%1").arg(QString::fromLatin1(name)));
+        form->addRow(QString::fromUtf8(label), edit);
+        return edit;
+    };
+    student_ = field("student", "студент");
+    group_ = field("group", "группа");
+    work_ = field("work", "работа");
+}
+
+calc::report::ReportHeader ReportHeaderFields::header() const
+{
+    return {student_->text().toStdString(), group_->text().toStdString(), work_->text().toStdString()};
+}
+
+}  // namespace gui

@@ -1,0 +1,25 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <QWidget>
+
+#include "calc/report/report_header.h"
+
+class QLineEdit;
+
+namespace gui {
+
+// "студент", "группа" and "работа" for the top of the report, remembered
+// between runs.
+class ReportHeaderFields final : public QWidget {
+public:
+    explicit ReportHeaderFields(QWidget* parent);
+    [[nodiscard]] calc::report::ReportHeader header() const;
+
+private:
+    QLineEdit* student_ = nullptr;
+    QLineEdit* group_ = nullptr;
+    QLineEdit* work_ = nullptr;
+};
+
+}  // namespace gui
