@@ -62,6 +62,17 @@ MonteCarloQuantity checked(const MonteCarloResult& result, const Quantity& gum)
 
 }  // namespace
 
+bool sameMonteCarloInputs(const Analysis& a, const Analysis& b)
+{
+    const auto sameMeter = [](const Meter& x, const Meter& y) {
+        return x.isSet() == y.isSet() && (!x.isSet() || (*x.accuracyClass == *y.accuracyClass && *x.range == *y.range));
+    };
+    const Measurements& x = a.fitted;
+    const Measurements& y = b.fitted;
+    return a.status == b.status && x.U == y.U && x.I == y.I && x.resU == y.resU && x.resI == y.resI &&
+           sameMeter(a.meters.voltmeter, b.meters.voltmeter) && sameMeter(a.meters.ammeter, b.meters.ammeter);
+}
+
 std::optional<LineMonteCarlo> lineMonteCarlo(const Analysis& analysis, std::size_t maxTrials, std::size_t block,
                                              const std::stop_token& stop)
 {

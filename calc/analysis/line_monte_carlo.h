@@ -38,4 +38,9 @@ struct LineMonteCarlo {
 std::optional<LineMonteCarlo> lineMonteCarlo(const Analysis& analysis, std::size_t maxTrials = 1000000,
                                              std::size_t block = 10000, const std::stop_token& stop = {});
 
+// Whether the Monte Carlo of the two analyses is the same: the same points
+// in the fit with the same resolutions, and the same meters.  Then its
+// results for one stand for the other.
+bool sameMonteCarloInputs(const Analysis& a, const Analysis& b);
+
 }  // namespace calc::analysis

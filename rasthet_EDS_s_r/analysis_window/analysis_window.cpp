@@ -198,6 +198,8 @@ void AnalysisWindow::refresh()
 void AnalysisWindow::setMonteCarloLimits(MonteCarloRunner::Limits limits)
 {
     monteCarlo_.setLimits(limits);
+    monteCarlo_.cancel();
+    monteCarloDone_ = false;
     refresh();
 }
 
@@ -219,10 +221,15 @@ void AnalysisWindow::recompute()
         count_ = count;
         excluded_.clear();
     }
-    analysis_ = calc::analysis::analyze(form, format, meters_->entries(), excluded_);
-    monteCarloResult_.reset();
-    monteCarloDone_ = false;
-    monteCarlo_.start(analysis_);
+    calc::analysis::Analysis analysis = calc::analysis::analyze(form, format, meters_->entries(), excluded_);
+    // A change that leaves the fit's inputs as they were (a chosen cell, a
+    // meter field retyped alike) keeps the Monte Carlo done or running.
+    if (!calc::analysis::sameMonteCarloInputs(analysis, analysis_) || (!monteCarloDone_ && !monteCarlo_.running())) {
+        monteCarloResult_.reset();
+        monteCarloDone_ = false;
+        monteCarlo_.start(analysis);
+    }
+    analysis_ = std::move(analysis);
 
     meters_->showChecks(analysis_.voltmeterCheck, analysis_.ammeterCheck, format);
     plot_->setPlot(calc::plot::fitPlot(analysis_, calc::plot::PlotDetail::Large), format.decimalSeparator,

@@ -14,6 +14,7 @@
 #include <limits>
 #include <optional>
 #include <random>
+#include <set>
 #include <stop_token>
 #include <string>
 #include <vector>
@@ -406,6 +407,25 @@ TEST(AdaptiveMonteCarlo, StopsWhenAsked)
     EXPECT_EQ(trials, 3000u);
     EXPECT_FALSE(adaptiveMonteCarlo({Settling{}}, counting, 10000, 1000000, source.get_token()));
     EXPECT_EQ(trials, 3000u);
+}
+
+// What the Monte Carlo draws from: the points in the fit, their digits and
+// the meters; not what else the window holds.
+TEST(LineMonteCarlo, InputsAreThePointsTheirDigitsAndTheMeters)
+{
+    using testing_support::windowWith;
+    const auto analysisOf = [](const calc::WindowModel& form, const Meters& meters, const std::set<int>& excluded = {}) {
+        return analyze(form, comma, meters, excluded);
+    };
+    const calc::WindowModel form = windowWith("3", {{"1,5", "0,1"}, {"1,4", "0,2"}, {"1,3", "0,3"}});
+    calc::WindowModel chosen = form;
+    chosen.setText(calc::chosenEmfCell(1), "1,6");
+    const Analysis a = analysisOf(form, Meters{});
+    EXPECT_TRUE(sameMonteCarloInputs(a, analysisOf(chosen, Meters{})));
+    EXPECT_FALSE(sameMonteCarloInputs(a, analysisOf(form, Meters{{1.5, 6}, {}})));
+    EXPECT_FALSE(sameMonteCarloInputs(a, analysisOf(form, Meters{}, {2})));
+    const calc::WindowModel finer = windowWith("3", {{"1,50", "0,1"}, {"1,4", "0,2"}, {"1,3", "0,3"}});
+    EXPECT_FALSE(sameMonteCarloInputs(a, analysisOf(finer, Meters{})));  // the same value, another digit
 }
 
 TEST(LineMonteCarlo, ValidatesANearlyLinearModelAndIsAsymmetricForAPoorlyKnownR)
