@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "calc/checked_math.h"
+#include "calc/report/no_line_reason.h"
 
 namespace calc::plot {
 
@@ -51,13 +52,39 @@ std::optional<Axis> axisOver(double lo, double hi, int maxTicks, std::optional<s
 FitPlot fitPlot(const analysis::Analysis& analysis, PlotDetail detail)
 {
     FitPlot plot;
-    if (analysis.status != analysis::Status::Ok)
+    if (analysis.status == analysis::Status::NoCount)
         return plot;
-    plot.hasFit = true;
-    const analysis::LineFit& fit = *analysis.fit;
     const analysis::Measurements& m = analysis.measurements;
     const bool large = detail == PlotDetail::Large;
+    double maxI = 0;
+    double minU = 0;
+    double maxU = 0;
+    for (int j = 0; j < m.n(); ++j) {
+        const auto at = static_cast<std::size_t>(j);
+        const bool known = at < analysis.readings.size();
+        plot.points.push_back({m.I[at], m.U[at], !known || analysis.readings[at].included,
+                               known && analysis.readings[at].suspect});
+        maxI = std::max(maxI, m.I[at]);
+        minU = j == 0 ? m.U[at] : std::min(minU, m.U[at]);
+        maxU = j == 0 ? m.U[at] : std::max(maxU, m.U[at]);
+    }
 
+    if (analysis.status != analysis::Status::Ok) {
+        // The points without a line, and why there is none.
+        plot.noLine = report::noLineReason(analysis);
+        if (plot.points.empty())
+            return plot;
+        const std::optional<Axis> currentAxis = axisOver(0, maxI > 0 ? maxI : 1, large ? 8 : 5, plot.notPlaced);
+        const std::optional<Axis> voltageAxis = axisOver(minU, maxU, large ? 8 : 5, plot.notPlaced);
+        if (plot.notPlaced)
+            return plot;
+        plot.currentAxis = *currentAxis;
+        plot.voltageAxis = *voltageAxis;
+        return plot;
+    }
+
+    plot.hasFit = true;
+    const analysis::LineFit& fit = *analysis.fit;
     const std::optional<double> E = placed(fit.E);
     const std::optional<double> r = placed(fit.r);
     if (!E || !r) {
@@ -66,15 +93,8 @@ FitPlot fitPlot(const analysis::Analysis& analysis, PlotDetail detail)
     }
     plot.E = *E;
     plot.r = *r;
-    double maxI = 0;
-    double minU = plot.E;
-    double maxU = minU;
-    for (int j = 0; j < m.n(); ++j) {
-        plot.points.push_back({m.I[j], m.U[j]});
-        maxI = std::max(maxI, m.I[j]);
-        minU = std::min(minU, m.U[j]);
-        maxU = std::max(maxU, m.U[j]);
-    }
+    minU = std::min(minU, plot.E);
+    maxU = std::max(maxU, plot.E);
     plot.lineToI = maxI;
 
     if (large) {

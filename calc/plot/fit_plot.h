@@ -16,6 +16,8 @@ struct FitPlot {
     struct Point {
         double I;
         double U;
+        bool included = true;  // in the fit; one left out is drawn hollow
+        bool suspect = false;  // drawn red
     };
     struct BandSample {
         double I;
@@ -23,12 +25,17 @@ struct FitPlot {
         double upper;
     };
 
-    bool hasFit = false;  // without one the plot says there are no data
+    bool hasFit = false;  // a line through the points
+    // Why there is no line through the points that are drawn.
+    std::optional<std::string> noLine;
     // Why the plot cannot place the data, said instead of drawing them; the
     // rest of the plot is then empty.
     std::optional<std::string> notPlaced;
+    // The axes, with a margin of about 5 % round the data drawn: the
+    // frame spans each axis widened by `margin` of its span at both ends.
     Axis currentAxis;     // I, amperes, horizontal
     Axis voltageAxis;     // U, volts, vertical
+    static constexpr double margin = 0.05;
     std::vector<Point> points;
     double lineToI = 0;  // the line is drawn from I = 0 to here
     double E = 0;        // where the line meets the U axis

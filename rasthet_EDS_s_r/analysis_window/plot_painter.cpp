@@ -7,6 +7,7 @@
 #include <QPolygonF>
 
 #include <algorithm>
+#include <cmath>
 
 #include "rasthet_EDS_s_r/qt_text.h"
 
@@ -22,6 +23,23 @@ const QColor lineColour(200, 30, 30);
 const QColor bandColour(200, 30, 30, 50);
 const QColor barColour(90, 90, 90);
 const QColor gridColour(225, 225, 225);
+const QColor suspectColour(220, 0, 0);
+
+// Every how many ticks a label fits, `size` being a label's extent along
+// the axis and `spacing` the pixels between ticks.
+int labelEvery(double size, double spacing)
+{
+    if (!(spacing > 0))
+        return 1;
+    return std::max(1, static_cast<int>(std::ceil((size + 6) / spacing)));
+}
+
+// The axis widened by the plot's margin at both ends, onto the pixels.
+AxisMap mapOf(const calc::plot::Axis& axis, double from, double to)
+{
+    const double pad = FitPlot::margin * (axis.max - axis.min);
+    return {axis.min - pad, axis.max + pad, from, to};
+}
 
 }  // namespace
 
@@ -36,10 +54,12 @@ void paintFitPlot(QPainter& painter, const QRectF& area, const FitPlot& plot, ch
     const QFontMetricsF metrics(font);
     // Pens and points grow with a picture drawn for print.
     const double unit = std::max(1.0, area.width() / 500);
-    if (!plot.hasFit || plot.notPlaced) {
+    if (plot.notPlaced || plot.points.empty()) {
         painter.setPen(Qt::darkGray);
-        painter.drawText(area.adjusted(4, 4, -4, -4), Qt::AlignCenter | Qt::TextWordWrap,
-                         plot.notPlaced ? qs(*plot.notPlaced) : QStringLiteral("нет данных"));
+        const QString said = plot.notPlaced ? qs(*plot.notPlaced)
+                             : plot.noLine  ? qs(*plot.noLine)
+                                            : QStringLiteral("нет данных");
+        painter.drawText(area.adjusted(4, 4, -4, -4), Qt::AlignCenter | Qt::TextWordWrap, said);
         painter.restore();
         return;
     }
@@ -57,11 +77,12 @@ void paintFitPlot(QPainter& painter, const QRectF& area, const FitPlot& plot, ch
     const double right = widest(plot.currentAxis) / 2 + 6;
     const QRectF frame(area.left() + left, area.top() + line + 6, area.width() - left - right,
                        area.height() - 3 * line - 12);
-    const AxisMap x{plot.currentAxis.min, plot.currentAxis.max, frame.left(), frame.right()};
-    const AxisMap y{plot.voltageAxis.min, plot.voltageAxis.max, frame.bottom(), frame.top()};
+    const AxisMap x = mapOf(plot.currentAxis, frame.left(), frame.right());
+    const AxisMap y = mapOf(plot.voltageAxis, frame.bottom(), frame.top());
     auto at = [&](double I, double U) { return QPointF(x.toPixel(I), y.toPixel(U)); };
 
-    // Grid and ticks.
+    // Grid and ticks; labels too close together for their size are thinned
+    // out, so that none collide.
     painter.setPen(QPen(gridColour, unit));
     for (const double tick : plot.currentAxis.ticks)
         painter.drawLine(QPointF(x.toPixel(tick), frame.top()), QPointF(x.toPixel(tick), frame.bottom()));
@@ -69,12 +90,18 @@ void paintFitPlot(QPainter& painter, const QRectF& area, const FitPlot& plot, ch
         painter.drawLine(QPointF(frame.left(), y.toPixel(tick)), QPointF(frame.right(), y.toPixel(tick)));
     painter.setPen(QPen(Qt::black, unit));
     painter.drawRect(frame);
-    for (const double tick : plot.currentAxis.ticks) {
+    const double stepX = std::fabs(x.toPixel(plot.currentAxis.step) - x.toPixel(0));
+    const double stepY = std::fabs(y.toPixel(plot.voltageAxis.step) - y.toPixel(0));
+    const int everyX = labelEvery(widest(plot.currentAxis), stepX);
+    const int everyY = labelEvery(metrics.ascent(), stepY);
+    for (std::size_t t = 0; t < plot.currentAxis.ticks.size(); t += static_cast<std::size_t>(everyX)) {
+        const double tick = plot.currentAxis.ticks[t];
         const QString label = qs(calc::plot::tickLabel(tick, plot.currentAxis, separator));
         const double w = metrics.horizontalAdvance(label);
         painter.drawText(QPointF(x.toPixel(tick) - w / 2, frame.bottom() + metrics.ascent() + 2), label);
     }
-    for (const double tick : plot.voltageAxis.ticks) {
+    for (std::size_t t = 0; t < plot.voltageAxis.ticks.size(); t += static_cast<std::size_t>(everyY)) {
+        const double tick = plot.voltageAxis.ticks[t];
         const QString label = qs(calc::plot::tickLabel(tick, plot.voltageAxis, separator));
         const double w = metrics.horizontalAdvance(label);
         painter.drawText(QPointF(frame.left() - w - 4, y.toPixel(tick) + metrics.ascent() / 2 - 1), label);
@@ -105,24 +132,44 @@ void paintFitPlot(QPainter& painter, const QRectF& area, const FitPlot& plot, ch
         if (plot.deltaI > 0)
             painter.drawLine(at(p.I - plot.deltaI, p.U), at(p.I + plot.deltaI, p.U));
     }
-    painter.setPen(QPen(lineColour, 1.5 * unit));
-    painter.drawLine(at(0, plot.E), at(plot.lineToI, plot.E - plot.r * plot.lineToI));
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(pointColour);
-    for (const auto& p : plot.points)
-        painter.drawEllipse(at(p.I, p.U), 2.5 * unit, 2.5 * unit);
+    if (plot.hasFit) {
+        painter.setPen(QPen(lineColour, 1.5 * unit));
+        painter.drawLine(at(0, plot.E), at(plot.lineToI, plot.E - plot.r * plot.lineToI));
+    }
+    // A point in the fit is filled, one left out hollow; a suspect one red.
+    for (const auto& p : plot.points) {
+        const QColor colour = p.suspect ? suspectColour : pointColour;
+        painter.setPen(p.included ? QPen(Qt::NoPen) : QPen(colour, unit));
+        painter.setBrush(p.included ? QBrush(colour) : QBrush(Qt::white));
+        const double radius = (p.included ? 2.5 : 3) * unit;
+        painter.drawEllipse(at(p.I, p.U), radius, radius);
+    }
+    painter.setBrush(Qt::NoBrush);
     painter.setClipping(false);
 
-    // E on the U axis, Isc on the I axis.
-    painter.setBrush(lineColour);
-    painter.setPen(lineColour);
-    const QPointF e = at(plot.currentAxis.min, plot.E);
-    painter.drawPolygon(QPolygonF({e, e + QPointF(6, -3) * unit, e + QPointF(6, 3) * unit}));
-    painter.drawText(e + QPointF(8, -3) * unit, QStringLiteral("E"));
-    if (plot.Isc) {
-        const QPointF i = at(*plot.Isc, plot.voltageAxis.min);
-        painter.drawPolygon(QPolygonF({i, i + QPointF(-3, -6) * unit, i + QPointF(3, -6) * unit}));
-        painter.drawText(i + QPointF(-metrics.horizontalAdvance(QStringLiteral("Iкз")) - 4, -8), QStringLiteral("Iкз"));
+    if (plot.hasFit) {
+        // E on the U axis, Isc on the I axis: inside the frame, by its margin.
+        painter.setBrush(lineColour);
+        painter.setPen(lineColour);
+        const QPointF e = at(0, plot.E);
+        painter.drawPolygon(QPolygonF({e, e + QPointF(6, -3) * unit, e + QPointF(6, 3) * unit}));
+        painter.drawText(e + QPointF(8 * unit, -3 * unit - 2), QStringLiteral("E"));
+        if (plot.Isc) {
+            const QPointF i = at(*plot.Isc, 0);
+            painter.drawPolygon(QPolygonF({i, i + QPointF(-3, -6) * unit, i + QPointF(3, -6) * unit}));
+            painter.drawText(i + QPointF(-metrics.horizontalAdvance(QStringLiteral("Iкз")) - 4 * unit, -8 * unit),
+                             QStringLiteral("Iкз"));
+        }
+    }
+    if (plot.noLine) {
+        // Said at the top of the frame, over the grid.
+        const QString said = qs(*plot.noLine);
+        const QRectF box = frame.adjusted(4, 4, -4, -4);
+        const QRectF needed =
+            metrics.boundingRect(box, Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap, said).adjusted(-3, -1, 3, 1);
+        painter.fillRect(needed, QColor(255, 255, 255, 220));
+        painter.setPen(Qt::darkGray);
+        painter.drawText(box, Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap, said);
     }
     painter.restore();
 }

@@ -5,6 +5,7 @@
 
 #include <limits>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -142,6 +143,53 @@ TEST(FitPlot, ShowsThePointsTheLineAndItsMarks)
     EXPECT_GE(marked.currentAxis.max, 1.6);
 
     EXPECT_FALSE(fitPlot(calc::analysis::analyze(calc::WindowModel(), comma, calc::analysis::Meters{}), PlotDetail::Small).hasFit);
+}
+
+// Readings that give no line are still drawn, and the plot says why there
+// is no line; a reading left out is drawn as such, a suspect one marked.
+TEST(FitPlot, DrawsThePointsAndSaysWhyThereIsNoLine)
+{
+    using testing_support::windowWith;
+    const calc::NumberFormat comma{','};
+    const calc::analysis::Meters none{};
+    const struct {
+        calc::WindowModel form;
+        std::set<int> excluded;
+        std::size_t points;
+        const char* noLine;
+    } cases[] = {
+        {windowWith("3", {{"1,4", "0,2"}, {"1,4", "0,2"}, {"1,4", "0,2"}}), {}, 3,
+         "все токи одинаковы — прямую провести нельзя"},
+        {windowWith("3", {{"1,4", "0,2"}, {"1,3", "0,2"}, {"1,2", "0,2"}}), {}, 3,
+         "все токи одинаковы — прямую провести нельзя"},
+        {windowWith("2", {{"1,4", "0,2"}, {"1,3", "0,4"}}), {2}, 2,
+         "в расчёте меньше двух показаний — прямую провести нельзя"},
+        {windowWith("2", {{"1,4", "0,2"}, {"x", "0,4"}}), {}, 1, "меньше двух показаний — прямую провести нельзя"},
+    };
+    for (const auto& c : cases) {
+        const FitPlot plot = fitPlot(calc::analysis::analyze(c.form, comma, none, c.excluded), PlotDetail::Large);
+        EXPECT_FALSE(plot.hasFit);
+        EXPECT_FALSE(plot.notPlaced);
+        EXPECT_EQ(plot.points.size(), c.points);
+        EXPECT_EQ(plot.noLine, std::optional<std::string>(c.noLine));
+        for (const FitPlot::Point& p : plot.points) {
+            EXPECT_GE(p.U, plot.voltageAxis.min);
+            EXPECT_LE(p.U, plot.voltageAxis.max);
+            EXPECT_LE(p.I, plot.currentAxis.max);
+        }
+    }
+
+    const calc::WindowModel stray = windowWith(
+        "5", {{"1,470", "0,10"}, {"1,440", "0,20"}, {"1,410", "0,30"}, {"1,300", "0,40"}, {"1,350", "0,50"}});
+    const FitPlot marked = fitPlot(calc::analysis::analyze(stray, comma, none), PlotDetail::Large);
+    ASSERT_EQ(marked.points.size(), 5u);
+    EXPECT_TRUE(marked.points[3].suspect);
+    EXPECT_TRUE(marked.points[3].included);
+    const FitPlot without = fitPlot(calc::analysis::analyze(stray, comma, none, {4}), PlotDetail::Large);
+    ASSERT_EQ(without.points.size(), 5u);
+    EXPECT_FALSE(without.points[3].included);
+    EXPECT_TRUE(without.hasFit);
+    EXPECT_FALSE(without.noLine);
 }
 
 TEST(FitPlot, SaysWhyItCannotPlaceDataOfAnyMagnitude)

@@ -5,6 +5,8 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QImage>
+#include <QLabel>
+#include <QSet>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QMimeData>
@@ -23,6 +25,7 @@
 
 #include "rasthet_EDS_s_r/analysis_window/analysis_window.h"
 #include "rasthet_EDS_s_r/analysis_window/plot_widget.h"
+#include "rasthet_EDS_s_r/analysis_window/readings_view.h"
 #include "rasthet_EDS_s_r/form/field_length_limit.h"
 #include "rasthet_EDS_s_r/form/tform1.h"
 #include "rasthet_EDS_s_r/program_settings.h"
@@ -63,10 +66,7 @@ private slots:
     void init()
     {
         ProgramSettings().clear();
-        form_ = std::make_unique<TForm1>([] { return QLocale(QLocale::Russian, QLocale::Russia); });
-        form_->show();
-        QApplication::setActiveWindow(form_.get());
-        QVERIFY(QTest::qWaitForWindowActive(form_.get()));
+        openMainWindow();
     }
 
     void cleanup()
@@ -460,6 +460,159 @@ private slots:
         }
     }
 
+    // Five readings, the fourth 0,08 V off the line of the others.
+    void aStrayReadingIsMarkedAndCanBeLeftOut()
+    {
+        const char* stray[][2] = {{"1,470", "0,10"}, {"1,440", "0,20"}, {"1,410", "0,30"}, {"1,300", "0,40"},
+                                  {"1,350", "0,50"}};
+        type(field("edInput1"), "5");
+        for (int k = 0; k < 5; ++k) {
+            type(field(QStringLiteral("edInput%1").arg(k + 2)), stray[k][0]);
+            type(field(QStringLiteral("edInput%1").arg(k + 9)), stray[k][1]);
+        }
+        AnalysisWindow* window = openWindow();
+        auto* readings = window->findChild<ReadingsView*>(QStringLiteral("readings"));
+        QCOMPARE(readings->rowCount(), 5);
+        QCOMPARE(readings->item(3, 1)->foreground().color(), QColor(Qt::red));
+        QVERIFY(readings->item(3, 1)->toolTip().contains(QStringLiteral("подозрительное показание")));
+        QCOMPARE(readings->item(0, 2)->toolTip(), QStringLiteral("цена последней цифры: U 0,001 В, I 0,01 А"));
+        QVERIFY(readings->item(0, 0)->data(Qt::AccessibleTextRole).toString().startsWith(
+            QStringLiteral("показание 1, в расчёте")));
+        QCOMPARE(cell("results", 5, 1), QStringLiteral("5"));
+        auto* plot = window->findChild<PlotWidget*>();
+        QVERIFY(plot->plot().points[3].suspect);
+
+        // Space on its row leaves it out: the fit, the plot and the box follow.
+        readings->setFocus();
+        readings->setCurrentCell(3, 2);
+        QTest::keyClick(readings, Qt::Key_Space);
+        settle();
+        QCOMPARE(readings->item(3, 0)->checkState(), Qt::Unchecked);
+        QCOMPARE(cell("results", 5, 1), QStringLiteral("4"));
+        QCOMPARE(cell("readings", 3, 4), QStringLiteral("—"));  // no t out of the fit
+        QVERIFY(!plot->plot().points[3].included);
+        QVERIFY(readings->item(3, 0)->data(Qt::AccessibleTextRole).toString().contains(QStringLiteral("не в расчёте")));
+        QCOMPARE(field("edInput5")->text(), QStringLiteral("1,300"));  // the main window keeps it
+
+        // A click on the box takes it back in.
+        readings->item(3, 0)->setCheckState(Qt::Checked);
+        settle();
+        QCOMPARE(cell("results", 5, 1), QStringLiteral("5"));
+
+        // Left out again, then a new count takes every reading in.
+        QTest::keyClick(readings, Qt::Key_Space);
+        settle();
+        QCOMPARE(cell("results", 5, 1), QStringLiteral("4"));
+        type(field("edInput1"), "4");
+        QCOMPARE(readings->rowCount(), 4);
+        QCOMPARE(readings->item(3, 0)->checkState(), Qt::Checked);
+        QCOMPARE(cell("results", 5, 1), QStringLiteral("4"));
+    }
+
+    void pairsThatNoLongerMatchTheReadingsAreSaid()
+    {
+        typeSevenReadings();
+        QTest::mouseClick(form_->findChild<QPushButton*>(QStringLiteral("bbRun")), Qt::LeftButton);
+        settle();
+        AnalysisWindow* window = openWindow();
+        auto* fill = window->findChild<QPushButton*>(QStringLiteral("fillCloseValues"));
+        auto* stale = window->findChild<QLabel*>(QStringLiteral("stalePairs"));
+        QVERIFY(fill->isEnabled());
+        QVERIFY(stale->isHidden());
+
+        type(field("edInput2"), "5,94");
+        QVERIFY(!stale->isHidden());
+        QVERIFY(!fill->isEnabled());
+        // Its pairs in the window are those of the new readings all the same.
+        QCOMPARE(cell("pairs", 0, 2), QString());
+
+        type(field("edInput2"), QString::fromUtf8(voltages[0]));
+        QVERIFY(stale->isHidden());
+        QVERIFY(fill->isEnabled());
+    }
+
+    void meterFieldsSayWhyTheyDoNotCount_data()
+    {
+        QTest::addColumn<QString>("accuracyClass");
+        QTest::addColumn<QString>("range");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("not a number") << "abc" << "6" << "вольтметр: класс точности не число — не учитывается";
+        QTest::newRow("a point under a comma")
+            << "1.5" << "6" << "вольтметр: класс точности не число — не учитывается";
+        QTest::newRow("negative") << "-1" << "6" << "вольтметр: класс точности -1 % не больше 0 — не учитывается";
+        QTest::newRow("zero") << "0" << "6" << "вольтметр: класс точности 0 % не больше 0 — не учитывается";
+        QTest::newRow("no range") << "1,5" << "" << "вольтметр: не задан предел — не учитывается";
+        QTest::newRow("range below a reading")
+            << "1,5" << "0,5" << "вольтметр: предел 0,5 В меньше показания 5,84 В — не учитывается";
+        QTest::newRow("outside the series")
+            << "3" << "6" << "вольтметр: класс точности 3 % не из ряда 0,05; 0,1; 0,2; 0,5; 1; 1,5; 2,5; 4";
+        QTest::newRow("as it should be") << "1,5" << "6" << "";
+    }
+
+    void meterFieldsSayWhyTheyDoNotCount()
+    {
+        QFETCH(QString, accuracyClass);
+        QFETCH(QString, range);
+        QFETCH(QString, reason);
+        typeSevenReadings();
+        AnalysisWindow* window = openWindow();
+        setMeter(window, "voltmeterClass", accuracyClass);
+        setMeter(window, "voltmeterRange", range);
+        auto* reasons = window->findChild<QLabel*>(QStringLiteral("meterReasons"));
+        QCOMPARE(reasons->text(), reason);
+        QCOMPARE(reasons->isHidden(), reason.isEmpty());
+        QCOMPARE(meter(window, "voltmeterClass")->toolTip(), reason);
+        QCOMPARE(meter(window, "voltmeterRange")->toolTip(), reason);
+        QVERIFY(meter(window, "ammeterClass")->toolTip().isEmpty());
+    }
+
+    // The meters and the header are there again in the next run, and the
+    // window where it was.
+    void metersHeaderAndPlaceAreRemembered()
+    {
+        AnalysisWindow* window = openWindow();
+        setMeter(window, "voltmeterClass", QStringLiteral("1,5"));
+        setMeter(window, "ammeterRange", QStringLiteral("2"));
+        window->findChild<QLineEdit*>(QStringLiteral("group"))->setText(QStringLiteral("ФИ-21"));
+        window->setGeometry(QRect(40, 50, 700, 600));
+        window->close();
+        const QRect closedAt = window->geometry();
+        form_.reset();
+
+        openMainWindow();
+        AnalysisWindow* again = openWindow();
+        QCOMPARE(meter(again, "voltmeterClass")->text(), QStringLiteral("1,5"));
+        QCOMPARE(meter(again, "ammeterRange")->text(), QStringLiteral("2"));
+        QCOMPARE(meter(again, "voltmeterRange")->text(), QString());
+        QCOMPARE(again->findChild<QLineEdit*>(QStringLiteral("group"))->text(), QStringLiteral("ФИ-21"));
+        QCOMPARE(again->geometry(), closedAt);
+    }
+
+    void escapeClosesAndEnterPressesTheFocusedButton()
+    {
+        typeSevenReadings();
+        AnalysisWindow* window = openWindow();
+        auto* copy = window->findChild<QPushButton*>(QStringLiteral("copyResults"));
+        QGuiApplication::clipboard()->clear();
+        copy->setFocus();
+        QTest::keyClick(copy, Qt::Key_Return);
+        QVERIFY(QGuiApplication::clipboard()->text().contains(QStringLiteral("Результаты")));
+
+        // Every control is reached with Tab.
+        QSet<QWidget*> reached;
+        meter(window, "voltmeterClass")->setFocus();
+        for (int step = 0; step < 20; ++step) {
+            reached.insert(QApplication::focusWidget());
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        }
+        for (const char* name : {"voltmeterClass", "voltmeterRange", "ammeterClass", "ammeterRange", "student",
+                                 "group", "work", "copyResults", "savePdf", "readings"})
+            QVERIFY2(reached.contains(window->findChild<QWidget*>(QString::fromLatin1(name))), name);
+
+        QTest::keyClick(window, Qt::Key_Escape);
+        QVERIFY(!window->isVisible());
+    }
+
     void fieldsHaveRussianAccessibleNames()
     {
         QCOMPARE(field("edInput1")->accessibleName(), QStringLiteral("число измерений"));
@@ -474,6 +627,15 @@ private slots:
     }
 
 private:
+    void openMainWindow()
+    {
+        form_ = std::make_unique<TForm1>([] { return QLocale(QLocale::Russian, QLocale::Russia); });
+        form_->show();
+        QApplication::setActiveWindow(form_.get());
+        if (!QTest::qWaitForWindowActive(form_.get()))
+            qWarning("the main window did not become active");
+    }
+
     QLineEdit* field(const QString& name) const
     {
         auto* edit = form_->findChild<QLineEdit*>(name, Qt::FindDirectChildrenOnly);

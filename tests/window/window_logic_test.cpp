@@ -8,6 +8,7 @@
 #include "rasthet_EDS_s_r/form/error_box.h"
 #include "rasthet_EDS_s_r/form/oem_code_page.h"
 #include "rasthet_EDS_s_r/form/regional_settings.h"
+#include "rasthet_EDS_s_r/analysis_window/window_placement.h"
 
 using namespace gui;
 
@@ -15,6 +16,40 @@ class WindowLogicTest : public QObject {
     Q_OBJECT
 
 private slots:
+    // The analysis window beside the main one: right, else below, else
+    // cascaded, always on the screen.
+    void analysisWindowGoesBesideTheMainOne_data()
+    {
+        QTest::addColumn<QRect>("main");
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<QRect>("screen");
+        QTest::addColumn<QPoint>("corner");
+        const QRect fullHd(0, 0, 1920, 1050);
+        QTest::newRow("right") << QRect(100, 80, 800, 600) << QSize(830, 700) << fullHd << QPoint(908, 80);
+        QTest::newRow("right, moved up to fit") << QRect(100, 500, 800, 600) << QSize(830, 700) << fullHd
+                                                << QPoint(908, 350);
+        QTest::newRow("below") << QRect(1000, 0, 800, 300) << QSize(830, 700) << fullHd << QPoint(1000, 308);
+        QTest::newRow("below, moved left to fit")
+            << QRect(1200, 0, 700, 300) << QSize(830, 700) << fullHd << QPoint(1090, 308);
+        QTest::newRow("cascaded") << QRect(0, 0, 800, 600) << QSize(830, 700) << QRect(0, 0, 1024, 768)
+                                  << QPoint(32, 32);
+        QTest::newRow("cascaded, kept on a small screen")
+            << QRect(300, 200, 800, 600) << QSize(830, 700) << QRect(0, 0, 1024, 768) << QPoint(194, 68);
+        QTest::newRow("larger than the screen") << QRect(0, 0, 800, 600) << QSize(1200, 900)
+                                                << QRect(0, 0, 1024, 768) << QPoint(0, 0);
+        QTest::newRow("a second screen") << QRect(2000, 100, 800, 600) << QSize(830, 700)
+                                         << QRect(1920, 0, 1920, 1050) << QPoint(2808, 100);
+    }
+
+    void analysisWindowGoesBesideTheMainOne()
+    {
+        QFETCH(QRect, main);
+        QFETCH(QSize, size);
+        QFETCH(QRect, screen);
+        QFETCH(QPoint, corner);
+        QCOMPARE(placeBeside(main, size, screen), corner);
+    }
+
     void titleOfTheApplication_data()
     {
         QTest::addColumn<QString>("path");
