@@ -44,7 +44,7 @@ void showRows(QTableWidget* widget, const calc::report::Table& table)
 
 void fillTable(QTableWidget* widget, const std::vector<std::vector<std::string>>& rows)
 {
-    widget->setUpdatesEnabled(false);
+    bool changed = widget->rowCount() != static_cast<int>(rows.size());
     widget->setRowCount(static_cast<int>(rows.size()));
     for (int row = 0; row < widget->rowCount(); ++row) {
         const std::vector<std::string>& cells = rows[static_cast<std::size_t>(row)];
@@ -56,16 +56,18 @@ void fillTable(QTableWidget* widget, const std::vector<std::vector<std::string>>
                 item = new QTableWidgetItem;
                 widget->setItem(row, column, item);
             }
-            if (item->text() != text)
-                item->setText(text);
+            if (item->text() == text)
+                continue;
+            changed = true;
+            item->setText(text);
             const Qt::Alignment alignment =
                 Qt::AlignVCenter | (column > 0 && numeric(text) ? Qt::AlignRight : Qt::AlignLeft);
             if (item->textAlignment() != static_cast<int>(alignment))
                 item->setTextAlignment(alignment);
         }
     }
-    widget->resizeColumnsToContents();
-    widget->setUpdatesEnabled(true);
+    if (changed)
+        widget->resizeColumnsToContents();
 }
 
 }  // namespace gui

@@ -18,9 +18,10 @@ QTableWidget* displayTable(const calc::report::Table& columns, QWidget* parent);
 // Shows the rows of `table` in it.
 void showRows(QTableWidget* widget, const calc::report::Table& table);
 
-// Puts these cells in the table, numbers aligned right, reusing its items,
-// and sizes the columns to their contents once: sizing them to contents
-// while the cells change would measure a column again for every cell.
+// Puts these cells in the table, numbers aligned right, reusing its items
+// and touching only the cells whose text changed, then sizes the columns to
+// their contents once where any did: sizing them to contents while the cells
+// change would measure a column again for every cell.
 void fillTable(QTableWidget* widget, const std::vector<std::vector<std::string>>& rows);
 
 }  // namespace gui
