@@ -37,23 +37,30 @@ void ReadingsView::showRows(const std::vector<calc::report::ReadingRow>& rows)
         cells.push_back(row.cells);
     }
     fillTable(this, cells);
+    // Each setter tells the view of a change: only what differs is set.
+    const auto set = [](QTableWidgetItem* cell, int role, const QVariant& value) {
+        if (cell->data(role) != value)
+            cell->setData(role, value);
+    };
     for (int r = 0; r < rowCount(); ++r) {
         const calc::report::ReadingRow& reading = rows[static_cast<std::size_t>(r)];
         const QString note = qs(reading.note);
         for (int c = 0; c < columnCount(); ++c) {
             QTableWidgetItem* cell = item(r, c);
-            cell->setToolTip(note);
-            cell->setForeground(reading.suspect ? QBrush(Qt::red) : QBrush());
+            set(cell, Qt::ToolTipRole, note);
+            set(cell, Qt::ForegroundRole, reading.suspect ? QVariant(QBrush(Qt::red)) : QVariant());
         }
         QTableWidgetItem* box = item(r, 0);
-        box->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
-        box->setCheckState(reading.included ? Qt::Checked : Qt::Unchecked);
+        const Qt::ItemFlags flags = Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable;
+        if (box->flags() != flags)
+            box->setFlags(flags);
+        set(box, Qt::CheckStateRole, static_cast<int>(reading.included ? Qt::Checked : Qt::Unchecked));
         const QString state = reading.included ? QStringLiteral("в расчёте") : QStringLiteral("не в расчёте");
-        box->setData(Qt::AccessibleTextRole,
-                     QStringLiteral("показание %1, %2%3")
-                         .arg(reading.row)
-                         .arg(state, reading.suspect ? QStringLiteral(", подозрительное") : QString()));
-        box->setData(Qt::AccessibleDescriptionRole, note);
+        set(box, Qt::AccessibleTextRole,
+            QStringLiteral("показание %1, %2%3")
+                .arg(reading.row)
+                .arg(state, reading.suspect ? QStringLiteral(", подозрительное") : QString()));
+        set(box, Qt::AccessibleDescriptionRole, note);
     }
     filling_ = false;
 }
