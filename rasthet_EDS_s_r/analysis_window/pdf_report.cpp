@@ -13,7 +13,6 @@
 #include <QSaveFile>
 #include <QAbstractTextDocumentLayout>
 #include <QTextDocument>
-#include <QUrl>
 
 #include <algorithm>
 #include <memory>
@@ -59,7 +58,7 @@ bool numeric(const QString& text)
         return false;
     const QChar first = text.front();
     return first.isDigit() || first == QLatin1Char('-') || first == QChar(0x2212) || first == QLatin1Char('[') ||
-           first == QLatin1Char('(') || text == QStringLiteral("—");
+           first == QLatin1Char('(') || text == QStringLiteral("—") || text == QStringLiteral("∞");
 }
 
 QString htmlOf(const Table& table, Width width = Width::OfTheContent)
@@ -94,6 +93,8 @@ QString htmlOf(const Table& table, Width width = Width::OfTheContent)
 struct Section {
     QString heading;
     QString body;
+    // The plot goes under the heading, drawn straight onto the page.
+    bool plot = false;
 };
 
 QString pairsBody(const calc::analysis::Analysis& analysis, const calc::NumberFormat& format)
@@ -224,18 +225,12 @@ std::optional<QString> writePdfReport(const QString& path, const ReportContent& 
     QFont font(QStringLiteral("DejaVu Sans"));
     font.setPointSizeF(9);
 
-    // The plot as a picture of its own, drawn at print resolution; its
-    // labels come out at about 9 pt.
-    constexpr int plotShownWidth = 480;
-    QImage picture(1200, 760, QImage::Format_RGB32);
-    picture.fill(Qt::white);
-    {
-        QPainter painter(&picture);
-        QFont plotFont = font;
-        plotFont.setPixelSize(30);
-        paintFitPlot(painter, QRectF(0, 0, picture.width(), picture.height()),
-                     calc::plot::fitPlot(analysis, calc::plot::PlotDetail::Large), separator, plotFont);
-    }
+    // The plot is drawn onto the page as lines and text, 127 × 80 mm, its
+    // labels at 8 pt: 11 pixels of the 96-dpi layout, whatever the device.
+    const QSizeF plotSize(480, 302);
+    QFont plotFont = font;
+    plotFont.setPixelSize(11);
+    const calc::plot::FitPlot fitPlot = calc::plot::fitPlot(analysis, calc::plot::PlotDetail::Large);
 
     const std::vector<Section> sections = {
         {QString(), titleBody(content)},
@@ -243,8 +238,7 @@ std::optional<QString> writePdfReport(const QString& path, const ReportContent& 
         {QStringLiteral("Приборы"), htmlOf(calc::report::metersTable(content.meters, analysis.voltmeterCheck,
                                                                     analysis.ammeterCheck, format))},
         {QStringLiteral("Результаты"), resultsBody(content, format)},
-        {QStringLiteral("График"),
-         QStringLiteral("<p><img src=\"plot.png\" width=\"%1\"></p>").arg(plotShownWidth)},
+        {QStringLiteral("График"), QStringLiteral(" "), true},
         {QStringLiteral("Пары измерений"), pairsBody(analysis, format)},
         {QStringLiteral("Выбранные значения и средние"), chosenBody(content.readings.controls())},
         {QStringLiteral("Метод"), QStringLiteral("<p>") + unitsJoined(qs(methodParagraph).toHtmlEscaped()) +
@@ -266,7 +260,11 @@ std::optional<QString> writePdfReport(const QString& path, const ReportContent& 
 
     // Each section laid out on its own: one that does not fit on what is
     // left of the page begins the next one.
-    std::vector<std::unique_ptr<QTextDocument>> pieces;
+    struct Piece {
+        std::unique_ptr<QTextDocument> text;
+        bool plot;
+    };
+    std::vector<Piece> pieces;
     for (const Section& section : sections) {
         if (section.body.isEmpty())
             continue;
@@ -274,12 +272,11 @@ std::optional<QString> writePdfReport(const QString& path, const ReportContent& 
         piece->documentLayout()->setPaintDevice(&layoutDevice);
         piece->setDefaultFont(font);
         piece->setDefaultStyleSheet(QStringLiteral("h2 { margin-top: 10px; } h1 { margin-bottom: 4px; }"));
-        piece->addResource(QTextDocument::ImageResource, QUrl(QStringLiteral("plot.png")), picture);
         piece->setHtml((section.heading.isEmpty() ? QString()
                                                   : QStringLiteral("<h2>%1</h2>").arg(section.heading.toHtmlEscaped())) +
-                       section.body);
+                       (section.plot ? QString() : section.body));
         piece->setTextWidth(page.width());
-        pieces.push_back(std::move(piece));
+        pieces.push_back({std::move(piece), section.plot});
     }
 
     QPainter painter;
@@ -290,8 +287,9 @@ std::optional<QString> writePdfReport(const QString& path, const ReportContent& 
     context.palette.setColor(QPalette::Text, Qt::black);  // whatever the desktop's colours
     double top = 0;
     int pageNumber = 1;
-    for (const auto& piece : pieces) {
-        const double height = piece->size().height();
+    for (const Piece& piece : pieces) {
+        const double textHeight = piece.text->size().height();
+        const double height = textHeight + (piece.plot ? plotSize.height() : 0);
         if (top > 0 && top + height > page.height()) {
             if (!writer.newPage())
                 return QStringLiteral("в PDF не удалось начать страницу %1").arg(pageNumber + 1);
@@ -299,21 +297,25 @@ std::optional<QString> writePdfReport(const QString& path, const ReportContent& 
             top = 0;
         }
         // A piece taller than a page goes on over the pages it needs.
-        for (double shown = 0; shown < height; shown += page.height()) {
+        for (double shown = 0; shown < textHeight; shown += page.height()) {
             if (shown > 0) {
                 if (!writer.newPage())
                     return QStringLiteral("в PDF не удалось начать страницу %1").arg(pageNumber + 1);
                 ++pageNumber;
                 top = 0;
             }
-            const QRectF view(0, shown, page.width(), std::min(page.height() - top, height - shown));
+            const QRectF view(0, shown, page.width(), std::min(page.height() - top, textHeight - shown));
             painter.save();
             painter.translate(0, top - shown);
             painter.setClipRect(view);
             context.clip = view;
-            piece->documentLayout()->draw(&painter, context);
+            piece.text->documentLayout()->draw(&painter, context);
             painter.restore();
             top += view.height();
+        }
+        if (piece.plot) {
+            paintFitPlot(painter, QRectF(QPointF(0, top), plotSize), fitPlot, separator, plotFont);
+            top += plotSize.height();
         }
     }
     if (!painter.end())
