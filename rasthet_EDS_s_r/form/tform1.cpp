@@ -191,8 +191,14 @@ void TForm1::createMemo()
     // No scroll bars: the instructions fill the box, and lines wrap.
     Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     Memo1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // A plain box filled as rectangles: the style's lines of the panel fall
+    // between device pixels at scales such as 1,5 and vanish at the top and
+    // the right.
+    Memo1->setFrameStyle(QFrame::Box | QFrame::Plain);
+    Memo1->setLineWidth(1);
     QPalette memoPalette = Memo1->palette();
     memoPalette.setColor(QPalette::Base, background());
+    memoPalette.setColor(QPalette::WindowText, background().darker(140));
     Memo1->setPalette(memoPalette);
 
     QStringList lines;

@@ -18,6 +18,7 @@
 #include <QScopeGuard>
 #include <QTimer>
 #include <QToolTip>
+#include <QtMath>
 #include <QtTest>
 
 #include <functional>
@@ -72,6 +73,47 @@ private slots:
     {
         nextBox_.stop();
         form_.reset();
+    }
+
+    // The instructions box keeps its whole frame at the scale the test runs
+    // at: ctest runs this at 1, 1,25, 1,5 and 2.  Along each edge of the box
+    // in the window's picture, a line darker than the window runs the whole
+    // way.
+    void memoFrameIsWholeAtThisScale()
+    {
+        const QImage picture = form_->grab().toImage();
+        const double scale = picture.devicePixelRatio();
+        const QRect box = memo()->geometry();
+        const QRect device(qFloor(box.left() * scale), qFloor(box.top() * scale), qCeil(box.width() * scale),
+                           qCeil(box.height() * scale));
+        const QRgb window = picture.pixel(device.left() - 3, device.center().y());
+        const auto dark = [&](int x, int y) { return qGray(picture.pixel(x, y)) + 12 < qGray(window); };
+        // An edge is whole when one of the device rows (or columns) next to
+        // it is dark nearly all along.
+        const auto wholeRow = [&](int y0) {
+            for (int y = y0 - 1; y <= y0 + 1; ++y) {
+                int count = 0;
+                for (int x = device.left() + 3; x < device.right() - 3; ++x)
+                    count += dark(x, y) ? 1 : 0;
+                if (count >= device.width() - 8)
+                    return true;
+            }
+            return false;
+        };
+        const auto wholeColumn = [&](int x0) {
+            for (int x = x0 - 1; x <= x0 + 1; ++x) {
+                int count = 0;
+                for (int y = device.top() + 3; y < device.bottom() - 3; ++y)
+                    count += dark(x, y) ? 1 : 0;
+                if (count >= device.height() - 8)
+                    return true;
+            }
+            return false;
+        };
+        QVERIFY2(wholeRow(device.top()), "top");
+        QVERIFY2(wholeRow(device.bottom()), "bottom");
+        QVERIFY2(wholeColumn(device.left()), "left");
+        QVERIFY2(wholeColumn(device.right()), "right");
     }
 
     void firstState()
