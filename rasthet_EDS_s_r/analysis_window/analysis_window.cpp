@@ -114,6 +114,7 @@ AnalysisWindow::AnalysisWindow(ReadingsSource& readings, QWidget* parent)
 
     results_ = displayTable(calc::report::resultsTable({}, std::nullopt, format), this);
     results_->setObjectName(QStringLiteral("results"));
+    results_->setAccessibleName(QStringLiteral("результаты"));
     // Tall enough for its six rows: E, r, Isc, Pmax, R² and the count.
     results_->setFixedHeight(results_->horizontalHeader()->sizeHint().height() +
                              6 * results_->verticalHeader()->defaultSectionSize() + 2 * results_->frameWidth() + 2);
@@ -122,6 +123,7 @@ AnalysisWindow::AnalysisWindow(ReadingsSource& readings, QWidget* parent)
 
     pairs_ = displayTable(calc::report::pairsTable({}, closeMark, format), this);
     pairs_->setObjectName(QStringLiteral("pairs"));
+    pairs_->setAccessibleName(QStringLiteral("пары"));
     grid->addWidget(pairs_, 4, 0, 2, 1);
     auto* hint = new QLabel(QStringLiteral("Вводите все цифры прибора: 0,10, а не 0,1 — по последней цифре "
                                            "считается неопределенность округления."),

@@ -186,6 +186,7 @@ void TForm1::createMemo()
 {
     Memo1 = new QTextEdit(this);
     Memo1->setObjectName(QStringLiteral("Memo1"));
+    Memo1->setAccessibleName(QStringLiteral("порядок работы"));
     Memo1->setAcceptRichText(false);
     Memo1->setTabChangesFocus(true);  // Tab moves on, as in every other control
     // No scroll bars: the instructions fill the box, and lines wrap.

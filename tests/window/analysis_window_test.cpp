@@ -588,6 +588,22 @@ private slots:
         QCOMPARE(again->geometry(), closedAt);
     }
 
+    // At its smallest the window still shows every field wide enough for a
+    // number and every button's text whole.
+    void smallestWindowKeepsFieldsUsable()
+    {
+        typeSevenReadings();
+        AnalysisWindow* window = openWindow();
+        window->resize(window->minimumSizeHint());
+        QTest::qWait(0);
+        const int number = window->fontMetrics().horizontalAdvance(QStringLiteral("0000,000"));
+        for (QLineEdit* edit : window->findChildren<QLineEdit*>())
+            QVERIFY2(edit->width() >= number, qPrintable(edit->objectName() + QString::number(edit->width())));
+        for (QPushButton* button : window->findChildren<QPushButton*>())
+            QVERIFY2(button->width() >= button->sizeHint().width(), qPrintable(button->text()));
+        QVERIFY(window->findChild<PlotWidget*>()->width() >= 360);
+    }
+
     void escapeClosesAndEnterPressesTheFocusedButton()
     {
         typeSevenReadings();
@@ -616,6 +632,7 @@ private slots:
     void fieldsHaveRussianAccessibleNames()
     {
         QCOMPARE(field("edInput1")->accessibleName(), QStringLiteral("число измерений"));
+        QCOMPARE(form_->findChild<QWidget*>(QStringLiteral("Memo1"))->accessibleName(), QStringLiteral("порядок работы"));
         QCOMPARE(field("edInput4")->accessibleName(), QStringLiteral("U, строка 3"));
         QCOMPARE(field("edInput11")->accessibleName(), QStringLiteral("I, строка 3"));
         QCOMPARE(field("edOutput2")->accessibleName(), QStringLiteral("ЭДС, строка 2"));
