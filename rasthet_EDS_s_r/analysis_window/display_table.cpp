@@ -4,6 +4,7 @@
 #include <QHeaderView>
 #include <QTableWidget>
 
+#include "rasthet_EDS_s_r/analysis_window/plain_frame.h"
 #include "rasthet_EDS_s_r/qt_text.h"
 
 namespace gui {
@@ -34,6 +35,7 @@ QTableWidget* displayTable(const calc::report::Table& columns, QWidget* parent)
     table->horizontalHeader()->setStretchLastSection(false);
     table->verticalHeader()->setDefaultSectionSize(table->fontMetrics().height() + 6);
     table->resizeColumnsToContents();
+    usePlainFrame(table);
     return table;
 }
 

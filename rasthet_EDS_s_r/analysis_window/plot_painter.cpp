@@ -49,8 +49,13 @@ void paintFitPlot(QPainter& painter, const QRectF& area, const FitPlot& plot, ch
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setFont(font);
     painter.fillRect(area, Qt::white);
-    painter.setPen(QColor(120, 120, 120));
-    painter.drawRect(area.adjusted(0, 0, -1, -1));
+    // The border as four filled strips inside the area: a line drawn on its
+    // edge would be half outside, and lost at scales such as 1,5.
+    const QColor border(120, 120, 120);
+    painter.fillRect(QRectF(area.left(), area.top(), area.width(), 1), border);
+    painter.fillRect(QRectF(area.left(), area.bottom() - 1, area.width(), 1), border);
+    painter.fillRect(QRectF(area.left(), area.top(), 1, area.height()), border);
+    painter.fillRect(QRectF(area.right() - 1, area.top(), 1, area.height()), border);
     const QFontMetricsF metrics(font);
     // Pens and points grow with a picture drawn for print.
     const double unit = std::max(1.0, area.width() / 500);

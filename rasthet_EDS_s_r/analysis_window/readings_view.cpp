@@ -5,6 +5,7 @@
 #include <QKeyEvent>
 
 #include "rasthet_EDS_s_r/analysis_window/display_table.h"
+#include "rasthet_EDS_s_r/analysis_window/plain_frame.h"
 #include "rasthet_EDS_s_r/qt_text.h"
 
 namespace gui {
@@ -20,6 +21,8 @@ ReadingsView::ReadingsView(QWidget* parent) : QTableWidget(parent)
     setTabKeyNavigation(false);
     verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
     horizontalHeader()->setStretchLastSection(false);
+    resizeColumnsToContents();
+    usePlainFrame(this);
     connect(this, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* item) {
         if (filling_ || item->column() != 0 || item->row() >= static_cast<int>(rows_.size()))
             return;
