@@ -75,45 +75,18 @@ private slots:
         form_.reset();
     }
 
-    // The instructions box keeps its whole frame at the scale the test runs
-    // at: ctest runs this at 1, 1,25, 1,5 and 2.  Along each edge of the box
-    // in the window's picture, a line darker than the window runs the whole
-    // way.
-    void memoFrameIsWholeAtThisScale()
+    // The instructions box and the plot keep their whole frames at the
+    // scale the test runs at: ctest runs this at 1, 1,25, 1,5 and 2.  Along
+    // each edge of a box in the window's picture, a line darker than the
+    // window runs the whole way.
+    void framesAreWholeAtThisScale()
     {
         const QImage picture = form_->grab().toImage();
-        const double scale = picture.devicePixelRatio();
-        const QRect box = memo()->geometry();
-        const QRect device(qFloor(box.left() * scale), qFloor(box.top() * scale), qCeil(box.width() * scale),
-                           qCeil(box.height() * scale));
-        const QRgb window = picture.pixel(device.left() - 3, device.center().y());
-        const auto dark = [&](int x, int y) { return qGray(picture.pixel(x, y)) + 12 < qGray(window); };
-        // An edge is whole when one of the device rows (or columns) next to
-        // it is dark nearly all along.
-        const auto wholeRow = [&](int y0) {
-            for (int y = y0 - 1; y <= y0 + 1; ++y) {
-                int count = 0;
-                for (int x = device.left() + 3; x < device.right() - 3; ++x)
-                    count += dark(x, y) ? 1 : 0;
-                if (count >= device.width() - 8)
-                    return true;
-            }
-            return false;
-        };
-        const auto wholeColumn = [&](int x0) {
-            for (int x = x0 - 1; x <= x0 + 1; ++x) {
-                int count = 0;
-                for (int y = device.top() + 3; y < device.bottom() - 3; ++y)
-                    count += dark(x, y) ? 1 : 0;
-                if (count >= device.height() - 8)
-                    return true;
-            }
-            return false;
-        };
-        QVERIFY2(wholeRow(device.top()), "top");
-        QVERIFY2(wholeRow(device.bottom()), "bottom");
-        QVERIFY2(wholeColumn(device.left()), "left");
-        QVERIFY2(wholeColumn(device.right()), "right");
+        for (const char* name : {"Memo1", "plot"}) {
+            const QRect box = form_->findChild<QWidget*>(QString::fromLatin1(name))->geometry();
+            for (const QString& edge : brokenEdges(picture, box))
+                QFAIL(qPrintable(QStringLiteral("%1: %2").arg(QString::fromLatin1(name), edge)));
+        }
     }
 
     void firstState()
@@ -694,6 +667,48 @@ private:
             if (c.number == number)
                 return c;
         qFatal("no caption %d", number);
+    }
+
+    // The edges of a box in the window's picture along which no device row
+    // or column next to the edge is darker than the window nearly all the
+    // way.
+    static QStringList brokenEdges(const QImage& picture, const QRect& box)
+    {
+        const double scale = picture.devicePixelRatio();
+        const QRect device(qFloor(box.left() * scale), qFloor(box.top() * scale), qCeil(box.width() * scale),
+                           qCeil(box.height() * scale));
+        const QRgb window = picture.pixel(device.left() - 3, device.center().y());
+        const auto dark = [&](int x, int y) { return qGray(picture.pixel(x, y)) + 12 < qGray(window); };
+        const auto wholeRow = [&](int y0) {
+            for (int y = y0 - 1; y <= y0 + 1; ++y) {
+                int count = 0;
+                for (int x = device.left() + 3; x < device.right() - 3; ++x)
+                    count += dark(x, y) ? 1 : 0;
+                if (count >= device.width() - 8)
+                    return true;
+            }
+            return false;
+        };
+        const auto wholeColumn = [&](int x0) {
+            for (int x = x0 - 1; x <= x0 + 1; ++x) {
+                int count = 0;
+                for (int y = device.top() + 3; y < device.bottom() - 3; ++y)
+                    count += dark(x, y) ? 1 : 0;
+                if (count >= device.height() - 8)
+                    return true;
+            }
+            return false;
+        };
+        QStringList broken;
+        if (!wholeRow(device.top()))
+            broken << QStringLiteral("top");
+        if (!wholeRow(device.bottom()))
+            broken << QStringLiteral("bottom");
+        if (!wholeColumn(device.left()))
+            broken << QStringLiteral("left");
+        if (!wholeColumn(device.right()))
+            broken << QStringLiteral("right");
+        return broken;
     }
 
     QLineEdit* edInput(int n) const { return child<QLineEdit>(QStringLiteral("edInput%1").arg(n)); }
