@@ -63,7 +63,7 @@ void MonteCarloRunner::work(const std::stop_token& finish)
             current_ = std::stop_source();
             stop = current_.get_token();
         }
-        std::optional<calc::analysis::LineMonteCarlo> result =
+        const std::optional<calc::analysis::LineMonteCarlo> result =
             calc::analysis::lineMonteCarlo(job.analysis, job.limits.maxTrials, job.limits.block, stop);
         if (stop.stop_requested())
             continue;
@@ -71,7 +71,7 @@ void MonteCarloRunner::work(const std::stop_token& finish)
         // ignored there when a newer analysis came meanwhile.
         QMetaObject::invokeMethod(
             this,
-            [this, number = job.number, result = std::move(result)] {
+            [this, number = job.number, result] {
                 if (number != started_)
                     return;
                 reported_ = number;
