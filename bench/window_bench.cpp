@@ -1,14 +1,21 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The three click handlers through the real Qt widgets, offscreen: the click
-// alone (paint:0), and with the repaint of the window it causes (paint:1).
+// alone (paint:0), and with the repaint of the window it causes (paint:1);
+// and the analysis window's plot painted.
 
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QImage>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPushButton>
 
 #include "bench/window_fill.h"
+#include "calc/analysis/analysis.h"
+#include "calc/headless_form.h"
+#include "calc/plot/fit_plot.h"
+#include "rasthet_EDS_s_r/analysis_window/plot_painter.h"
 #include "rasthet_EDS_s_r/form/tform1.h"
 #include "rasthet_EDS_s_r/startup/fontconfig_start.h"
 #include "rasthet_EDS_s_r/windows_metrics/window_font.h"
@@ -95,9 +102,27 @@ void BM_Qt_Button1Click_FullWindow(benchmark::State& state)
 
 }  // namespace
 
+// The analysis window's plot of the seven readings with both meters,
+// painted at its smallest size, as every keystroke paints it.
+void BM_Qt_AnalysisPlotPaint_7Readings(benchmark::State& state)
+{
+    HeadlessForm form(NumberFormat{','});
+    bench::typeSevenReadings(form.model());
+    const analysis::Analysis result =
+        analysis::analyze(form.model(), NumberFormat{','}, analysis::Meters{{1.5, 6}, {2.5, 0.6}});
+    const plot::FitPlot shown = plot::fitPlot(result, plot::PlotDetail::Large);
+    QImage picture(360, 240, QImage::Format_ARGB32_Premultiplied);
+    const QFont font = QApplication::font();
+    for (auto _ : state) {
+        QPainter painter(&picture);
+        paintFitPlot(painter, QRectF(0, 0, 360, 240), shown, ',', font);
+    }
+}
+
 BENCHMARK(BM_Qt_RunClick_7Readings)->ArgName("paint")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Qt_Run2Click_21ChosenPerColumn)->ArgName("paint")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Qt_Button1Click_FullWindow)->ArgName("paint")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Qt_AnalysisPlotPaint_7Readings)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv)
 {

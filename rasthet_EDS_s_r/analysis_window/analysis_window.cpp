@@ -195,6 +195,7 @@ bool AnalysisWindow::eventFilter(QObject* watched, QEvent* event)
 void AnalysisWindow::refresh()
 {
     refreshing_.runNow();
+    showingTables_.runNow();
 }
 
 void AnalysisWindow::setMonteCarloLimits(MonteCarloRunner::Limits limits)
@@ -236,9 +237,10 @@ void AnalysisWindow::recompute()
     meters_->showChecks(analysis_.voltmeterCheck, analysis_.ammeterCheck, format);
     plot_->setPlot(calc::plot::fitPlot(analysis_, calc::plot::PlotDetail::Large), format.decimalSeparator,
                    qs(calc::report::fitSummary(analysis_, format)));
-    showResults();
-    showRows(pairs_, calc::report::pairsTable(analysis_, closeMark, format));
-    readingsView_->showRows(calc::report::readingRows(analysis_, form, format));
+    // The plot on the screen at once, the tables in the next turn.
+    if (plot_->isVisible())
+        plot_->repaint();
+    showingTables_.request();
 
     const bool stale = pairCellsHoldText(form) && !calc::analysis::pairCellsShow(form, analysis_.pairs, format);
     stale_->setVisible(stale);
@@ -246,6 +248,14 @@ void AnalysisWindow::recompute()
     const bool fitted = analysis_.status == calc::analysis::Status::Ok;
     copy_->setEnabled(fitted);
     pdf_->setEnabled(fitted);
+}
+
+void AnalysisWindow::showTables()
+{
+    const calc::NumberFormat format = readings_.format();
+    showResults();
+    showRows(pairs_, calc::report::pairsTable(analysis_, closeMark, format));
+    readingsView_->showRows(calc::report::readingRows(analysis_, readings_.controls(), format));
 }
 
 void AnalysisWindow::showResults()

@@ -57,6 +57,7 @@ protected:
 
 private:
     void recompute();
+    void showTables();
     void showResults();
     void monteCarloDone(const std::optional<calc::analysis::LineMonteCarlo>& result);
     void setIncluded(int row, bool included);
@@ -85,8 +86,10 @@ private:
     QPushButton* pdf_ = nullptr;
     bool placed_ = false;
     MonteCarloRunner monteCarlo_{this, [this](const auto& result) { monteCarloDone(result); }};
-    // Once a turn of the event loop after any number of changes.
+    // Once a turn of the event loop after any number of changes; the tables
+    // once more in the turn after.
     OnceATurn refreshing_{this, [this] { recompute(); }};
+    OnceATurn showingTables_{this, [this] { showTables(); }};
 };
 
 }  // namespace gui

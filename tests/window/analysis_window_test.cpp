@@ -39,10 +39,10 @@ namespace {
 
 // Lets the windows do what they leave for the end of the current event: the
 // main window's one update after any number of changes, then the analysis
-// window's, which the first one asks for.
+// window's, which the first one asks for, and its tables after it.
 void settle()
 {
-    for (int window = 0; window < 2; ++window)
+    for (int step = 0; step < 3; ++step)
         QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
 }
 
