@@ -1,0 +1,52 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Writing a readings file in the dialect a spreadsheet opens as it is.
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "calc/readings_file/readings_file.h"
+#include "calc/readings_file/spreadsheet_cell.h"
+
+namespace calc::readings_file {
+
+namespace {
+
+constexpr char delimiter = ';';
+const std::string lineEnd = "\r\n";
+
+std::string row(const std::vector<std::string>& cells)
+{
+    std::string line;
+    for (std::size_t c = 0; c < cells.size(); ++c)
+        line += (c > 0 ? std::string(1, delimiter) : std::string()) +
+                writtenCell(withDecimalSeparator(cells[c], ','), delimiter);
+    return line + lineEnd;
+}
+
+bool typed(const analysis::MeterEntry& meter) { return !meter.accuracyClass.empty() || !meter.range.empty(); }
+
+}  // namespace
+
+std::string writeReadingsFile(const ReadingsFile& file)
+{
+    std::string out = "\xEF\xBB\xBF";  // spreadsheets take the file for UTF-8 by it
+    const bool anyLeftOut =
+        std::any_of(file.readings.begin(), file.readings.end(), [](const Reading& r) { return !r.included; });
+    out += anyLeftOut ? row({"U, В", "I, А", "в расчёте"}) : row({"U, В", "I, А"});
+    for (const Reading& reading : file.readings) {
+        if (anyLeftOut)
+            out += row({reading.U, reading.I, reading.included ? "да" : "нет"});
+        else
+            out += row({reading.U, reading.I});
+    }
+    if (typed(file.meters.voltmeter) || typed(file.meters.ammeter)) {
+        out += lineEnd;
+        out += row({"прибор", "класс, %", "предел"});
+        out += row({"вольтметр", file.meters.voltmeter.accuracyClass, file.meters.voltmeter.range});
+        out += row({"амперметр", file.meters.ammeter.accuracyClass, file.meters.ammeter.range});
+    }
+    return out;
+}
+
+}  // namespace calc::readings_file
