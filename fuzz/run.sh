@@ -13,7 +13,7 @@ mkdir -p "$here/findings"
 # Seeds: the scenario scripts, and the texts they type into fields.
 seeds=$build/seeds
 rm -rf "$seeds"
-mkdir -p "$seeds/script" "$seeds/parse" "$seeds/format"
+mkdir -p "$seeds/script" "$seeds/parse" "$seeds/format" "$seeds/csv"
 cp "$here"/../tests/scenarios/*.txt "$seeds/script/"
 n=0
 grep -h -o '^type [A-Za-z0-9]* ".*"$' "$here"/../tests/scenarios/*.txt |
@@ -24,7 +24,7 @@ grep -h -o '^type [A-Za-z0-9]* ".*"$' "$here"/../tests/scenarios/*.txt |
   done
 
 failed=()
-for target in parse format script; do
+for target in parse format script csv; do
   corpus=$build/corpus/$target
   mkdir -p "$corpus"
   echo "== $target: $seconds s"

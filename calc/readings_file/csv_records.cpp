@@ -22,7 +22,9 @@ std::string trimmed(const std::string& text)
 
 bool Record::blank() const
 {
-    return std::all_of(fields.begin(), fields.end(), [](const std::string& f) { return f.empty(); });
+    // A quoted empty field is a cell, not a blank line.
+    return std::all_of(fields.begin(), fields.end(), [](const std::string& f) { return f.empty(); }) &&
+           std::none_of(quoted.begin(), quoted.end(), [](bool q) { return q; });
 }
 
 std::optional<char> delimiterOf(std::string_view text)

@@ -14,6 +14,7 @@ struct Record {
     int line = 0;  // where it begins, from 1
     std::vector<std::string> fields;
     std::vector<bool> quoted;
+    // No text and no quotes: a blank line, or one of delimiters only.
     [[nodiscard]] bool blank() const;
 };
 

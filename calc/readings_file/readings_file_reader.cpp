@@ -176,15 +176,21 @@ std::variant<ReadingsFile, ReadFailure> readReadingsFile(std::string_view bytes,
     Columns columns;
     bool headerSeen = false;
     bool inMeters = false;
+    // The meters' block comes after a blank line: before it, a cell that
+    // names a meter is a reading's text.
+    bool blankAfterReadings = false;
     std::size_t classColumn = 1;
     std::size_t rangeColumn = 2;
     for (const Record& record : split.records) {
-        if (record.blank())
+        if (record.blank()) {
+            blankAfterReadings = blankAfterReadings || !file.readings.empty();
             continue;
+        }
+        const bool meterPlace = inMeters || blankAfterReadings;
         const auto cell = [&record](std::size_t column) {
             return column < record.fields.size() ? readCell(record.fields[column]) : std::string();
         };
-        if (meterBlockHeader(record)) {
+        if (meterPlace && meterBlockHeader(record)) {
             inMeters = true;
             for (std::size_t c = 1; c < record.fields.size(); ++c) {
                 const std::string f = folded(record.fields[c]);
@@ -195,7 +201,7 @@ std::variant<ReadingsFile, ReadFailure> readReadingsFile(std::string_view bytes,
             }
             continue;
         }
-        if (inMeters || meterNamed(record.fields[0]) != Meter::None) {
+        if (inMeters || (meterPlace && meterNamed(record.fields[0]) != Meter::None)) {
             const Meter meter = meterNamed(record.fields[0]);
             if (meter == Meter::None)
                 return failure(record.line, "неизвестный прибор «" + cell(0) + "»");

@@ -35,6 +35,12 @@ std::string writeReadingsFile(const ReadingsFile& file)
         std::any_of(file.readings.begin(), file.readings.end(), [](const Reading& r) { return !r.included; });
     out += anyLeftOut ? row({"U, В", "I, А", "в расчёте"}) : row({"U, В", "I, А"});
     for (const Reading& reading : file.readings) {
+        // A reading with both cells empty is a row all the same, not a
+        // blank line.
+        if (reading.U.empty() && reading.I.empty()) {
+            out += std::string("\"\";\"\"") + (anyLeftOut ? (reading.included ? ";да" : ";нет") : "") + lineEnd;
+            continue;
+        }
         if (anyLeftOut)
             out += row({reading.U, reading.I, reading.included ? "да" : "нет"});
         else

@@ -65,9 +65,10 @@ std::string writtenCell(std::string_view text, char delimiter)
     std::string cell(text);
     if (!cell.empty() && formulaSign(cell[0]) && !number(cell, at))
         cell.insert(cell.begin(), '\'');
+    const auto blank = [](char c) { return c == ' ' || c == '\t'; };
     const bool quoted = cell.find(delimiter) != std::string::npos || cell.find('"') != std::string::npos ||
                         cell.find('\n') != std::string::npos || cell.find('\r') != std::string::npos ||
-                        (!cell.empty() && (cell.front() == ' ' || cell.back() == ' '));
+                        (!cell.empty() && (blank(cell.front()) || blank(cell.back())));
     if (!quoted)
         return cell;
     std::string out = "\"";

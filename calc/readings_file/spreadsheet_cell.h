@@ -13,7 +13,7 @@ std::string withDecimalSeparator(std::string_view text, char separator);
 // A cell as a spreadsheet should take it: a text it would run as a formula
 // (one beginning with "=", "+", "-", "@", TAB or CR that is not a number)
 // after an apostrophe, and in double quotes where it holds the delimiter, a
-// quote, a line break, or spaces at its ends.
+// quote, a line break, or spaces or tabs at its ends.
 std::string writtenCell(std::string_view text, char delimiter);
 
 // The text of a cell written so: without the apostrophe before a formula
