@@ -48,8 +48,8 @@ struct ReadFailure {
 // which are ignored.  A cell's text is kept as it is, but for the decimal
 // separator of a number, which becomes `separator`, and the apostrophe that
 // kept a spreadsheet from running it as a formula.  Refused: more than 1 MB,
-// text that is not UTF-8, fewer than 2 or more than 7 readings, and a
-// reading without a U or an I column.
+// text that is not UTF-8, fewer than 2 or more than 7 readings, a reading
+// without a U or an I column, and a cell of more than one line.
 std::variant<ReadingsFile, ReadFailure> readReadingsFile(std::string_view bytes, char separator);
 
 // The file's bytes: a byte order mark, CRLF line ends, the decimal comma in

@@ -190,6 +190,10 @@ std::variant<ReadingsFile, ReadFailure> readReadingsFile(std::string_view bytes,
         const auto cell = [&record](std::size_t column) {
             return column < record.fields.size() ? readCell(record.fields[column]) : std::string();
         };
+        // A field of the window holds one line.
+        for (const std::string& field : record.fields)
+            if (field.find_first_of("\r\n") != std::string::npos)
+                return failure(record.line, "перенос строки внутри ячейки");
         if (meterPlace && meterBlockHeader(record)) {
             inMeters = true;
             for (std::size_t c = 1; c < record.fields.size(); ++c) {

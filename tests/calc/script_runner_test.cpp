@@ -3,7 +3,15 @@
 
 #include <gtest/gtest.h>
 
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <sstream>
+#include <stdexcept>
+#include <string>
+#include <vector>
 
 #include "tools/calc-script/quoting.h"
 
@@ -109,6 +117,119 @@ TEST(ScriptRunner, SeparatorChangesHowNumbersAreReadAndIsKeptByReset)
                               "edOutput1 \"\" enabled\n");
     EXPECT_EQ(run("separator ,\nreset\n" + cycle).out, "edOutput1 \"1,6\" enabled\n");
     EXPECT_EQ(run(cycle, ',').out, "edOutput1 \"1,6\" enabled\n");
+}
+
+}  // namespace
+
+namespace {
+
+// A folder of the test's own, removed with everything in it.
+class TemporaryFolder {
+public:
+    TemporaryFolder()
+    {
+        std::string pattern = (std::filesystem::temp_directory_path() / "readings-XXXXXX").string();
+        if (::mkdtemp(pattern.data()) == nullptr)
+            throw std::runtime_error("no temporary folder");
+        path_ = pattern;
+    }
+    ~TemporaryFolder() { std::filesystem::remove_all(path_); }
+    TemporaryFolder(const TemporaryFolder&) = delete;
+    TemporaryFolder& operator=(const TemporaryFolder&) = delete;
+    [[nodiscard]] std::string file(const char* name) const { return (path_ / name).string(); }
+    [[nodiscard]] std::vector<std::string> names() const
+    {
+        std::vector<std::string> all;
+        for (const auto& entry : std::filesystem::directory_iterator(path_))
+            all.push_back(entry.path().filename().string());
+        return all;
+    }
+
+private:
+    std::filesystem::path path_;
+};
+
+std::string readAll(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// What a save writes, an open types back in through the handlers: the
+// count, the readings as typed, the meters and the readings left out.
+TEST(ScriptRunner, SavesAndOpensAReadingsFile)
+{
+    TemporaryFolder folder;
+    const std::string path = folder.file("показания.csv");
+    const Outcome saved = run("separator ,\n"
+                              "type edInput1 \"3\"\ntype edInput2 \"1,50\"\ntype edInput3 \"=1+1\"\ntype edInput4 \"1,38\"\n"
+                              "type edInput9 \"0,10\"\ntype edInput10 \"0,25\"\ntype edInput11 \"0,40\"\n"
+                              "meters \"1,5\" \"6\" \"\" \"\"\nexclude 3\n"
+                              "save " + calcscript::quote(path) + "\n",
+                              ',');
+    ASSERT_EQ(saved.status, 0) << saved.diagnostics;
+    EXPECT_EQ(saved.out, "");
+    EXPECT_EQ(readAll(path), "\xEF\xBB\xBFU, В;I, А;в расчёте\r\n1,50;0,10;да\r\n'=1+1;0,25;да\r\n1,38;0,40;нет\r\n"
+                             "\r\nприбор;класс, %;предел\r\nвольтметр;1,5;6\r\nамперметр;;\r\n");
+    EXPECT_EQ(folder.names(), std::vector<std::string>{"показания.csv"});  // nothing else left beside it
+
+    // Opened in the middle of another cycle: cleared first, then typed.
+    const Outcome opened = run("separator ,\ntype edInput1 \"5\"\ntype edInput6 \"9\"\n"
+                               "open " + calcscript::quote(path) + "\n"
+                               "print edInput1 edInput2 edInput3 edInput4 edInput5 edInput6 edInput9\nanalysis\n",
+                               ',');
+    ASSERT_EQ(opened.status, 0) << opened.diagnostics;
+    EXPECT_NE(opened.out.find("edInput1 \"3\" enabled\nedInput2 \"1,50\" enabled\nedInput3 \"=1+1\" enabled\n"
+                              "edInput4 \"1,38\" enabled\nedInput5 \"\" disabled\nedInput6 \"\" disabled\n"
+                              "edInput9 \"0,10\" enabled\n"),
+              std::string::npos)
+        << opened.out;
+    EXPECT_NE(opened.out.find("\"excluded\":[3]"), std::string::npos);
+    EXPECT_NE(opened.out.find("\"V\":{\"state\":\"ok\""), std::string::npos);
+}
+
+// Neither a file that cannot be read nor one that cannot be written
+// changes the window or leaves anything behind.
+TEST(ScriptRunner, FileErrorsSayWhyAndChangeNothing)
+{
+    TemporaryFolder folder;
+    const std::string eight = folder.file("eight.csv");
+    {
+        std::ofstream out(eight, std::ios::binary);
+        for (int k = 0; k < 8; ++k)
+            out << "1,4;0,1\n";
+    }
+    const struct {
+        std::string command;
+        std::string error;
+    } cases[] = {
+        {"open " + calcscript::quote(folder.file("no such.csv")),
+         "error EInOutError \"не удалось открыть файл: No such file or directory\""},
+        {"open " + calcscript::quote(folder.file("")), "error EInOutError \"это папка, а не файл\""},
+        {"open \"/dev/zero\"", "error EInOutError \"это не обычный файл\""},
+        {"open " + calcscript::quote(eight), "error EReadError \"строка 8: больше 7 показаний\""},
+        {"save " + calcscript::quote(folder.file("no/such/folder.csv")),
+         "error EInOutError \"не удалось создать файл в папке " + folder.file("no/such") +
+             ": No such file or directory\""},
+        {"save \"/dev/full\"", "error EInOutError \"это не обычный файл\""},
+    };
+    for (const auto& c : cases) {
+        const Outcome outcome = run("separator ,\ntype edInput1 \"2\"\ntype edInput2 \"1,5\"\n" + c.command +
+                                        "\nprint edInput1 edInput2\n",
+                                    ',');
+        ASSERT_EQ(outcome.status, 0) << outcome.diagnostics;
+        EXPECT_EQ(outcome.out, c.error + "\nedInput1 \"2\" enabled\nedInput2 \"1,5\" enabled\n") << c.command;
+    }
+    EXPECT_EQ(folder.names(), std::vector<std::string>{"eight.csv"});
+
+    const Outcome nothing = run("save " + calcscript::quote(folder.file("x.csv")) + "\n");
+    EXPECT_EQ(nothing.out, "error EWriteError \"нечего сохранять: число измерений не от 2 до 7\"\n");
+
+    // A fuzzer's scripts touch no file.
+    std::istringstream in("save \"/tmp/x.csv\"\n");
+    std::ostringstream out;
+    std::ostringstream diagnostics;
+    EXPECT_EQ(calcscript::runScript(in, out, diagnostics, ',', {}, calcscript::FileCommands::Refused), 2);
 }
 
 }  // namespace

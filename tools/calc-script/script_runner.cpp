@@ -8,6 +8,7 @@
 #include <ostream>
 #include <string>
 #include <string_view>
+#include <variant>
 #include <vector>
 
 #include "calc/analysis/analysis.h"
@@ -16,6 +17,9 @@
 #include "calc/errors.h"
 #include "calc/headless_form.h"
 #include "calc/number_text.h"
+#include "calc/readings_file/file_io.h"
+#include "calc/readings_file/readings_file.h"
+#include "calc/readings_file/window_readings.h"
 #include "tools/calc-script/analysis_json.h"
 #include "tools/calc-script/quoting.h"
 
@@ -75,8 +79,11 @@ ControlId controlNamed(const Word& word)
 
 class Session {
 public:
-    Session(std::ostream& out, char separator, const MonteCarloLimits& limits)
-        : out_(out), form_(std::make_unique<calc::HeadlessForm>(calc::NumberFormat{separator})), limits_(limits)
+    Session(std::ostream& out, char separator, const MonteCarloLimits& limits, FileCommands files)
+        : out_(out),
+          form_(std::make_unique<calc::HeadlessForm>(calc::NumberFormat{separator})),
+          limits_(limits),
+          files_(files)
     {
     }
 
@@ -152,6 +159,15 @@ public:
                  << analysisJson(analysis, calc::analysis::lineMonteCarlo(analysis, limits_.maxTrials, limits_.block),
                                  form_->format())
                  << '\n';
+        } else if (command == "open" || command == "save") {
+            if (arguments != 1)
+                throw ScriptError{command + " takes a file name"};
+            if (files_ == FileCommands::Refused)
+                throw ScriptError{command + " is not allowed here"};
+            if (command == "open")
+                openFile(words[1].text);
+            else
+                saveFile(words[1].text);
         } else if (command == "focus") {
             expectArguments(arguments, 0, command);
             printFocus();
@@ -207,6 +223,52 @@ private:
         out_ << "focus " << (focus ? calc::controlName(*focus) : "none") << '\n';
     }
 
+    // A readings file into the window as a user would type it; what cannot
+    // be read changes nothing.
+    void openFile(const std::string& path)
+    {
+        namespace file = calc::readings_file;
+        const auto bytes = file::readWholeFile(path, file::maxFileBytes);
+        if (const auto* error = std::get_if<file::FileError>(&bytes)) {
+            printError("EInOutError", error->message);
+            return;
+        }
+        const auto read = file::readReadingsFile(std::get<std::string>(bytes), form_->format().decimalSeparator);
+        if (const auto* failure = std::get_if<file::ReadFailure>(&read)) {
+            printError("EReadError", failure->line > 0
+                                         ? "строка " + std::to_string(failure->line) + ": " + failure->message
+                                         : failure->message);
+            return;
+        }
+        const file::ReadingsFile& opened = std::get<file::ReadingsFile>(read);
+        try {
+            const std::set<int> leftOut = file::typeReadings(*form_, opened);
+            countSeen_ = form_->model().text(calc::countField());
+            excluded_ = leftOut;
+            meters_ = opened.meters;
+        } catch (const calc::Exception& error) {
+            out_ << "error " << error.className() << ' ' << quote(calc::errorBoxText(error.message())) << '\n';
+        }
+    }
+
+    void saveFile(const std::string& path)
+    {
+        namespace file = calc::readings_file;
+        const std::optional<file::ReadingsFile> saved = file::readingsOfWindow(form_->model(), meters_, excluded_);
+        if (!saved) {
+            printError("EWriteError", "нечего сохранять: число измерений не от 2 до 7");
+            return;
+        }
+        const auto written = file::writeWholeFile(path, file::writeReadingsFile(*saved));
+        if (const auto* error = std::get_if<file::FileError>(&written))
+            printError("EInOutError", error->message);
+    }
+
+    void printError(const char* className, const std::string& message)
+    {
+        out_ << "error " << className << ' ' << quote(message) << '\n';
+    }
+
     // A new count includes every reading again.
     void includeAllOnANewCount()
     {
@@ -219,6 +281,7 @@ private:
     std::ostream& out_;
     std::unique_ptr<calc::HeadlessForm> form_;
     MonteCarloLimits limits_;
+    FileCommands files_;
     std::set<int> excluded_;  // rows left out of the fit
     std::string countSeen_;
     calc::analysis::MeterEntries meters_;  // as typed
@@ -227,9 +290,9 @@ private:
 }  // namespace
 
 int runScript(std::istream& script, std::ostream& out, std::ostream& diagnostics,
-              char decimalSeparator, const MonteCarloLimits& limits)
+              char decimalSeparator, const MonteCarloLimits& limits, FileCommands files)
 {
-    Session session(out, decimalSeparator, limits);
+    Session session(out, decimalSeparator, limits, files);
     std::string line;
     for (int number = 1; std::getline(script, line); ++number) {
         if (!line.empty() && line.back() == '\r')
