@@ -20,6 +20,7 @@
 #include "calc/readings_file/file_io.h"
 #include "calc/readings_file/readings_file.h"
 #include "calc/readings_file/window_readings.h"
+#include "calc/spreadsheet_paste/block_paste.h"
 #include "tools/calc-script/analysis_json.h"
 #include "tools/calc-script/quoting.h"
 
@@ -119,6 +120,14 @@ public:
             if (!calc::isField(field))
                 throw ScriptError{words[1].text + " is not a field"};
             guarded(field, [&] { return form_->type(field, words[2].text); });
+            includeAllOnANewCount();
+        } else if (command == "paste") {
+            if (arguments != 2 || !words[2].quoted)
+                throw ScriptError{"paste takes a field name and a quoted text"};
+            const ControlId field = controlNamed(words[1]);
+            if (!calc::isField(field))
+                throw ScriptError{words[1].text + " is not a field"};
+            paste(field, words[2].text);
             includeAllOnANewCount();
         } else if (command == "click") {
             expectArguments(arguments, 1, command);
@@ -262,6 +271,27 @@ private:
         const auto written = file::writeWholeFile(path, file::writeReadingsFile(*saved));
         if (const auto* error = std::get_if<file::FileError>(&written))
             printError("EInOutError", error->message);
+    }
+
+    // A block from a spreadsheet typed cell by cell as a user would; a
+    // single line as an ordinary paste, which replaces the field's text here.
+    void paste(ControlId field, const std::string& text)
+    {
+        if (!form_->model().isEnabled(field)) {
+            out_ << "refused " << calc::controlName(field) << '\n';
+            return;
+        }
+        const auto block = calc::spreadsheet_paste::blockPaste(form_->model(), field, text, form_->format());
+        if (!block) {
+            guarded(field, [&] { return form_->type(field, text); });
+            return;
+        }
+        if (const auto* refusal = std::get_if<calc::spreadsheet_paste::Refusal>(block.operator->())) {
+            printError("EPasteError", refusal->message);
+            return;
+        }
+        for (const auto& [id, cell] : std::get<calc::spreadsheet_paste::Typing>(*block))
+            guarded(id, [&, id = id, cell = cell] { return form_->type(id, cell); });
     }
 
     void printError(const char* className, const std::string& message)
