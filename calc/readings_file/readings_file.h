@@ -33,7 +33,7 @@ struct ReadingsFile {
 };
 
 // The most a readings file may hold.
-inline constexpr std::size_t maxFileBytes = 1024 * 1024;
+inline constexpr std::size_t maxFileBytes = std::size_t{1024} * 1024;
 
 // Why a file cannot be read: the line it stops at (0 for the whole file)
 // and the reason in words.

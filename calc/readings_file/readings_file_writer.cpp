@@ -38,7 +38,7 @@ std::string writeReadingsFile(const ReadingsFile& file)
         // A reading with both cells empty is a row all the same, not a
         // blank line.
         if (reading.U.empty() && reading.I.empty()) {
-            out += std::string("\"\";\"\"") + (anyLeftOut ? (reading.included ? ";да" : ";нет") : "") + lineEnd;
+            out += std::string(R"("";"")") + (anyLeftOut ? (reading.included ? ";да" : ";нет") : "") + lineEnd;
             continue;
         }
         if (anyLeftOut)

@@ -2,6 +2,8 @@
 #include "rasthet_EDS_s_r/analysis_window/analysis_window.h"
 
 #include <QClipboard>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -87,10 +89,19 @@ AnalysisWindow::AnalysisWindow(ReadingsSource& readings, QWidget* parent)
     copy_->setObjectName(QStringLiteral("copyResults"));
     pdf_ = new QPushButton(QStringLiteral("сохранить PDF…"), this);
     pdf_->setObjectName(QStringLiteral("savePdf"));
-    for (QPushButton* button : {fill_, copy_, pdf_}) {
+    auto* saveReadings = new QPushButton(QStringLiteral("сохранить показания…"), this);
+    saveReadings->setObjectName(QStringLiteral("saveReadings"));
+    auto* openReadings = new QPushButton(QStringLiteral("открыть показания…"), this);
+    openReadings->setObjectName(QStringLiteral("openReadings"));
+    auto* openLast = new QPushButton(QStringLiteral("открыть последние"), this);
+    openLast->setObjectName(QStringLiteral("openLastReadings"));
+    for (QPushButton* button : {fill_, copy_, pdf_, saveReadings, openReadings, openLast}) {
         buttons->addWidget(button);
         pressOnEnter(button);
     }
+    connect(saveReadings, &QPushButton::clicked, this, &AnalysisWindow::saveReadingsAsked);
+    connect(openReadings, &QPushButton::clicked, this, &AnalysisWindow::openReadingsAsked);
+    connect(openLast, &QPushButton::clicked, this, &AnalysisWindow::openLastAsked);
     buttons->addStretch();
     grid->addLayout(buttons, 1, 1);
     connect(fill_, &QPushButton::clicked, this, &AnalysisWindow::fillCloseValues);
@@ -156,7 +167,11 @@ AnalysisWindow::AnalysisWindow(ReadingsSource& readings, QWidget* parent)
         edit->installEventFilter(this);
 
     setTabOrder(meters_->fields()[3], header_);
-    connect(meters_, &MeterFields::changed, this, [this] { refreshing_.request(); });
+    connect(meters_, &MeterFields::changed, this, [this] {
+        refreshing_.request();
+        emit metersChanged();
+    });
+    setAcceptDrops(true);
     connect(&readings_, &ReadingsSource::changed, this, [this] { refreshing_.request(); });
     refresh();
 }
@@ -170,6 +185,36 @@ void AnalysisWindow::showBeside(const QWidget* main)
     show();
     raise();
     activateWindow();
+}
+
+calc::analysis::MeterEntries AnalysisWindow::meterEntries() const
+{
+    return meters_->entries();
+}
+
+void AnalysisWindow::setMeterEntries(const calc::analysis::MeterEntries& entries)
+{
+    meters_->setEntries(entries);
+    refresh();
+}
+
+void AnalysisWindow::setExcluded(const std::set<int>& rows)
+{
+    refresh();  // takes the count the readings have now
+    excluded_ = rows;
+    refresh();
+}
+
+void AnalysisWindow::dragEnterEvent(QDragEnterEvent* event)
+{
+    if (event->mimeData()->hasUrls())
+        event->acceptProposedAction();
+}
+
+void AnalysisWindow::dropEvent(QDropEvent* event)
+{
+    event->acceptProposedAction();
+    emit filesDropped(event->mimeData());
 }
 
 void AnalysisWindow::hideEvent(QHideEvent* event)

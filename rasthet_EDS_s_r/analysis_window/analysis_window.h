@@ -13,7 +13,10 @@
 #include "rasthet_EDS_s_r/analysis_window/readings_source.h"
 #include "rasthet_EDS_s_r/once_a_turn.h"
 
+class QDragEnterEvent;
+class QDropEvent;
 class QLabel;
+class QMimeData;
 class QPushButton;
 class QTableWidget;
 
@@ -48,12 +51,33 @@ public:
     // written.  It waits for the Monte Carlo where that is still running.
     std::optional<QString> savePdf(const QString& path);
 
+    // The meters as typed, and the readings left out of the fit, as a
+    // readings file keeps them.
+    [[nodiscard]] calc::analysis::MeterEntries meterEntries() const;
+    void setMeterEntries(const calc::analysis::MeterEntries& entries);
+    [[nodiscard]] const std::set<int>& excludedRows() const { return excluded_; }
+    // Leaves these readings out, whatever the count was before.
+    void setExcluded(const std::set<int>& rows);
+
     // The Monte Carlo's limits, for tests that need it quick.
     void setMonteCarloLimits(MonteCarloRunner::Limits limits);
     [[nodiscard]] bool monteCarloRunning() const { return monteCarlo_.running(); }
 
+signals:
+    // The user asked to save or open the readings, or to open the last
+    // session's; the main window does it.
+    void saveReadingsAsked();
+    void openReadingsAsked();
+    void openLastAsked();
+    // A meter field changed.
+    void metersChanged();
+    // A file was dropped on the window.
+    void filesDropped(const QMimeData* data);
+
 protected:
     void hideEvent(QHideEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     void recompute();

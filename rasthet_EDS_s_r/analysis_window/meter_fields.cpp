@@ -69,6 +69,14 @@ calc::analysis::MeterEntries MeterFields::entries() const
     return {entry(voltmeterClass_, voltmeterRange_), entry(ammeterClass_, ammeterRange_)};
 }
 
+void MeterFields::setEntries(const calc::analysis::MeterEntries& entries)
+{
+    voltmeterClass_->setText(qs(entries.voltmeter.accuracyClass));
+    voltmeterRange_->setText(qs(entries.voltmeter.range));
+    ammeterClass_->setText(qs(entries.ammeter.accuracyClass));
+    ammeterRange_->setText(qs(entries.ammeter.range));
+}
+
 void MeterFields::showChecks(const calc::analysis::MeterCheck& voltmeter, const calc::analysis::MeterCheck& ammeter,
                              const calc::NumberFormat& format)
 {

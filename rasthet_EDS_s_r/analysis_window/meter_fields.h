@@ -22,6 +22,7 @@ public:
     MeterFields(const calc::NumberFormat& format, QWidget* parent);
 
     [[nodiscard]] calc::analysis::MeterEntries entries() const;
+    void setEntries(const calc::analysis::MeterEntries& entries);
     void showChecks(const calc::analysis::MeterCheck& voltmeter, const calc::analysis::MeterCheck& ammeter,
                     const calc::NumberFormat& format);
     [[nodiscard]] std::array<QLineEdit*, 4> fields() const

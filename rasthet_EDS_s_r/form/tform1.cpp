@@ -2,9 +2,12 @@
 #include "rasthet_EDS_s_r/form/tform1.h"
 
 #include <QApplication>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QPushButton>
 #include <QTextBlockFormat>
 #include <QTextCursor>
@@ -24,6 +27,7 @@
 #include "calc/report/fit_summary.h"
 #include "rasthet_EDS_s_r/analysis_window/analysis_window.h"
 #include "rasthet_EDS_s_r/analysis_window/plot_widget.h"
+#include "rasthet_EDS_s_r/readings_file/readings_file_actions.h"
 #include "rasthet_EDS_s_r/form/accessible_names.h"
 #include "rasthet_EDS_s_r/form/enter_presses_button.h"
 #include "rasthet_EDS_s_r/form/error_box.h"
@@ -112,6 +116,9 @@ void TForm1::buildControls()
     }
     calc::setFirstStateFlags(controls_);
     bindEvents();
+    readingsFile_ = new ReadingsFileActions(*this, [this](bool build) { return analysisWindow(build); });
+    readingsFile_->addShortcuts(this);
+    setAcceptDrops(true);
     setTabOrderFromLayout();
     nameFieldsForScreenReaders();
     updatePlot();
@@ -237,11 +244,38 @@ void TForm1::createAnalysisControls()
     connect(analysisButton_, &QPushButton::clicked, this, &TForm1::openAnalysisWindow);
 }
 
+AnalysisWindow* TForm1::analysisWindow(bool build)
+{
+    if (analysisWindow_ != nullptr || !build)
+        return analysisWindow_;
+    analysisWindow_ = new AnalysisWindow(readings_, this);
+    AnalysisWindow* window = analysisWindow_;
+    ReadingsFileActions* files = readingsFile_;
+    connect(window, &AnalysisWindow::saveReadingsAsked, files, [files, window] { files->askToSave(window); });
+    connect(window, &AnalysisWindow::openReadingsAsked, files, [files, window] { files->askToOpen(window); });
+    connect(window, &AnalysisWindow::openLastAsked, files, [files, window] { files->openLast(window); });
+    connect(window, &AnalysisWindow::metersChanged, files, &ReadingsFileActions::keepSoon);
+    connect(window, &AnalysisWindow::filesDropped, files,
+            [files, window](const QMimeData* data) { files->openDropped(window, data); });
+    files->addShortcuts(window);
+    return window;
+}
+
 void TForm1::openAnalysisWindow()
 {
-    if (analysisWindow_ == nullptr)
-        analysisWindow_ = new AnalysisWindow(readings_, this);
-    analysisWindow_->showBeside(this);
+    analysisWindow(true)->showBeside(this);
+}
+
+void TForm1::dragEnterEvent(QDragEnterEvent* event)
+{
+    if (event->mimeData()->hasUrls())
+        event->acceptProposedAction();
+}
+
+void TForm1::dropEvent(QDropEvent* event)
+{
+    if (readingsFile_ != nullptr && readingsFile_->openDropped(this, event->mimeData()))
+        event->acceptProposedAction();
 }
 
 void TForm1::updatePlot()

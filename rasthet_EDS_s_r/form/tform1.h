@@ -23,12 +23,15 @@
 #include "rasthet_EDS_s_r/once_a_turn.h"
 #include "rasthet_EDS_s_r/windows_metrics/window_font.h"
 
+class QDragEnterEvent;
+class QDropEvent;
 class QPushButton;
 class QTextEdit;
 
 namespace gui {
 
 class AnalysisWindow;
+class ReadingsFileActions;
 class PlotWidget;
 
 // The calculation window.  It owns every control under its own name (also
@@ -53,6 +56,11 @@ public:
 
     // Opens the analysis window, built the first time, or raises it.
     void openAnalysisWindow();
+    // The analysis window, built when `build` says so; nothing where it is
+    // not built yet.
+    AnalysisWindow* analysisWindow(bool build);
+    // Saving and opening the readings, and the last session kept.
+    [[nodiscard]] ReadingsFileActions& readingsFile() { return *readingsFile_; }
 
 signals:
     // The count or a reading changed; once a turn of the event loop.
@@ -63,6 +71,8 @@ signals:
 
 protected:
     void changeEvent(QEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     // The program's start shows the window before it builds its controls.
@@ -99,6 +109,7 @@ private:
     PlotWidget* plot_ = nullptr;
     QPushButton* analysisButton_ = nullptr;
     AnalysisWindow* analysisWindow_ = nullptr;  // built on first opening
+    ReadingsFileActions* readingsFile_ = nullptr;  // once the controls are built
     OnceATurn updating_{this, [this] { updateFromReadings(); }};
     bool countChanged_ = false;
 };

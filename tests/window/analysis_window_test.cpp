@@ -574,7 +574,7 @@ private slots:
         setMeter(window, "voltmeterClass", QStringLiteral("1,5"));
         setMeter(window, "ammeterRange", QStringLiteral("2"));
         window->findChild<QLineEdit*>(QStringLiteral("group"))->setText(QStringLiteral("ФИ-21"));
-        window->setGeometry(QRect(40, 50, 700, 600));
+        window->setGeometry(QRect(40, 50, 900, 760));
         window->close();
         const QRect closedAt = window->geometry();
         form_.reset();

@@ -1,0 +1,17 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "rasthet_EDS_s_r/readings_file/last_session.h"
+
+#include <QDir>
+
+namespace gui {
+
+QString lastSessionFile()
+{
+    QString state = qEnvironmentVariable("XDG_STATE_HOME");
+    // The base directory specification takes only an absolute path.
+    if (state.isEmpty() || !QDir::isAbsolutePath(state))
+        state = QDir::homePath() + QStringLiteral("/.local/state");
+    return state + QStringLiteral("/rasthet_EDS_s_r/last.csv");
+}
+
+}  // namespace gui
