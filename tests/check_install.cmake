@@ -26,9 +26,10 @@ foreach(file
   endif()
 endforeach()
 file(READ ${PREFIX}/share/applications/ru.physlab.rasthet_EDS_s_r.desktop entry)
-if(NOT entry MATCHES "\nExec=rasthet_EDS_s_r\n" OR NOT entry MATCHES "\nIcon=rasthet_EDS_s_r\n"
-   OR NOT entry MATCHES "\nStartupWMClass=rasthet_EDS_s_r\n")
-  message(FATAL_ERROR "the desktop entry does not start the installed program with its icon and window class")
+if(NOT entry MATCHES "\nExec=rasthet_EDS_s_r %f\n" OR NOT entry MATCHES "\nIcon=rasthet_EDS_s_r\n"
+   OR NOT entry MATCHES "\nStartupWMClass=rasthet_EDS_s_r\n" OR NOT entry MATCHES "\nMimeType=text/csv;\n")
+  message(FATAL_ERROR "the desktop entry does not start the installed program with its icon and window class, "
+                      "or does not open readings files")
 endif()
 execute_process(COMMAND readelf -S ${PREFIX}/bin/rasthet_EDS_s_r OUTPUT_VARIABLE sections RESULT_VARIABLE status)
 if(NOT status EQUAL 0 OR sections MATCHES "\\.symtab|\\.debug_info")

@@ -13,6 +13,7 @@
 #include <QValidator>
 
 #include <climits>
+#include <utility>
 
 #include "rasthet_EDS_s_r/form/release_memory.h"
 
@@ -83,7 +84,7 @@ QAction* pasteActionOf(const QMenu* menu)
 // line edit takes it.
 class PasteFilter final : public QObject {
 public:
-    using QObject::QObject;
+    PasteFilter(QLineEdit* edit, BlockPaste blockPaste) : QObject(edit), blockPaste_(std::move(blockPaste)) {}
 
     bool eventFilter(QObject* watched, QEvent* event) override
     {
@@ -91,23 +92,31 @@ public:
         switch (event->type()) {
         case QEvent::KeyPress:
             if (static_cast<QKeyEvent*>(event)->matches(QKeySequence::Paste))
-                return pasteInto(edit, clipboardText(QClipboard::Clipboard), edit->cursorPosition()) !=
+                return paste(edit, clipboardText(QClipboard::Clipboard), edit->cursorPosition()) !=
                        Paste::ByTheLineEdit;
             break;
         case QEvent::MouseButtonRelease: {
             auto* mouse = static_cast<QMouseEvent*>(event);
             if (mouse->button() == Qt::MiddleButton && QGuiApplication::clipboard()->supportsSelection() &&
                 edit->rect().contains(mouse->position().toPoint()))
-                return pasteInto(edit, clipboardText(QClipboard::Selection), edit->cursorPosition()) !=
+                return paste(edit, clipboardText(QClipboard::Selection), edit->cursorPosition()) !=
                        Paste::ByTheLineEdit;
             break;
         }
+        case QEvent::DragEnter:
+        case QEvent::DragMove:
+            // A file is the window's to open, not text for the field.
+            if (static_cast<QDragMoveEvent*>(event)->mimeData()->hasUrls()) {
+                event->ignore();
+                return true;
+            }
+            break;
         case QEvent::Drop: {
             auto* drop = static_cast<QDropEvent*>(event);
             if (drop->mimeData()->hasText() && drop->source() != edit) {
                 edit->deselect();
                 const int at = edit->cursorPositionAt(drop->position().toPoint());
-                switch (pasteInto(edit, drop->mimeData()->text(), at)) {
+                switch (paste(edit, drop->mimeData()->text(), at)) {
                 case Paste::ByTheLineEdit: break;
                 case Paste::Done:
                     drop->setDropAction(Qt::CopyAction);
@@ -123,8 +132,8 @@ public:
             QMenu* menu = edit->createStandardContextMenu();
             if (QAction* paste = pasteActionOf(menu)) {
                 QObject::disconnect(paste, &QAction::triggered, nullptr, nullptr);
-                QObject::connect(paste, &QAction::triggered, edit, [edit] {
-                    if (pasteInto(edit, clipboardText(QClipboard::Clipboard), edit->cursorPosition()) ==
+                QObject::connect(paste, &QAction::triggered, edit, [this, edit] {
+                    if (this->paste(edit, clipboardText(QClipboard::Clipboard), edit->cursorPosition()) ==
                         Paste::ByTheLineEdit)
                         edit->paste();
                 });
@@ -137,17 +146,27 @@ public:
         }
         return QObject::eventFilter(watched, event);
     }
+
+private:
+    Paste paste(QLineEdit* edit, const QString& text, int position) const
+    {
+        if (blockPaste_ && blockPaste_(text))
+            return Paste::Done;
+        return pasteInto(edit, text, position);
+    }
+
+    BlockPaste blockPaste_;
 };
 
 }  // namespace
 
-void limitFieldLength(QLineEdit* edit)
+void limitFieldLength(QLineEdit* edit, BlockPaste blockPaste)
 {
     // maxLength would cut a paste down instead of refusing it.
     edit->setMaxLength(INT_MAX);
     edit->setValidator(new LengthValidator(edit));
     QObject::connect(edit, &QLineEdit::inputRejected, edit, [edit] { sayEditRefused(edit); });
-    edit->installEventFilter(new PasteFilter(edit));
+    edit->installEventFilter(new PasteFilter(edit, std::move(blockPaste)));
 }
 
 void sayEditRefused(QLineEdit* edit)

@@ -1,6 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <QString>
+
+#include <functional>
+
 class QLineEdit;
 
 namespace gui {
@@ -19,7 +23,12 @@ constexpr int fieldLengthLimit = 1048576;
 // memory back while it lives, so a long text is put in whole, as one step
 // that cannot be undone.  A paste that would pass the limit is refused
 // before anything is inserted.
-void limitFieldLength(QLineEdit* edit);
+//
+// `blockPaste` sees every paste and drop of text first; where it returns
+// true it has done what the text asks for, and the field takes nothing.
+// A dragged file goes on to the window.
+using BlockPaste = std::function<bool(const QString& text)>;
+void limitFieldLength(QLineEdit* edit, BlockPaste blockPaste = {});
 
 // The tooltip at `edit` that says an edit was refused.
 void sayEditRefused(QLineEdit* edit);

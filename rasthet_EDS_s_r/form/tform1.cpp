@@ -7,6 +7,7 @@
 #include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QMimeData>
 #include <QPushButton>
 #include <QTextBlockFormat>
@@ -18,6 +19,7 @@
 #include <algorithm>
 #include <optional>
 #include <stdexcept>
+#include <variant>
 
 #include "calc/analysis/analysis.h"
 #include "calc/errors.h"
@@ -25,9 +27,9 @@
 #include "calc/number_text.h"
 #include "calc/plot/fit_plot.h"
 #include "calc/report/fit_summary.h"
+#include "calc/spreadsheet_paste/block_paste.h"
 #include "rasthet_EDS_s_r/analysis_window/analysis_window.h"
 #include "rasthet_EDS_s_r/analysis_window/plot_widget.h"
-#include "rasthet_EDS_s_r/readings_file/readings_file_actions.h"
 #include "rasthet_EDS_s_r/form/accessible_names.h"
 #include "rasthet_EDS_s_r/form/enter_presses_button.h"
 #include "rasthet_EDS_s_r/form/error_box.h"
@@ -38,6 +40,7 @@
 #include "rasthet_EDS_s_r/form/release_memory.h"
 #include "rasthet_EDS_s_r/form/static_captions.h"
 #include "rasthet_EDS_s_r/qt_text.h"
+#include "rasthet_EDS_s_r/readings_file/readings_file_actions.h"
 #include "rasthet_EDS_s_r/windows_metrics/window_font.h"
 #include "rasthet_EDS_s_r/windows_metrics/windows_line_metrics.h"
 
@@ -142,7 +145,11 @@ void TForm1::createFields()
                 edit = new OemLineEdit(layout::oemFieldTypedLimit, this);
             } else {
                 edit = new QLineEdit(this);
-                limitFieldLength(edit);
+                // Readings may come as a block from a spreadsheet.
+                BlockPaste blockPaste;
+                if (id.kind == calc::ControlKind::Input)
+                    blockPaste = [this, id](const QString& text) { return pasteBlock(id, text); };
+                limitFieldLength(edit, std::move(blockPaste));
             }
             edit->setObjectName(QString::fromStdString(calc::controlName(id)));
             place(edit, {column.left, column.firstTop + layout::rowPitch * j, column.width,
@@ -264,6 +271,22 @@ AnalysisWindow* TForm1::analysisWindow(bool build)
 void TForm1::openAnalysisWindow()
 {
     analysisWindow(true)->showBeside(this);
+}
+
+bool TForm1::pasteBlock(calc::ControlId field, const QString& text)
+{
+    const auto block = calc::spreadsheet_paste::blockPaste(controls_, field, text.toStdString(), format_);
+    if (!block)
+        return false;
+    if (const auto* refusal = std::get_if<calc::spreadsheet_paste::Refusal>(&*block)) {
+        QMessageBox::warning(this, windowTitle(),
+                             QStringLiteral("Показания не вставлены: %1.").arg(QString::fromStdString(refusal->message)));
+        return true;
+    }
+    // Typed cell by cell, each through its field's handler, as a user would.
+    for (const auto& [id, cell] : std::get<calc::spreadsheet_paste::Typing>(*block))
+        controls_.setText(id, cell);
+    return true;
 }
 
 void TForm1::dragEnterEvent(QDragEnterEvent* event)

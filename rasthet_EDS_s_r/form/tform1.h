@@ -92,6 +92,9 @@ private:
     void readRegionalSettings();
     // Runs a click handler; an error it raises is shown in the error box.
     void runHandler(calc::ControlId button);
+    // A block of readings pasted into `field`; false for a text that is an
+    // ordinary paste.
+    bool pasteBlock(calc::ControlId field, const QString& text);
     // What follows a change of the readings or of the stage, done once the
     // current event is over, however many changes it made.
     void scheduleUpdate(bool countChanged);

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The calculator of the EMF and the internal resistance of a current source.
+// rasthet_EDS_s_r [FILE]: FILE, a readings file, is opened at start.
 
+#include "rasthet_EDS_s_r/readings_file/readings_file_actions.h"
 #include "rasthet_EDS_s_r/startup/form_start.h"
 #include "rasthet_EDS_s_r/startup/guarded_application.h"
 #include "rasthet_EDS_s_r/startup/no_display.h"
@@ -26,5 +28,14 @@ int main(int argc, char** argv)
     gui::installQtTranslation();
 
     const std::unique_ptr<gui::TForm1> Form1 = gui::showFormBeforeBuilding();
+    // A readings file named on the command line (a desktop opens one so),
+    // once the window is built.
+    const QStringList arguments = QCoreApplication::arguments();
+    if (arguments.size() > 1) {
+        gui::TForm1* form = Form1.get();
+        const QString path = arguments.at(1);
+        QMetaObject::invokeMethod(
+            form, [form, path] { form->readingsFile().openAtStart(path); }, Qt::QueuedConnection);
+    }
     return QApplication::exec();
 }

@@ -16,6 +16,7 @@
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QUrl>
 #include <QtTest>
 
 #include <cerrno>
@@ -29,6 +30,8 @@
 #include "rasthet_EDS_s_r/form/field_length_limit.h"
 #include "rasthet_EDS_s_r/form/tform1.h"
 #include "rasthet_EDS_s_r/program_settings.h"
+#include "rasthet_EDS_s_r/readings_file/last_session.h"
+#include "rasthet_EDS_s_r/readings_file/readings_file_actions.h"
 #include "rasthet_EDS_s_r/startup/fontconfig_start.h"
 #include "rasthet_EDS_s_r/windows_metrics/window_font.h"
 #include "tests/window/window_test_support.h"
@@ -61,6 +64,8 @@ private slots:
         // What the windows remember goes to a folder of the test's own.
         QVERIFY(configHome_.isValid());
         qputenv("XDG_CONFIG_HOME", QFile::encodeName(configHome_.path()));
+        QVERIFY(stateHome_.isValid());
+        qputenv("XDG_STATE_HOME", QFile::encodeName(stateHome_.path()));
     }
 
     void init()
@@ -629,6 +634,162 @@ private slots:
         QVERIFY(!window->isVisible());
     }
 
+    // Saved and opened again: the readings as typed, the meters and the
+    // reading left out, typed back in through the handlers after Clear.
+    void readingsFileKeepsTheReadingsTheMetersAndWhatWasLeftOut()
+    {
+        typeSevenReadings();
+        AnalysisWindow* window = openWindow();
+        setMeter(window, "voltmeterClass", QStringLiteral("1,5"));
+        setMeter(window, "voltmeterRange", QStringLiteral("6"));
+        auto* readings = window->findChild<ReadingsView*>(QStringLiteral("readings"));
+        readings->item(2, 0)->setCheckState(Qt::Unchecked);
+        settle();
+        QTemporaryDir folder;
+        const QString path = folder.filePath(QStringLiteral("показания.csv"));
+        QCOMPARE(form_->readingsFile().save(path), std::nullopt);
+        QFile saved(path);
+        QVERIFY(saved.open(QIODevice::ReadOnly));
+        const QByteArray raw = saved.readAll();
+        QVERIFY(raw.startsWith("\xEF\xBB\xBF"));  // the byte order mark
+        const QString bytes = QString::fromUtf8(raw.mid(3));
+        QVERIFY2(bytes.startsWith(QStringLiteral("U, В;I, А;в расчёте\r\n5,84;0,01;да\r\n")), qPrintable(bytes));
+        QVERIFY(bytes.contains(QStringLiteral("5,80;0,03;нет\r\n")));
+        QVERIFY(bytes.contains(QStringLiteral("вольтметр;1,5;6\r\n")));
+
+        QTest::mouseClick(form_->findChild<QPushButton*>(QStringLiteral("Button1")), Qt::LeftButton);
+        setMeter(window, "voltmeterClass", QString());
+        settle();
+        QCOMPARE(form_->readingsFile().open(path), std::nullopt);
+        settle();
+        QCOMPARE(field("edInput1")->text(), QStringLiteral("7"));
+        for (int k = 0; k < 7; ++k) {
+            QCOMPARE(field(QStringLiteral("edInput%1").arg(k + 2))->text(), QString::fromUtf8(voltages[k]));
+            QCOMPARE(field(QStringLiteral("edInput%1").arg(k + 9))->text(), QString::fromUtf8(currents[k]));
+        }
+        QCOMPARE(meter(window, "voltmeterClass")->text(), QStringLiteral("1,5"));
+        QCOMPARE(readings->item(2, 0)->checkState(), Qt::Unchecked);
+        QCOMPARE(cell("results", 5, 1), QStringLiteral("6"));
+        QVERIFY(form_->findChild<QPushButton*>(QStringLiteral("bbRun"))->isEnabled());  // the entry stage
+    }
+
+    // A file dropped on the window replaces what is typed only when the
+    // user says so; one that cannot be read changes nothing and says why.
+    void openingAsksFirstAndARefusedFileChangesNothing()
+    {
+        QTemporaryDir folder;
+        const QString good = folder.filePath(QStringLiteral("good.csv"));
+        const QString eight = folder.filePath(QStringLiteral("eight.csv"));
+        {
+            QFile file(good);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write("U;I\n1,47;0,10\n1,43;0,25\n");
+            QFile many(eight);
+            QVERIFY(many.open(QIODevice::WriteOnly));
+            for (int k = 0; k < 8; ++k)
+                many.write("1,4;0,1\n");
+        }
+        type(field("edInput1"), "3");
+        type(field("edInput2"), "9");
+        const auto drop = [this](const QString& path) {
+            QMimeData data;
+            data.setUrls({QUrl::fromLocalFile(path)});
+            QVERIFY(form_->readingsFile().openDropped(form_.get(), &data));
+            settle();
+        };
+        bool asked = false;
+        nextBox_.answer(QStringLiteral("Отмена"), asked);
+        drop(good);
+        QVERIFY(asked);
+        QCOMPARE(field("edInput1")->text(), QStringLiteral("3"));
+
+        asked = false;
+        nextBox_.answer(QStringLiteral("Заменить"), asked);
+        drop(good);
+        QVERIFY(asked);
+        QCOMPARE(field("edInput1")->text(), QStringLiteral("2"));
+        QCOMPARE(field("edInput3")->text(), QStringLiteral("1,43"));
+
+        // Refused: the box names the line, after the question.
+        QString said;
+        nextBox_.whenOpen([this, &said](QMessageBox& box) {
+            if (box.text().startsWith(QStringLiteral("Заменить"))) {
+                for (QAbstractButton* button : box.buttons())
+                    if (button->text() == QStringLiteral("Заменить")) {
+                        nextBox_.whenOpen([&said](QMessageBox& warning) {
+                            said = warning.text();
+                            warning.accept();
+                        });
+                        button->click();
+                    }
+            }
+        });
+        drop(eight);
+        QVERIFY2(said.contains(QStringLiteral("строка 8: больше 7 показаний")), qPrintable(said));
+        QCOMPARE(field("edInput1")->text(), QStringLiteral("2"));
+        QCOMPARE(field("edInput3")->text(), QStringLiteral("1,43"));
+    }
+
+    // The last session is on the disk a moment after a change, and comes
+    // back after Clear; Clear itself leaves it as it was.
+    void lastSessionIsKeptAndComesBack()
+    {
+        typeSevenReadings();
+        QTRY_VERIFY(QFileInfo::exists(lastSessionFile()));
+        QTest::mouseClick(form_->findChild<QPushButton*>(QStringLiteral("Button1")), Qt::LeftButton);
+        settle();
+        QVERIFY(form_->readingsFile().keepNow());
+        QFile kept(lastSessionFile());
+        QVERIFY(kept.open(QIODevice::ReadOnly));
+        QVERIFY(kept.readAll().contains("5,84;0,01"));
+        QCOMPARE(field("edInput1")->text(), QString());
+        form_->readingsFile().openLast(form_.get());  // nothing typed: no question
+        settle();
+        QCOMPARE(field("edInput1")->text(), QStringLiteral("7"));
+        QCOMPARE(field("edInput8")->text(), QString::fromUtf8(voltages[6]));
+    }
+
+    // A block copied from a spreadsheet: into the count it sets the count and
+    // fills the rows; one column into a U field fills that column; a block
+    // that does not fit is refused and changes nothing.
+    void blockPastedFromASpreadsheetFillsTheRows()
+    {
+        QGuiApplication::clipboard()->setText(QStringLiteral("1,47\t0,10\n1,43\t0,25\n1,38\t0,40\n"));
+        field("edInput1")->setFocus();
+        QTest::keyClick(field("edInput1"), Qt::Key_V, Qt::ControlModifier);
+        settle();
+        QCOMPARE(field("edInput1")->text(), QStringLiteral("3"));
+        QCOMPARE(field("edInput2")->text(), QStringLiteral("1,47"));
+        QCOMPARE(field("edInput4")->text(), QStringLiteral("1,38"));
+        QCOMPARE(field("edInput11")->text(), QStringLiteral("0,40"));
+        QVERIFY(field("edInput4")->isEnabled());
+
+        QGuiApplication::clipboard()->setText(QStringLiteral("1.5\n1.4\n"));
+        field("edInput3")->setFocus();
+        QTest::keyClick(field("edInput3"), Qt::Key_V, Qt::ControlModifier);
+        settle();
+        QCOMPARE(field("edInput3")->text(), QStringLiteral("1,5"));
+        QCOMPARE(field("edInput4")->text(), QStringLiteral("1,4"));
+        QCOMPARE(field("edInput2")->text(), QStringLiteral("1,47"));
+
+        bool asked = false;
+        nextBox_.answer(QStringLiteral("OK"), asked);
+        QGuiApplication::clipboard()->setText(QStringLiteral("1\n2\n3\n"));
+        field("edInput3")->setFocus();
+        QTest::keyClick(field("edInput3"), Qt::Key_V, Qt::ControlModifier);
+        settle();
+        QVERIFY(asked);  // the box said why
+        QCOMPARE(field("edInput3")->text(), QStringLiteral("1,5"));
+        QCOMPARE(field("edInput4")->text(), QStringLiteral("1,4"));
+
+        // One line is an ordinary paste.
+        QGuiApplication::clipboard()->setText(QStringLiteral("7"));
+        field("edInput2")->setFocus();
+        field("edInput2")->selectAll();
+        QTest::keyClick(field("edInput2"), Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(field("edInput2")->text(), QStringLiteral("7"));
+    }
+
     void fieldsHaveRussianAccessibleNames()
     {
         QCOMPARE(field("edInput1")->accessibleName(), QStringLiteral("число измерений"));
@@ -736,6 +897,7 @@ private:
     }
 
     QTemporaryDir configHome_;
+    QTemporaryDir stateHome_;
     std::unique_ptr<TForm1> form_;
     testing_support::NextModalBox nextBox_{this};
 };
