@@ -11,12 +11,14 @@ if(NOT status EQUAL 0)
 endif()
 foreach(file
     bin/rasthet_EDS_s_r
+    bin/rasthet-eds-report
     share/applications/ru.physlab.rasthet_EDS_s_r.desktop
     share/metainfo/ru.physlab.rasthet_EDS_s_r.metainfo.xml
     share/icons/hicolor/scalable/apps/rasthet_EDS_s_r.svg
     share/icons/hicolor/48x48/apps/rasthet_EDS_s_r.png
     share/icons/hicolor/256x256/apps/rasthet_EDS_s_r.png
     share/man/man1/rasthet_EDS_s_r.1.gz
+    share/man/man1/rasthet-eds-report.1.gz
     share/man/ru/man1/rasthet_EDS_s_r.1.gz
     share/doc/rasthet-eds-s-r/README.md
     share/doc/rasthet-eds-s-r/copyright

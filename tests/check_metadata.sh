@@ -23,7 +23,7 @@ out=$(appstreamcli validate --pedantic --no-color "$install/$id.metainfo.xml" 2>
 others=$(grep -E '^[EWIP]: ' <<<"$out" | grep -v 'cid-contains-uppercase-letter')
 [ -z "$others" ] || fail "appstreamcli: $others"
 
-for page in man1/rasthet_EDS_s_r.1.gz ru/man1/rasthet_EDS_s_r.1.gz; do
+for page in man1/rasthet_EDS_s_r.1.gz ru/man1/rasthet_EDS_s_r.1.gz man1/rasthet-eds-report.1.gz; do
   [ -f "$prefix/share/man/$page" ] || { fail "not installed: $page"; continue; }
   warnings=$(LANG=C.UTF-8 MANWIDTH=80 man --warnings -l "$prefix/share/man/$page" 2>&1 >/dev/null)
   [ -z "$warnings" ] || fail "$page: $warnings"

@@ -1,0 +1,80 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "calc/teacher_report/file_summary.h"
+
+#include <set>
+#include <variant>
+
+#include "calc/analysis/analysis.h"
+#include "calc/analysis/line_monte_carlo.h"
+#include "calc/analysis/rounded_result.h"
+#include "calc/checked_math.h"
+#include "calc/errors.h"
+#include "calc/headless_form.h"
+#include "calc/readings_file/file_io.h"
+#include "calc/readings_file/readings_file.h"
+#include "calc/readings_file/window_readings.h"
+#include "calc/report/no_line_reason.h"
+#include "calc/report/result_text.h"
+
+namespace calc::teacher_report {
+
+namespace {
+
+namespace file = readings_file;
+constexpr NumberFormat comma{','};
+
+std::string textOf(const analysis::Quantity& q, const std::optional<analysis::MonteCarloQuantity>& mc)
+{
+    if (mc)
+        if (const std::optional<std::string> text = report::resultText(q, *mc, comma))
+            return *text;
+    return report::shownValue(q, comma);
+}
+
+}  // namespace
+
+FileSummary summarizeFile(const std::string& path, const MonteCarloLimits& limits)
+{
+    FileSummary summary;
+    summary.file = path;
+    const auto bytes = file::readWholeFile(path, file::maxFileBytes);
+    if (const auto* error = std::get_if<file::FileError>(&bytes)) {
+        summary.failure = error->message;
+        return summary;
+    }
+    const auto read = file::readReadingsFile(std::get<std::string>(bytes), comma.decimalSeparator);
+    if (const auto* failure = std::get_if<file::ReadFailure>(&read)) {
+        summary.failure =
+            failure->line > 0 ? "строка " + std::to_string(failure->line) + ": " + failure->message : failure->message;
+        return summary;
+    }
+    const file::ReadingsFile& readings = std::get<file::ReadingsFile>(read);
+    HeadlessForm form(comma);
+    std::set<int> excluded;
+    try {
+        excluded = file::typeReadings(form, readings);
+    } catch (const Exception& error) {
+        summary.failure = error.message();
+        return summary;
+    }
+    summary.excluded.assign(excluded.begin(), excluded.end());
+    const analysis::Analysis a = analysis::analyze(form.model(), comma, readings.meters, excluded);
+    for (const analysis::ReadingResult& reading : a.readings)
+        if (reading.suspect)
+            summary.suspect.push_back(reading.row);
+    if (a.status != analysis::Status::Ok) {
+        summary.failure = report::noLineReason(a).value_or("нет прямой");
+        return summary;
+    }
+    const std::optional<analysis::LineMonteCarlo> mc = analysis::lineMonteCarlo(a, limits.maxTrials, limits.block);
+    summary.n = a.fitted.n();
+    summary.E = textOf(a.E, mc ? std::optional(mc->E) : std::nullopt);
+    summary.r = textOf(a.r, mc ? std::optional(mc->r) : std::nullopt);
+    summary.Isc = a.Isc ? textOf(*a.Isc, mc ? mc->Isc : std::nullopt) : "—";
+    summary.Pmax = a.Pmax ? textOf(*a.Pmax, mc ? mc->Pmax : std::nullopt) : "—";
+    const std::optional<double> R2 = a.R2 ? tryStoreDouble(*a.R2) : std::nullopt;
+    summary.R2 = R2 ? analysis::roundedAtPlace(*R2, -5, ',') : "—";
+    return summary;
+}
+
+}  // namespace calc::teacher_report

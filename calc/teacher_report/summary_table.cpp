@@ -1,0 +1,120 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "calc/teacher_report/summary_table.h"
+
+#include <cstdio>
+
+#include "calc/readings_file/spreadsheet_cell.h"
+
+namespace calc::teacher_report {
+
+namespace {
+
+const std::vector<std::string> columns = {"файл", "n", "E, В", "r, Ом", "Iкз, А", "Pmax, Вт", "R²",
+                                          "подозрительные", "не в расчёте", "ошибка"};
+
+std::string rowList(const std::vector<int>& rows)
+{
+    std::string out;
+    for (std::size_t j = 0; j < rows.size(); ++j)
+        out += (j > 0 ? " " : "") + std::to_string(rows[j]);
+    return out;
+}
+
+std::vector<std::string> cellsOf(const FileSummary& s)
+{
+    return {s.file,
+            s.failure ? std::string() : std::to_string(s.n),
+            s.E,
+            s.r,
+            s.Isc,
+            s.Pmax,
+            s.R2,
+            rowList(s.suspect),
+            rowList(s.excluded),
+            s.failure.value_or("")};
+}
+
+// Strict JSON: control characters escaped, other bytes as they are (the
+// texts are UTF-8, file names that are not stand as the system gave them).
+std::string jsonString(const std::string& text)
+{
+    std::string out = "\"";
+    for (const char c : text) {
+        switch (c) {
+        case '"': out += "\\\""; break;
+        case '\\': out += "\\\\"; break;
+        case '\n': out += "\\n"; break;
+        case '\r': out += "\\r"; break;
+        case '\t': out += "\\t"; break;
+        default:
+            if (static_cast<unsigned char>(c) < 0x20) {
+                char escaped[8];
+                std::snprintf(escaped, sizeof escaped, "\\u%04x", static_cast<unsigned char>(c));
+                out += escaped;
+            } else {
+                out += c;
+            }
+        }
+    }
+    return out + '"';
+}
+
+std::string jsonRows(const std::vector<int>& rows)
+{
+    std::string out = "[";
+    for (std::size_t j = 0; j < rows.size(); ++j)
+        out += (j > 0 ? "," : "") + std::to_string(rows[j]);
+    return out + "]";
+}
+
+std::string jsonOf(const FileSummary& s)
+{
+    const auto field = [](const char* name, const std::string& value) {
+        return std::string("\"") + name + "\":" + jsonString(value);
+    };
+    std::string out = "{" + field("file", s.file);
+    if (s.failure)
+        return out + "," + field("error", *s.failure) + ",\"suspect\":" + jsonRows(s.suspect) +
+               ",\"excluded\":" + jsonRows(s.excluded) + "}";
+    out += ",\"n\":" + std::to_string(s.n) + "," + field("E", s.E) + "," + field("r", s.r) + "," +
+           field("Isc", s.Isc) + "," + field("Pmax", s.Pmax) + "," + field("R2", s.R2) +
+           ",\"suspect\":" + jsonRows(s.suspect) + ",\"excluded\":" + jsonRows(s.excluded) + "}";
+    return out;
+}
+
+}  // namespace
+
+std::string summaryTable(const std::vector<FileSummary>& rows, Format format)
+{
+    std::string out;
+    if (format == Format::Json) {
+        out = "[\n";
+        for (std::size_t j = 0; j < rows.size(); ++j)
+            out += jsonOf(rows[j]) + (j + 1 < rows.size() ? ",\n" : "\n");
+        return out + "]\n";
+    }
+    const bool csv = format == Format::Csv;
+    const auto line = [&](const std::vector<std::string>& cells) {
+        std::string text;
+        for (std::size_t c = 0; c < cells.size(); ++c) {
+            if (c > 0)
+                text += csv ? ';' : '\t';
+            if (csv) {
+                text += readings_file::writtenCell(cells[c], ';');
+            } else {
+                // A TAB or a line break inside a cell would break the row.
+                for (const char ch : cells[c])
+                    text += (ch == '\t' || ch == '\n' || ch == '\r') ? ' ' : ch;
+            }
+        }
+        return text + (csv ? "\r\n" : "\n");
+    };
+    if (csv)
+        out = "\xEF\xBB\xBF";
+    out += line(columns);
+    for (const FileSummary& row : rows)
+        out += line(cellsOf(row));
+    return out;
+}
+
+}  // namespace calc::teacher_report

@@ -1,0 +1,103 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The teacher's overview: a row for each file with its rounded results, the
+// suspect readings and those left out, or why it gives none; and the row
+// texts in each format.
+
+#include <gtest/gtest.h>
+
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
+#include <stdexcept>
+#include <string>
+
+#include "calc/teacher_report/file_summary.h"
+#include "calc/teacher_report/summary_table.h"
+
+namespace {
+
+using namespace calc::teacher_report;
+
+class Folder {
+public:
+    Folder()
+    {
+        std::string pattern = (std::filesystem::temp_directory_path() / "report-XXXXXX").string();
+        if (::mkdtemp(pattern.data()) == nullptr)
+            throw std::runtime_error("no temporary folder");
+        path_ = pattern;
+    }
+    ~Folder() { std::filesystem::remove_all(path_); }
+    Folder(const Folder&) = delete;
+    Folder& operator=(const Folder&) = delete;
+    std::string write(const char* name, const std::string& bytes) const
+    {
+        const std::string file = (path_ / name).string();
+        std::ofstream(file, std::ios::binary) << bytes;
+        return file;
+    }
+
+private:
+    std::filesystem::path path_;
+};
+
+// Small Monte Carlo runs: the texts are the analysis window's either way.
+const MonteCarloLimits quick{20000, 10000};
+
+TEST(TeacherReport, SummarizesEachFileOrSaysWhyNot)
+{
+    Folder folder;
+    const std::string good = folder.write("good.csv", "U;I\n1,5;0,1\n1,4;0,3\n");
+    const std::string leftOut = folder.write(
+        "left.csv", "U;I;в расчёте\n1,470;0,10;да\n1,440;0,20;да\n1,410;0,30;да\n1,300;0,40;нет\n1,350;0,50;да\n");
+    const std::string stray =
+        folder.write("stray.csv", "1,470;0,10\n1,440;0,20\n1,410;0,30\n1,300;0,40\n1,350;0,50\n");
+    const std::string one = folder.write("one.csv", "1,4;0,1\n");
+    const std::string equal = folder.write("equal.csv", "1,4;0,1\n1,3;0,1\n");
+
+    const FileSummary a = summarizeFile(good, quick);
+    EXPECT_FALSE(a.failure);
+    EXPECT_EQ(a.n, 2);
+    EXPECT_FALSE(a.E.empty());
+    EXPECT_EQ(a.R2, "1,00000");
+
+    const FileSummary b = summarizeFile(leftOut, quick);
+    EXPECT_EQ(b.n, 4);
+    EXPECT_EQ(b.excluded, std::vector<int>{4});
+    EXPECT_TRUE(b.suspect.empty());
+
+    const FileSummary c = summarizeFile(stray, quick);
+    EXPECT_EQ(c.suspect, std::vector<int>{4});
+    EXPECT_TRUE(c.excluded.empty());
+
+    EXPECT_EQ(summarizeFile(one, quick).failure, "в файле меньше двух показаний");
+    EXPECT_EQ(summarizeFile(equal, quick).failure, "все токи одинаковы — прямую провести нельзя");
+    EXPECT_EQ(summarizeFile(folder.write("dir-less", ""), quick).failure, "в файле меньше двух показаний");
+}
+
+TEST(TeacherReport, TablesInEachFormat)
+{
+    FileSummary ok{"a;b.csv", std::nullopt, 7, "5,85 ± 0,09", "1,49 ± 0,08", "3,92 +0,19 −0,18", "5,73 ± 0,13",
+                   "0,99965", {3}, {5, 6}};
+    FileSummary bad{"=x.csv", std::string("строка 9: больше 7 показаний"), 0, "", "", "", "", "", {}, {}};
+    const std::string csv = summaryTable({ok, bad}, Format::Csv);
+    EXPECT_EQ(csv.substr(0, 3), "\xEF\xBB\xBF");
+    EXPECT_NE(csv.find("файл;n;E, В;r, Ом;Iкз, А;Pmax, Вт;R²;подозрительные;не в расчёте;ошибка\r\n"),
+              std::string::npos);
+    EXPECT_NE(csv.find("\"a;b.csv\";7;5,85 ± 0,09;1,49 ± 0,08;3,92 +0,19 −0,18;5,73 ± 0,13;0,99965;3;5 6;\r\n"),
+              std::string::npos)
+        << csv;
+    EXPECT_NE(csv.find("'=x.csv;;;;;;;;;строка 9: больше 7 показаний\r\n"), std::string::npos) << csv;
+
+    const std::string tsv = summaryTable({ok}, Format::Tsv);
+    EXPECT_NE(tsv.find("a;b.csv\t7\t5,85 ± 0,09\t"), std::string::npos);
+
+    const std::string json = summaryTable({ok, bad}, Format::Json);
+    EXPECT_EQ(json,
+              "[\n{\"file\":\"a;b.csv\",\"n\":7,\"E\":\"5,85 ± 0,09\",\"r\":\"1,49 ± 0,08\",\"Isc\":\"3,92 +0,19 "
+              "−0,18\",\"Pmax\":\"5,73 ± 0,13\",\"R2\":\"0,99965\",\"suspect\":[3],\"excluded\":[5,6]},\n"
+              "{\"file\":\"=x.csv\",\"error\":\"строка 9: больше 7 показаний\",\"suspect\":[],\"excluded\":[]}\n]\n");
+}
+
+}  // namespace
