@@ -36,4 +36,14 @@ long double coverageFactor(long double dof)
     return boost::math::quantile(boost::math::students_t_distribution<long double>(dof), twoSided95);
 }
 
+long double coverageFactorToDraw(long double dof)
+{
+    if (std::isinf(dof) || dof > 1e18L)
+        return coverageFactor(dof);
+    // Boost computes a double in extended precision unless told not to.
+    using InDoubles = boost::math::policies::policy<boost::math::policies::promote_double<false>>;
+    return boost::math::quantile(
+        boost::math::students_t_distribution<double, InDoubles>(static_cast<double>(dof)), 0.975);
+}
+
 }  // namespace calc::analysis

@@ -16,4 +16,8 @@ long double effectiveDof(long double u, std::optional<long double> uA, int nu, b
 // of freedom, fractional ones included, the normal one for infinitely many.
 long double coverageFactor(long double dof);
 
+// The same in double precision, for what is only drawn (the plot's band):
+// within a double's digits, and in half the time.
+long double coverageFactorToDraw(long double dof);
+
 }  // namespace calc::analysis

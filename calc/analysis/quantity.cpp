@@ -18,7 +18,7 @@ std::optional<long double> root(std::optional<long double> variance)
 
 }  // namespace
 
-Quantity combine(long double value, const Variances& variances, int nu)
+Quantity combine(long double value, const Variances& variances, int nu, long double (*factor)(long double dof))
 {
     Quantity q;
     q.value = value;
@@ -31,7 +31,7 @@ Quantity combine(long double value, const Variances& variances, int nu)
         return q;
     q.u = std::hypot(q.uA.value_or(0), q.uB.value_or(0));
     q.dof = effectiveDof(*q.u, q.uA, nu, q.uB.has_value());
-    q.k = coverageFactor(*q.dof);
+    q.k = factor(*q.dof);
     q.U95 = *q.k * *q.u;
     return q;
 }

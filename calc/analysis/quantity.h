@@ -3,6 +3,8 @@
 
 #include <optional>
 
+#include "calc/analysis/coverage.h"
+
 namespace calc::analysis {
 
 // A result with its uncertainties as the GUM combines them (GUM 5.1.2,
@@ -31,7 +33,8 @@ struct Variances {
 
 // The quantity from its value and the variances of its parts; nu is the
 // degrees of freedom of the type A part, the type B parts having infinitely
-// many (GUM G.4.2).
-Quantity combine(long double value, const Variances& variances, int nu);
+// many (GUM G.4.2).  `factor` gives the coverage factor at ν_eff.
+Quantity combine(long double value, const Variances& variances, int nu,
+                 long double (*factor)(long double dof) = coverageFactor);
 
 }  // namespace calc::analysis

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "calc/analysis/coverage.h"
 #include "calc/checked_math.h"
 #include "calc/report/no_line_reason.h"
 
@@ -117,7 +118,8 @@ FitPlot fitPlot(const analysis::Analysis& analysis, PlotDetail detail)
         for (int s = 0; s <= bandSamples; ++s) {
             const double I = plot.lineToI * s / bandSamples;
             // U = E − r·I: the gradient (1, −I).
-            const analysis::Quantity U = analysis::combine(fit.at(I), analysis.variancesOf(1, -I), fit.dof());
+            const analysis::Quantity U = analysis::combine(fit.at(I), analysis.variancesOf(1, -I), fit.dof(),
+                                                           analysis::coverageFactorToDraw);
             if (!U.U95)
                 break;
             const std::optional<double> lower = placed(U.value - *U.U95);

@@ -407,6 +407,13 @@ TEST(Coverage, EffectiveDegreesOfFreedomAndTheFactor)
     EXPECT_LT(coverageFactor(5.9), coverageFactor(5));
     EXPECT_NEAR(static_cast<double>(coverageFactor(1.995)), 4.31, 0.02);  // not 12,71 at 1
     EXPECT_EQ(static_cast<double>(coverageFactor(1)), 12.706204736174705);
+
+    // The plot's band takes the factor in doubles: as the extended one to
+    // well within what any screen or page could show.
+    for (const long double dof : {1.0L, 1.3L, 2.0L, 3.005L, 7.5L, 19.0L, 492.6L, 98117.0L, 1e12L, infinite}) {
+        const long double exact = coverageFactor(dof);
+        EXPECT_NEAR(static_cast<double>(coverageFactorToDraw(dof) / exact), 1.0, 1e-12) << static_cast<double>(dof);
+    }
 }
 
 TEST(Hampel, MarksTheValuesNearTheMedian)
