@@ -48,7 +48,7 @@ FileSummary summarizeFile(const std::string& path, const MonteCarloLimits& limit
             failure->line > 0 ? "строка " + std::to_string(failure->line) + ": " + failure->message : failure->message;
         return summary;
     }
-    const file::ReadingsFile& readings = std::get<file::ReadingsFile>(read);
+    const auto& readings = std::get<file::ReadingsFile>(read);
     HeadlessForm form(comma);
     std::set<int> excluded;
     try {

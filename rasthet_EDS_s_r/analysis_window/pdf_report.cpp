@@ -272,10 +272,11 @@ std::optional<QString> writePdfReport(const QString& path, const ReportContent& 
         piece->documentLayout()->setPaintDevice(&layoutDevice);
         piece->setDefaultFont(font);
         piece->setDefaultStyleSheet(QStringLiteral("h2 { margin-top: 10px; } h1 { margin-bottom: 4px; }"));
+        // The width first: the text is then laid out once.
+        piece->setTextWidth(page.width());
         piece->setHtml((section.heading.isEmpty() ? QString()
                                                   : QStringLiteral("<h2>%1</h2>").arg(section.heading.toHtmlEscaped())) +
                        (section.plot ? QString() : section.body));
-        piece->setTextWidth(page.width());
         pieces.push_back({std::move(piece), section.plot});
     }
 

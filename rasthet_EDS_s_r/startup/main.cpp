@@ -33,7 +33,7 @@ int main(int argc, char** argv)
     const QStringList arguments = QCoreApplication::arguments();
     if (arguments.size() > 1) {
         gui::TForm1* form = Form1.get();
-        const QString path = arguments.at(1);
+        const QString& path = arguments.at(1);
         QMetaObject::invokeMethod(
             form, [form, path] { form->readingsFile().openAtStart(path); }, Qt::QueuedConnection);
     }
