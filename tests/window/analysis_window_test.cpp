@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QCompleter>
 #include <QImage>
 #include <QLabel>
 #include <QSet>
@@ -24,7 +25,10 @@
 #include <functional>
 #include <memory>
 
+#include "calc/analysis/analysis.h"
+#include "calc/analysis/line_monte_carlo.h"
 #include "rasthet_EDS_s_r/analysis_window/analysis_window.h"
+#include "rasthet_EDS_s_r/analysis_window/monte_carlo_runner.h"
 #include "rasthet_EDS_s_r/analysis_window/plot_widget.h"
 #include "rasthet_EDS_s_r/analysis_window/readings_view.h"
 #include "rasthet_EDS_s_r/form/field_length_limit.h"
@@ -34,6 +38,7 @@
 #include "rasthet_EDS_s_r/readings_file/readings_file_actions.h"
 #include "rasthet_EDS_s_r/startup/fontconfig_start.h"
 #include "rasthet_EDS_s_r/windows_metrics/window_font.h"
+#include "tests/calc/window_with_readings.h"
 #include "tests/window/window_test_support.h"
 
 using namespace gui;
@@ -788,6 +793,49 @@ private slots:
         field("edInput2")->selectAll();
         QTest::keyClick(field("edInput2"), Qt::Key_V, Qt::ControlModifier);
         QCOMPARE(field("edInput2")->text(), QStringLiteral("7"));
+    }
+
+    // A newer analysis stops the run still going: only its results come,
+    // the same as a run of its own gives.
+    void monteCarloReportsOnlyTheNewestAnalysis()
+    {
+        using testing_support::windowWith;
+        const calc::NumberFormat comma{','};
+        const calc::analysis::Analysis first = calc::analysis::analyze(
+            windowWith("3", {{"1,5", "0,1"}, {"1,4", "0,2"}, {"1,2", "0,3"}}), comma, calc::analysis::Meters{});
+        const calc::analysis::Analysis second = calc::analysis::analyze(
+            windowWith("3", {{"1,55", "0,1"}, {"1,41", "0,2"}, {"1,25", "0,3"}}), comma, calc::analysis::Meters{});
+        int reports = 0;
+        std::optional<calc::analysis::LineMonteCarlo> last;
+        MonteCarloRunner runner(nullptr, [&](const std::optional<calc::analysis::LineMonteCarlo>& result) {
+            ++reports;
+            last = result;
+        });
+        runner.setLimits({50000, 10000});
+        runner.start(first);
+        runner.start(second);
+        QVERIFY(runner.running());
+        QTRY_VERIFY_WITH_TIMEOUT(!runner.running(), 60000);
+        QTest::qWait(20);  // a stale report, were one posted, would come by now
+        QCOMPARE(reports, 1);
+        const auto alone = calc::analysis::lineMonteCarlo(second, 50000, 10000);
+        QVERIFY(last && alone);
+        QCOMPARE(static_cast<double>(last->E.result.low), static_cast<double>(alone->E.result.low));
+        QCOMPARE(last->trials, alone->trials);
+    }
+
+    void classFieldsOfferTheStandardSeries()
+    {
+        AnalysisWindow* window = openWindow();
+        for (const char* name : {"voltmeterClass", "ammeterClass"}) {
+            const QCompleter* completer = meter(window, name)->completer();
+            QVERIFY(completer != nullptr);
+            QStringList offered;
+            for (int row = 0; row < completer->model()->rowCount(); ++row)
+                offered << completer->model()->index(row, 0).data().toString();
+            QCOMPARE(offered, (QStringList{"0,05", "0,1", "0,2", "0,5", "1", "1,5", "2,5", "4"}));
+        }
+        QCOMPARE(meter(window, "voltmeterRange")->completer(), nullptr);
     }
 
     void fieldsHaveRussianAccessibleNames()
