@@ -207,6 +207,8 @@ TEST(ScriptRunner, FileErrorsSayWhyAndChangeNothing)
          "error EInOutError \"не удалось открыть файл: No such file or directory\""},
         {"open " + calcscript::quote(folder.file("")), "error EInOutError \"это папка, а не файл\""},
         {"open \"/dev/zero\"", "error EInOutError \"это не обычный файл\""},
+        // A file that opens but cannot be read, whoever reads it.
+        {"open \"/proc/self/mem\"", "error EInOutError \"не удалось прочитать файл: Input/output error\""},
         {"open " + calcscript::quote(eight), "error EReadError \"строка 8: больше 7 показаний\""},
         {"save " + calcscript::quote(folder.file("no/such/folder.csv")),
          "error EInOutError \"не удалось создать файл в папке " + folder.file("no/such") +
