@@ -48,6 +48,17 @@ std::optional<Axis> axisOver(double lo, double hi, int maxTicks, std::optional<s
     return axis;
 }
 
+// The axes over I = 0..rightEnd and U = minU..maxU, or why there are none.
+void placeAxes(FitPlot& plot, double rightEnd, double minU, double maxU, bool large)
+{
+    const std::optional<Axis> currentAxis = axisOver(0, rightEnd > 0 ? rightEnd : 1, large ? 8 : 5, plot.notPlaced);
+    const std::optional<Axis> voltageAxis = axisOver(minU, maxU, large ? 8 : 5, plot.notPlaced);
+    if (plot.notPlaced)
+        return;
+    plot.currentAxis = *currentAxis;
+    plot.voltageAxis = *voltageAxis;
+}
+
 }  // namespace
 
 FitPlot fitPlot(const analysis::Analysis& analysis, PlotDetail detail)
@@ -75,12 +86,7 @@ FitPlot fitPlot(const analysis::Analysis& analysis, PlotDetail detail)
         plot.noLine = report::noLineReason(analysis);
         if (plot.points.empty())
             return plot;
-        const std::optional<Axis> currentAxis = axisOver(0, maxI > 0 ? maxI : 1, large ? 8 : 5, plot.notPlaced);
-        const std::optional<Axis> voltageAxis = axisOver(minU, maxU, large ? 8 : 5, plot.notPlaced);
-        if (plot.notPlaced)
-            return plot;
-        plot.currentAxis = *currentAxis;
-        plot.voltageAxis = *voltageAxis;
+        placeAxes(plot, maxI, minU, maxU, large);
         return plot;
     }
 
@@ -133,13 +139,7 @@ FitPlot fitPlot(const analysis::Analysis& analysis, PlotDetail detail)
             maxU = std::max(maxU, *upper);
         }
     }
-    const double rightEnd = std::max(plot.lineToI, maxI) + plot.deltaI;
-    const std::optional<Axis> currentAxis = axisOver(0, rightEnd > 0 ? rightEnd : 1, large ? 8 : 5, plot.notPlaced);
-    const std::optional<Axis> voltageAxis = axisOver(minU, maxU, large ? 8 : 5, plot.notPlaced);
-    if (plot.notPlaced)
-        return plot;
-    plot.currentAxis = *currentAxis;
-    plot.voltageAxis = *voltageAxis;
+    placeAxes(plot, std::max(plot.lineToI, maxI) + plot.deltaI, minU, maxU, large);
     return plot;
 }
 

@@ -5,24 +5,10 @@
 #include <QTableWidget>
 
 #include "rasthet_EDS_s_r/analysis_window/plain_frame.h"
+#include "rasthet_EDS_s_r/analysis_window/numeric_text.h"
 #include "rasthet_EDS_s_r/qt_text.h"
 
 namespace gui {
-
-namespace {
-
-// A number, an interval or a result: what is read digit by digit lines up on
-// the right.
-bool numeric(const QString& text)
-{
-    if (text.isEmpty())
-        return false;
-    const QChar first = text.front();
-    return first.isDigit() || first == QLatin1Char('-') || first == QChar(0x2212) || first == QLatin1Char('[') ||
-           first == QLatin1Char('(') || text == QStringLiteral("—") || text == QStringLiteral("∞");
-}
-
-}  // namespace
 
 QTableWidget* displayTable(const calc::report::Table& columns, QWidget* parent)
 {
@@ -63,7 +49,7 @@ void fillTable(QTableWidget* widget, const std::vector<std::vector<std::string>>
             changed = true;
             item->setText(text);
             const Qt::Alignment alignment =
-                Qt::AlignVCenter | (column > 0 && numeric(text) ? Qt::AlignRight : Qt::AlignLeft);
+                Qt::AlignVCenter | (column > 0 && alignsAsNumber(text) ? Qt::AlignRight : Qt::AlignLeft);
             if (item->textAlignment() != static_cast<int>(alignment))
                 item->setTextAlignment(alignment);
         }

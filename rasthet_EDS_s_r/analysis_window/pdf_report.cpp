@@ -26,6 +26,7 @@
 #include "calc/report/results_table.h"
 #include "calc/report/shortened_cell.h"
 #include "rasthet_EDS_s_r/analysis_window/plot_painter.h"
+#include "rasthet_EDS_s_r/analysis_window/numeric_text.h"
 #include "rasthet_EDS_s_r/qt_text.h"
 
 namespace gui {
@@ -52,15 +53,6 @@ QString unitsJoined(QString text)
     return text.replace(spaceBeforeUnit, QStringLiteral("\\1\u00a0"));
 }
 
-bool numeric(const QString& text)
-{
-    if (text.isEmpty())
-        return false;
-    const QChar first = text.front();
-    return first.isDigit() || first == QLatin1Char('-') || first == QChar(0x2212) || first == QLatin1Char('[') ||
-           first == QLatin1Char('(') || text == QStringLiteral("—") || text == QStringLiteral("∞");
-}
-
 QString htmlOf(const Table& table, Width width = Width::OfTheContent)
 {
     const bool namesAndValues = width == Width::NamesAndValues;
@@ -80,7 +72,7 @@ QString htmlOf(const Table& table, Width width = Width::OfTheContent)
         for (std::size_t c = 0; c < row.size(); ++c) {
             const QString cell = qs(row[c]);
             html += QStringLiteral("<td%1>%2</td>")
-                        .arg(c > 0 && numeric(cell) ? QStringLiteral(" align=\"right\"") : QString(),
+                        .arg(c > 0 && alignsAsNumber(cell) ? QStringLiteral(" align=\"right\"") : QString(),
                              unitsJoined(cell.toHtmlEscaped()));
         }
         html += QStringLiteral("</tr>");

@@ -3,16 +3,13 @@
 
 #include <gtest/gtest.h>
 
-#include <stdlib.h>
-
-#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <sstream>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "tests/calc/temporary_folder.h"
 #include "tools/calc-script/quoting.h"
 
 namespace {
@@ -123,31 +120,7 @@ TEST(ScriptRunner, SeparatorChangesHowNumbersAreReadAndIsKeptByReset)
 
 namespace {
 
-// A folder of the test's own, removed with everything in it.
-class TemporaryFolder {
-public:
-    TemporaryFolder()
-    {
-        std::string pattern = (std::filesystem::temp_directory_path() / "readings-XXXXXX").string();
-        if (::mkdtemp(pattern.data()) == nullptr)
-            throw std::runtime_error("no temporary folder");
-        path_ = pattern;
-    }
-    ~TemporaryFolder() { std::filesystem::remove_all(path_); }
-    TemporaryFolder(const TemporaryFolder&) = delete;
-    TemporaryFolder& operator=(const TemporaryFolder&) = delete;
-    [[nodiscard]] std::string file(const char* name) const { return (path_ / name).string(); }
-    [[nodiscard]] std::vector<std::string> names() const
-    {
-        std::vector<std::string> all;
-        for (const auto& entry : std::filesystem::directory_iterator(path_))
-            all.push_back(entry.path().filename().string());
-        return all;
-    }
-
-private:
-    std::filesystem::path path_;
-};
+using testing_support::TemporaryFolder;
 
 std::string readAll(const std::string& path)
 {

@@ -5,42 +5,18 @@
 
 #include <gtest/gtest.h>
 
-#include <stdlib.h>
-
-#include <filesystem>
-#include <fstream>
-#include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "calc/teacher_report/file_summary.h"
 #include "calc/teacher_report/summary_table.h"
+#include "tests/calc/temporary_folder.h"
 
 namespace {
 
 using namespace calc::teacher_report;
 
-class Folder {
-public:
-    Folder()
-    {
-        std::string pattern = (std::filesystem::temp_directory_path() / "report-XXXXXX").string();
-        if (::mkdtemp(pattern.data()) == nullptr)
-            throw std::runtime_error("no temporary folder");
-        path_ = pattern;
-    }
-    ~Folder() { std::filesystem::remove_all(path_); }
-    Folder(const Folder&) = delete;
-    Folder& operator=(const Folder&) = delete;
-    std::string write(const char* name, const std::string& bytes) const
-    {
-        const std::string file = (path_ / name).string();
-        std::ofstream(file, std::ios::binary) << bytes;
-        return file;
-    }
-
-private:
-    std::filesystem::path path_;
-};
+using Folder = testing_support::TemporaryFolder;
 
 // Small Monte Carlo runs: the texts are the analysis window's either way.
 const MonteCarloLimits quick{20000, 10000};
