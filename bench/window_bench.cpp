@@ -6,10 +6,12 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QFile>
 #include <QImage>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPushButton>
+#include <QTemporaryDir>
 
 #include "bench/window_fill.h"
 #include "calc/analysis/analysis.h"
@@ -128,6 +130,10 @@ int main(int argc, char** argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    // What the window keeps between runs goes to a folder of the run's own.
+    QTemporaryDir userFiles;
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(userFiles.filePath(QStringLiteral("config"))));
+    qputenv("XDG_STATE_HOME", QFile::encodeName(userFiles.filePath(QStringLiteral("state"))));
     QApplication application(argc, argv);
     gui::startFontconfig();
     benchmark::Initialize(&argc, argv);

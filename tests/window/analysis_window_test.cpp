@@ -67,10 +67,8 @@ private slots:
     {
         gui::startFontconfig();
         // What the windows remember goes to a folder of the test's own.
-        QVERIFY(configHome_.isValid());
-        qputenv("XDG_CONFIG_HOME", QFile::encodeName(configHome_.path()));
-        QVERIFY(stateHome_.isValid());
-        qputenv("XDG_STATE_HOME", QFile::encodeName(stateHome_.path()));
+        QVERIFY(userFiles_.isValid());
+        testing_support::keepUserFilesIn(userFiles_.path());
     }
 
     void init()
@@ -944,8 +942,7 @@ private:
         QTRY_VERIFY_WITH_TIMEOUT(!window->monteCarloRunning(), 60000);
     }
 
-    QTemporaryDir configHome_;
-    QTemporaryDir stateHome_;
+    QTemporaryDir userFiles_;
     std::unique_ptr<TForm1> form_;
     testing_support::NextModalBox nextBox_{this};
 };

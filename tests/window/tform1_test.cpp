@@ -18,6 +18,7 @@
 #include <QScopeGuard>
 #include <QTimer>
 #include <QToolTip>
+#include <QTemporaryDir>
 #include <QtMath>
 #include <QtTest>
 
@@ -58,7 +59,12 @@ class TForm1Test : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase() { gui::startFontconfig(); }
+    void initTestCase()
+    {
+        gui::startFontconfig();
+        QVERIFY(userFiles_.isValid());
+        testing_support::keepUserFilesIn(userFiles_.path());
+    }
 
     void init()
     {
@@ -764,6 +770,7 @@ private:
         }
     }
 
+    QTemporaryDir userFiles_;
     QLocale locale_;
     std::unique_ptr<TForm1> form_;
     testing_support::NextModalBox nextBox_{this};

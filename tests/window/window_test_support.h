@@ -4,6 +4,7 @@
 // What the window tests do again and again.
 
 #include <QApplication>
+#include <QFile>
 #include <QImage>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -14,6 +15,14 @@
 #include <utility>
 
 namespace testing_support {
+
+// What the program keeps between runs (its settings, the last session's
+// readings) goes below `folder`, not into the user's home.
+inline void keepUserFilesIn(const QString& folder)
+{
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(folder + QStringLiteral("/config")));
+    qputenv("XDG_STATE_HOME", QFile::encodeName(folder + QStringLiteral("/state")));
+}
 
 // Acts on the next modal box once it is open.  The timer belongs to the
 // test object and its cleanup() stops it, so that a box that never opens
