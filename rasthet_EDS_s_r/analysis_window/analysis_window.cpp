@@ -77,12 +77,15 @@ AnalysisWindow::AnalysisWindow(ReadingsSource& readings, QWidget* parent)
 
     auto* side = new QVBoxLayout;
     meters_ = new MeterFields(format, this);
+    // Never squeezed below what its fields and reasons need.
+    meters_->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Minimum);
     side->addWidget(meters_);
     header_ = new ReportHeaderFields(this);
     side->addWidget(header_);
     grid->addLayout(side, 0, 1);
 
-    auto* buttons = new QVBoxLayout;
+    // Two columns of buttons: the fields above them keep their height.
+    auto* buttons = new QGridLayout;
     fill_ = new QPushButton(QStringLiteral("подставить близкие"), this);
     fill_->setObjectName(QStringLiteral("fillCloseValues"));
     copy_ = new QPushButton(QStringLiteral("копировать"), this);
@@ -95,14 +98,16 @@ AnalysisWindow::AnalysisWindow(ReadingsSource& readings, QWidget* parent)
     openReadings->setObjectName(QStringLiteral("openReadings"));
     auto* openLast = new QPushButton(QStringLiteral("открыть последние"), this);
     openLast->setObjectName(QStringLiteral("openLastReadings"));
+    int place = 0;
     for (QPushButton* button : {fill_, copy_, pdf_, saveReadings, openReadings, openLast}) {
-        buttons->addWidget(button);
+        buttons->addWidget(button, place / 2, place % 2);
         pressOnEnter(button);
+        ++place;
     }
     connect(saveReadings, &QPushButton::clicked, this, &AnalysisWindow::saveReadingsAsked);
     connect(openReadings, &QPushButton::clicked, this, &AnalysisWindow::openReadingsAsked);
     connect(openLast, &QPushButton::clicked, this, &AnalysisWindow::openLastAsked);
-    buttons->addStretch();
+    buttons->setRowStretch(3, 1);
     grid->addLayout(buttons, 1, 1);
     connect(fill_, &QPushButton::clicked, this, &AnalysisWindow::fillCloseValues);
     connect(copy_, &QPushButton::clicked, this, &AnalysisWindow::copyResults);
