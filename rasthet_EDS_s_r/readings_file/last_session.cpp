@@ -8,7 +8,7 @@ namespace gui {
 QString lastSessionFile()
 {
     QString state = qEnvironmentVariable("XDG_STATE_HOME");
-    // The base directory specification takes only an absolute path.
+    // XDG takes only an absolute path for it; a relative one is ignored.
     if (state.isEmpty() || !QDir::isAbsolutePath(state))
         state = QDir::homePath() + QStringLiteral("/.local/state");
     return state + QStringLiteral("/rasthet_EDS_s_r/last.csv");
