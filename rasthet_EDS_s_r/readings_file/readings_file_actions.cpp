@@ -62,7 +62,10 @@ ReadingsFileActions::ReadingsFileActions(TForm1& form, std::function<AnalysisWin
 {
     keeping_.setSingleShot(true);
     keeping_.setInterval(keepDelayMs);
-    connect(&keeping_, &QTimer::timeout, this, [this] { keepNow(); });
+    connect(&keeping_, &QTimer::timeout, this, [this] {
+        if (const auto session = lastSession())
+            writer_.write(pathBytes(session->first), session->second);
+    });
     connect(&form_, &TForm1::readingsChanged, this, &ReadingsFileActions::keepSoon);
 }
 
@@ -209,18 +212,26 @@ void ReadingsFileActions::keepSoon()
         keeping_.start();
 }
 
-bool ReadingsFileActions::keepNow()
+std::optional<std::pair<QString, std::string>> ReadingsFileActions::lastSession() const
 {
-    keeping_.stop();
     // Only a measurement: after "очистить" the file keeps the last one.
     const std::optional<file::ReadingsFile> readings = readingsNow();
     if (!readings)
-        return true;
+        return std::nullopt;
     const QString path = lastSessionFile();
     if (!QDir().mkpath(QFileInfo(path).absolutePath()))
-        return false;
-    return std::holds_alternative<std::monostate>(
-        file::writeWholeFile(pathBytes(path), file::writeReadingsFile(*readings)));
+        return std::nullopt;
+    return std::pair{path, file::writeReadingsFile(*readings)};
+}
+
+bool ReadingsFileActions::keepNow()
+{
+    keeping_.stop();
+    writer_.wait();
+    const auto session = lastSession();
+    if (!session)
+        return readingsNow() == std::nullopt;  // nothing to keep is no failure
+    return std::holds_alternative<std::monostate>(file::writeWholeFile(pathBytes(session->first), session->second));
 }
 
 }  // namespace gui

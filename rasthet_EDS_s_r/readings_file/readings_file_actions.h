@@ -7,7 +7,10 @@
 
 #include <functional>
 #include <optional>
+#include <string>
+#include <utility>
 
+#include "calc/readings_file/latest_file_writer.h"
 #include "calc/readings_file/readings_file.h"
 
 class QMimeData;
@@ -42,9 +45,11 @@ public:
     void openAtStart(const QString& path);
 
     void addShortcuts(QWidget* window);
-    // The last session's file is written a moment after the last change.
+    // The last session's file is written a moment after the last change, on
+    // a thread of its own.
     void keepSoon();
-    // Now, with nothing pending; false where it could not be written.
+    // Now and here, with nothing pending; false where it could not be
+    // written.
     bool keepNow();
 
 private:
@@ -57,7 +62,12 @@ private:
     std::optional<calc::readings_file::ReadingsFile> readingsNow() const;
 
     std::function<AnalysisWindow*(bool build)> analysis_;
+    // The bytes of the last session's file and where it goes; nothing
+    // without a measurement to keep.
+    std::optional<std::pair<QString, std::string>> lastSession() const;
+
     QTimer keeping_;
+    calc::readings_file::LatestFileWriter writer_;
     bool opening_ = false;
 };
 

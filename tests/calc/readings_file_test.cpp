@@ -4,11 +4,15 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <variant>
 #include <vector>
 
+#include "calc/readings_file/latest_file_writer.h"
 #include "calc/readings_file/readings_file.h"
+#include "tests/calc/temporary_folder.h"
 
 namespace {
 
@@ -144,6 +148,28 @@ TEST(ReadingsFile, WritesWhatReadsBackTheSame)
     ReadingsFile pointed;
     pointed.readings = {{"1.47", "0.10", true}, {"1.43", "0.25", true}};
     EXPECT_NE(writeReadingsFile(pointed).find("1,47;0,10\r\n1,43;0,25\r\n"), std::string::npos);
+}
+
+// The newest bytes asked for win, and nothing asked for is lost when the
+// writer goes.
+TEST(LatestFileWriter, WritesTheNewestBytesAndWhatIsPendingAtTheEnd)
+{
+    testing_support::TemporaryFolder folder;
+    const std::string path = folder.file("last.csv");
+    const auto contents = [](const std::string& file) {
+        std::ifstream in(file, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    };
+    {
+        LatestFileWriter writer;
+        for (int k = 0; k < 50; ++k)
+            writer.write(path, "version " + std::to_string(k));
+        writer.wait();
+        EXPECT_EQ(contents(path), "version 49");
+        writer.write(path, "at the end");
+    }
+    EXPECT_EQ(contents(path), "at the end");
+    EXPECT_EQ(folder.names(), std::vector<std::string>{"last.csv"});  // no temporary file left
 }
 
 }  // namespace

@@ -1,0 +1,54 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "calc/readings_file/latest_file_writer.h"
+
+#include <utility>
+
+#include "calc/readings_file/file_io.h"
+
+namespace calc::readings_file {
+
+LatestFileWriter::LatestFileWriter() : thread_([this](const std::stop_token& finish) { work(finish); }) {}
+
+LatestFileWriter::~LatestFileWriter()
+{
+    wait();
+    thread_.request_stop();
+    thread_.join();
+}
+
+void LatestFileWriter::write(std::string path, std::string bytes)
+{
+    const std::lock_guard lock(mutex_);
+    next_ = Job{std::move(path), std::move(bytes)};
+    changed_.notify_all();
+}
+
+void LatestFileWriter::wait()
+{
+    std::unique_lock lock(mutex_);
+    changed_.wait(lock, [this] { return !next_ && !writing_; });
+}
+
+void LatestFileWriter::work(const std::stop_token& finish)
+{
+    for (;;) {
+        Job job;
+        {
+            std::unique_lock lock(mutex_);
+            if (!changed_.wait(lock, finish, [this] { return next_.has_value(); }))
+                return;
+            job = std::move(*next_);
+            next_.reset();
+            writing_ = true;
+        }
+        // A failure leaves the older file whole; the next change tries again.
+        (void)writeWholeFile(job.path, job.bytes);
+        {
+            const std::lock_guard lock(mutex_);
+            writing_ = false;
+        }
+        changed_.notify_all();
+    }
+}
+
+}  // namespace calc::readings_file
