@@ -5,25 +5,63 @@
 #include <array>
 #include <cmath>
 #include <limits>
+#include <utility>
+
+#include "calc/analysis/rounded_result.h"
 
 namespace calc::analysis {
 
 namespace {
 
-// The p-quantile by JCGM 101 7.5.1: the value at position p·M of the M
-// values in order, rounded to a whole position.  It puts that value in
-// place, and needs no full sort.
-double quantile(std::vector<double>& values, double p)
+// The position of the p-quantile by JCGM 101 7.5.1: p·M of the M values in
+// order, rounded to a whole position, counted from 0.
+std::size_t quantilePosition(std::size_t M, double p)
 {
-    const auto M = static_cast<long long>(values.size());
-    const auto at = static_cast<std::size_t>(std::clamp(std::llround(p * static_cast<double>(M)), 1LL, M) - 1);
-    std::nth_element(values.begin(), values.begin() + static_cast<std::ptrdiff_t>(at), values.end());
-    return values[at];
+    const auto m = static_cast<long long>(M);
+    return static_cast<std::size_t>(std::clamp(std::llround(p * static_cast<double>(m)), 1LL, m) - 1);
 }
 
-MonteCarloResult resultOf(std::vector<double> values)
+// The 2,5 % and the 97,5 % quantiles, put in place without a full sort:
+// the second is looked for only above the first.
+std::pair<double, double> interval(std::vector<double>& values)
 {
-    MonteCarloResult result;
+    const std::size_t low = quantilePosition(values.size(), 0.025);
+    const std::size_t high = quantilePosition(values.size(), 0.975);
+    const auto at = [&values](std::size_t j) { return values.begin() + static_cast<std::ptrdiff_t>(j); };
+    std::nth_element(values.begin(), at(low), values.end());
+    if (high > low)
+        std::nth_element(at(low + 1), at(high), values.end());
+    return {values[low], values[high]};
+}
+
+// The value at `position` of all the values in order, knowing that it lies
+// between `from` and `to`: only the values between them are put in order.
+// The quantile of all the trials lies between the least and the greatest of
+// the blocks' quantiles at the same p, since each block has no fewer values
+// up to its own and no more below it; where the rounding of the positions
+// breaks that, everything is.
+double valueAt(const std::vector<double>& values, std::size_t position, double from, double to)
+{
+    std::vector<double> between;
+    std::size_t below = 0;
+    for (const double v : values) {
+        if (v < from)
+            ++below;
+        else if (v <= to)
+            between.push_back(v);
+    }
+    if (position < below || position - below >= between.size()) {
+        between = values;
+        below = 0;
+    }
+    const auto at = between.begin() + static_cast<std::ptrdiff_t>(position - below);
+    std::nth_element(between.begin(), at, between.end());
+    return *at;
+}
+
+// The mean and the standard deviation of the finite values.
+void addMoments(MonteCarloResult& result, const std::vector<double>& values)
+{
     long double sum = 0;
     std::size_t finite = 0;
     for (const double v : values) {
@@ -40,23 +78,57 @@ MonteCarloResult resultOf(std::vector<double> values)
                 squares += (v - result.mean) * (v - result.mean);
         result.sd = finite > 1 ? std::sqrt(squares / static_cast<long double>(finite - 1)) : 0;
     }
-    result.low = quantile(values, 0.025);
-    const double high = quantile(values, 0.975);
+}
+
+MonteCarloResult resultOf(std::vector<double>& values)
+{
+    MonteCarloResult result;
+    addMoments(result, values);
+    const auto [low, high] = interval(values);
+    result.low = low;
     if (std::isfinite(high))
         result.high = high;
     return result;
 }
 
+long double mean(const std::vector<long double>& values)
+{
+    long double sum = 0;
+    for (const long double v : values)
+        sum += v;
+    return sum / static_cast<long double>(values.size());
+}
+
 long double standardDeviation(const std::vector<long double>& values)
 {
-    long double mean = 0;
-    for (const long double v : values)
-        mean += v;
-    mean /= static_cast<long double>(values.size());
+    const long double m = mean(values);
     long double squares = 0;
     for (const long double v : values)
-        squares += (v - mean) * (v - mean);
+        squares += (v - m) * (v - m);
     return std::sqrt(squares / static_cast<long double>(values.size() - 1));
+}
+
+// The output's δ from its block results so far: y, u(y), y_low, y_high.
+long double toleranceOf(const Settling& settling, const std::array<std::vector<long double>, 4>& blocks)
+{
+    std::optional<long double> delta;
+    const auto atMost = [&delta](long double d) {
+        if (d > 0)
+            delta = delta ? std::min(*delta, d) : d;
+    };
+    if (settling.tolerance)
+        atMost(*settling.tolerance);
+    if (settling.shownAbout) {
+        const long double y = *settling.shownAbout;
+        long double half = y - mean(blocks[2]);
+        const long double high = mean(blocks[3]);
+        if (std::isfinite(high))
+            half = std::min(half, high - y);
+        // Only a half the doubles hold has a place to be shown at.
+        if (half > 0 && half <= std::numeric_limits<double>::max())
+            atMost(shownTolerance(static_cast<double>(half)));
+    }
+    return delta ? *delta : numericalTolerance(mean(blocks[1]));
 }
 
 }  // namespace
@@ -68,6 +140,13 @@ long double numericalTolerance(long double u)
     // u = c·10^l with c of two digits, 10 ≤ c < 100.
     const int l = static_cast<int>(std::floor(std::log10(u))) - 1;
     return std::pow(10.0L, l) / 2;
+}
+
+long double shownTolerance(double U)
+{
+    if (!(U > 0) || !std::isfinite(U))
+        return 0;
+    return std::pow(10.0L, uncertaintyPlace(U)) / 2;
 }
 
 std::optional<MonteCarloRun> adaptiveMonteCarlo(const std::vector<Settling>& outputs, const Trial& trial,
@@ -95,7 +174,7 @@ std::optional<MonteCarloRun> adaptiveMonteCarlo(const std::vector<Settling>& out
         bool stable = true;
         for (std::size_t o = 0; o < count; ++o) {
             all[o].insert(all[o].end(), current[o].begin(), current[o].end());
-            const MonteCarloResult r = resultOf(std::move(current[o]));
+            const MonteCarloResult r = resultOf(current[o]);
             blocks[o][0].push_back(r.mean);
             blocks[o][1].push_back(r.sd);
             blocks[o][2].push_back(r.low);
@@ -107,11 +186,7 @@ std::optional<MonteCarloRun> adaptiveMonteCarlo(const std::vector<Settling>& out
             // JCGM 101 7.9.4: the standard deviation of the h block results
             // over √h, twice it within the tolerance of u(y).
             const long double h = std::sqrt(static_cast<long double>(blocks[o][0].size()));
-            long double sdOfAll = 0;
-            for (const long double s : blocks[o][1])
-                sdOfAll += s;
-            const long double delta = numericalTolerance(
-                outputs[o].tolerance ? *outputs[o].tolerance : sdOfAll / static_cast<long double>(blocks[o][1].size()));
+            const long double delta = toleranceOf(outputs[o], blocks[o]);
             for (std::size_t statistic = outputs[o].endsOnly ? 2 : 0; statistic < 4; ++statistic) {
                 const auto& series = blocks[o][statistic];
                 if (std::any_of(series.begin(), series.end(), [](long double v) { return !std::isfinite(v); }))
@@ -123,8 +198,21 @@ std::optional<MonteCarloRun> adaptiveMonteCarlo(const std::vector<Settling>& out
         if (stable)
             break;
     }
-    for (std::size_t o = 0; o < count; ++o)
-        run.outputs.push_back(resultOf(std::move(all[o])));
+    for (std::size_t o = 0; o < count; ++o) {
+        MonteCarloResult result;
+        addMoments(result, all[o]);
+        const auto& lows = blocks[o][2];
+        const auto& highs = blocks[o][3];
+        result.low = valueAt(all[o], quantilePosition(all[o].size(), 0.025),
+                             static_cast<double>(*std::min_element(lows.begin(), lows.end())),
+                             static_cast<double>(*std::max_element(lows.begin(), lows.end())));
+        const double high = valueAt(all[o], quantilePosition(all[o].size(), 0.975),
+                                    static_cast<double>(*std::min_element(highs.begin(), highs.end())),
+                                    static_cast<double>(*std::max_element(highs.begin(), highs.end())));
+        if (std::isfinite(high))
+            result.high = high;
+        run.outputs.push_back(result);
+    }
     return run;
 }
 

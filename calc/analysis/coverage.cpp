@@ -5,6 +5,8 @@
 #include <boost/math/distributions/students_t.hpp>
 
 #include <cmath>
+#include <cstddef>
+#include <iterator>
 #include <limits>
 
 namespace calc::analysis {
@@ -21,6 +23,40 @@ long double effectiveDof(long double u, std::optional<long double> uA, int nu, b
     return typeBPresent ? infinite : nu;
 }
 
+namespace {
+
+// Student's 97,5 % quantile for many degrees of freedom, by its expansion in
+// 1/ν about the normal quantile x = 1,959963984540054…:
+// t = x + c₁/ν + c₂/ν² + … + c₁₂/ν¹².  c₁ … c₅ are the polynomials
+// g₁ … g₅ of the Fisher–Cornish expansion at x (Abramowitz and Stegun
+// 26.7.5 to g₄): g₁ = (x³ + x)/4, g₂ = (5x⁵ + 16x³ + 3x)/96,
+// g₃ = (3x⁷ + 19x⁵ + 17x³ − 15x)/384,
+// g₄ = (79x⁹ + 776x⁷ + 1482x⁵ − 1920x³ − 945x)/92160,
+// g₅ = (27x¹¹ + 339x⁹ + 930x⁷ − 1782x⁵ − 765x³ + 17955x)/368640, each
+// worked out to 25 digits.  c₆ … c₁₂ are fitted to the quantile computed
+// to 80 digits (mpmath's regularised incomplete beta, solved for the tail
+// 0,025) at ν from 10³ to 5·10⁵; fits over other ranges agree to 20 digits.
+// The first term left out, some 524/ν¹³, is below an extended number's
+// last digit from 50 degrees of freedom on.  A tests checks the whole
+// against Boost's quantile in 50 digits.
+long double studentQuantileForMany(long double dof)
+{
+    static constexpr long double c[] = {
+        2.372271230298562775245388L,  2.822498615739611803925874L,  2.555849679507723325777918L,
+        1.589534053393823540791015L,  0.7328982119816056978763007L, 0.6274804609510735570717681L,
+        0.1288128535961974837487773L, -1.71392818262352180223075L,  1.942521386983895307486861L,
+        14.20050596207249224870945L,  -30.25668939725217978129667L, -152.7835408969588831549021L,
+    };
+    constexpr long double x = 1.959963984540054235524594L;
+    const long double s = 1 / dof;
+    long double sum = 0;  // Horner's scheme, from the smallest term up
+    for (std::size_t j = std::size(c); j-- > 0;)
+        sum = (sum + c[j]) * s;
+    return x + sum;
+}
+
+}  // namespace
+
 long double coverageFactor(long double dof)
 {
     constexpr long double twoSided95 = 0.975L;
@@ -32,8 +68,28 @@ long double coverageFactor(long double dof)
         return normal;
     }
     // At the fractional degrees of freedom themselves (GUM G.4.1, note 1):
-    // flooring them would treble k for ν_eff = 1,995.
-    return boost::math::quantile(boost::math::students_t_distribution<long double>(dof), twoSided95);
+    // flooring them would treble k for ν_eff = 1,995.  What has none is
+    // Boost's to refuse.
+    if (!(dof > 0))
+        return boost::math::quantile(boost::math::students_t_distribution<long double>(dof), twoSided95);
+    if (dof >= 50)
+        return studentQuantileForMany(dof);
+    // The quantile in doubles, then one Newton step on the extended upper
+    // tail Q(t): k = t₀ + (Q(t₀) − 0,025)/f(t₀).  The start is within a few
+    // units of a double's last digit, so the step leaves an error of their
+    // square, and the density need only be known to a double's digits.  The
+    // upper tail rather than the distribution function, since an extended
+    // number's last digit is forty times finer at 0,025 than at 0,975.
+    // Boost's extended quantile gets no closer (a few units of the last
+    // extended digit) in three times the time, and the analysis takes four
+    // of these on every keystroke.
+    using InDoubles = boost::math::policies::policy<boost::math::policies::promote_double<false>>;
+    const boost::math::students_t_distribution<double, InDoubles> inDoubles(static_cast<double>(dof));
+    const double start = boost::math::quantile(inDoubles, 0.975);
+    const long double tail =
+        boost::math::cdf(boost::math::complement(boost::math::students_t_distribution<long double>(dof), start));
+    constexpr long double upperTail = 0.025L;
+    return start + (tail - upperTail) / boost::math::pdf(inDoubles, start);
 }
 
 long double coverageFactorToDraw(long double dof)

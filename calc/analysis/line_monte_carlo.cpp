@@ -3,7 +3,6 @@
 
 #include <boost/random/mersenne_twister.hpp>
 #include <boost/random/normal_distribution.hpp>
-#include <boost/random/uniform_real_distribution.hpp>
 
 #include <algorithm>
 #include <array>
@@ -12,6 +11,9 @@
 #include <cstdint>
 #include <limits>
 #include <string>
+
+#include "calc/analysis/symmetric_uniform.h"
+#include "calc/checked_math.h"
 
 namespace calc::analysis {
 
@@ -51,9 +53,11 @@ std::uint64_t seedOf(const Analysis& analysis)
 MonteCarloQuantity checked(const MonteCarloResult& result, const Quantity& gum)
 {
     MonteCarloQuantity q{result, false};
-    if (gum.U95 && gum.u && result.high) {
-        // JCGM 101 8.2: the GUM interval y ± U95 against the Monte Carlo one.
-        const long double delta = numericalTolerance(*gum.u);
+    const std::optional<double> U95 = gum.U95 ? tryStoreDouble(*gum.U95) : std::nullopt;
+    if (U95 && result.high) {
+        // JCGM 101 8.2: the GUM interval y ± U95 against the Monte Carlo
+        // one, to the digits the result shows.
+        const long double delta = shownTolerance(*U95);
         q.validated = std::fabs(gum.value - *gum.U95 - result.low) <= delta &&
                       std::fabs(gum.value + *gum.U95 - *result.high) <= delta;
     }
@@ -81,7 +85,7 @@ std::optional<LineMonteCarlo> lineMonteCarlo(const Analysis& analysis, std::size
     const Measurements& m = analysis.fitted;
     const std::size_t n = m.U.size();
     boost::random::mt19937_64 generator(seedOf(analysis));
-    boost::random::uniform_real_distribution<double> unit(-1, 1);
+    const auto unit = [](boost::random::mt19937_64& g) { return symmetricUniform(g); };
     boost::random::normal_distribution<double> normal;
 
     // The type A part: Cov_A = L·Lᵀ, and the χ² of its degrees of freedom.
@@ -182,11 +186,25 @@ std::optional<LineMonteCarlo> lineMonteCarlo(const Analysis& analysis, std::size
                 out[3] = Pmax;
         }
     };
-    // E and r settle whole; Isc and Pmax only at the ends of their
-    // intervals, to the digits of their GUM u.
-    const auto ends = [](const std::optional<Quantity>& q) { return Settling{true, q ? q->u : std::nullopt}; };
-    const std::optional<MonteCarloRun> run =
-        adaptiveMonteCarlo({Settling{}, Settling{}, ends(analysis.Isc), ends(analysis.Pmax)}, trial, block, maxTrials, stop);
+    // Each settles to the digits its results are shown to: its GUM
+    // interval's, which it is checked against, and its own interval's about
+    // the GUM estimate.  E and r settle whole, unless their type A part has
+    // no variance (a Student t of ν ≤ 2, three or four readings); Isc and
+    // Pmax only at the ends of their intervals.
+    const bool withoutVariance = typeA && nu <= 2;
+    const auto settling = [](const std::optional<Quantity>& q, bool endsOnly) {
+        Settling s{endsOnly, std::nullopt, std::nullopt};
+        if (q) {
+            s.shownAbout = tryStoreDouble(q->value);
+            if (const std::optional<double> U95 = q->U95 ? tryStoreDouble(*q->U95) : std::nullopt)
+                s.tolerance = shownTolerance(*U95);
+        }
+        return s;
+    };
+    const std::optional<MonteCarloRun> run = adaptiveMonteCarlo(
+        {settling(analysis.E, withoutVariance), settling(analysis.r, withoutVariance), settling(analysis.Isc, true),
+         settling(analysis.Pmax, true)},
+        trial, block, maxTrials, stop);
     if (!run)
         return std::nullopt;
 

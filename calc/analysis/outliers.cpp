@@ -3,14 +3,28 @@
 
 #include <boost/math/distributions/students_t.hpp>
 
+#include <array>
 #include <cmath>
 #include <limits>
+
+#include "calc/controls.h"
 
 namespace calc::analysis {
 
 double suspectThreshold(int n)
 {
-    return boost::math::quantile(boost::math::students_t_distribution<double>(n - 3), 1 - 0.025 / n);
+    const auto threshold = [](int count) {
+        return boost::math::quantile(boost::math::students_t_distribution<double>(count - 3), 1 - 0.025 / count);
+    };
+    // Worked out once for the counts the window holds: the analysis runs on
+    // every keystroke, and each quantile costs a tenth of it.
+    static const std::array<double, maxRows + 1> forCount = [&threshold] {
+        std::array<double, maxRows + 1> t{};
+        for (int count = 4; count <= maxRows; ++count)
+            t[static_cast<std::size_t>(count)] = threshold(count);
+        return t;
+    }();
+    return n >= 4 && n <= maxRows ? forCount[static_cast<std::size_t>(n)] : threshold(n);
 }
 
 std::vector<PointCheck> checkPoints(const LineFit& fit, const std::vector<double>& U, const std::vector<double>& I)

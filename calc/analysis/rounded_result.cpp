@@ -225,18 +225,12 @@ std::string significantDigits(long double x, int digits, char separator)
     return stored ? significantDigits(*stored, digits, separator) : "слишком велико";
 }
 
-namespace {
-
-// The place the U95 rule rounds an uncertainty u > 0 at: two digits for a
-// leading 1 or 2, otherwise one.
 int uncertaintyPlace(double u)
 {
     const ExactDigits digits = exactDigits(u);
     const char first = digits.digits[0];
     return (first == '1' || first == '2') ? digits.lead() - 1 : digits.lead();
 }
-
-}  // namespace
 
 std::optional<std::string> asymmetricResult(double value, double plus, double minus, const NumberFormat& format)
 {
@@ -299,9 +293,7 @@ std::optional<std::string> roundedResult(double value, double U95, const NumberF
 {
     if (!(U95 > 0) || !std::isfinite(U95) || !std::isfinite(value))
         return std::nullopt;
-    const ExactDigits u = exactDigits(U95);
-    const char first = u.digits[0];
-    int place = (first == '1' || first == '2') ? u.lead() - 1 : u.lead();
+    int place = uncertaintyPlace(U95);
     // Below the value's 17th digit U95 goes up to that digit.
     Rounding rounding = Rounding::NearestEven;
     if (const int finest = placeFor(exactDigits(value), place); finest > place) {

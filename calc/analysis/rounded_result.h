@@ -43,6 +43,11 @@ std::optional<std::string> lowerBoundResult(double value, double low, const Numb
 std::optional<std::string> intervalResult(double value, double low, std::optional<double> high,
                                           const NumberFormat& format);
 
+// The decimal place the U95 rule rounds an uncertainty u > 0 at, 10^place
+// being its last digit shown: two digits for a leading 1 or 2, otherwise
+// one (0,096 gives -2, 0,35 gives -1).
+int uncertaintyPlace(double u);
+
 // x rounded to a multiple of 10^place, in plain notation with max(0, -place)
 // decimals: roundedAtPlace(0.125, -2) gives "0.12", roundedAtPlace(1234.5, 1)
 // gives "1230".

@@ -11,6 +11,7 @@
 #include <boost/random/uniform_real_distribution.hpp>
 
 #include <array>
+#include <cstdint>
 #include <limits>
 #include <optional>
 #include <random>
@@ -27,6 +28,7 @@
 #include "calc/analysis/outliers.h"
 #include "calc/analysis/pair_results.h"
 #include "calc/analysis/resolution.h"
+#include "calc/analysis/symmetric_uniform.h"
 #include "calc/analysis/uncertainty.h"
 #include "calc/window_model.h"
 #include "tests/calc/exact_rational.h"
@@ -390,6 +392,51 @@ TEST(AdaptiveMonteCarlo, FindsTheTrapezoidOfTwoUniforms)
         out[0] = unit(generator) > 0.9 ? std::numeric_limits<double>::infinity() : unit(generator);
     };
     EXPECT_FALSE(adaptiveMonteCarlo({Settling{}}, often)->outputs[0].high);
+}
+
+// An engine that gives the numbers it is told, over the whole 64 bits.
+struct ScriptedEngine {
+    using result_type = std::uint64_t;
+    static constexpr result_type min() { return 0; }
+    static constexpr result_type max() { return std::numeric_limits<result_type>::max(); }
+    std::vector<result_type> numbers;
+    std::size_t next = 0;
+    result_type operator()() { return numbers[next++ % numbers.size()]; }
+};
+
+// The Monte Carlo's uniform draw is Boost's, bit for bit: at the edges of
+// the conversion of 64 bits to a double (the top bit, ties to even, a
+// number that rounds up to 2⁶⁴ and is drawn again), and over a long run of
+// the Mersenne twister.
+TEST(SymmetricUniform, IsBoostsDrawBitForBit)
+{
+    constexpr std::uint64_t top = std::uint64_t{1} << 63U;
+    const std::vector<std::uint64_t> edges = {0,
+                                              1,
+                                              0xFFFFFFFFULL,
+                                              0x100000000ULL,
+                                              (std::uint64_t{1} << 53U) + 1,
+                                              top - 1,
+                                              top,
+                                              top + 1,
+                                              top + 0x400,  // halfway between two doubles: to even
+                                              top + 0xC00,
+                                              std::numeric_limits<std::uint64_t>::max() - 0x3FF,  // to 2⁶⁴: again
+                                              std::numeric_limits<std::uint64_t>::max(),
+                                              0x123456789ABCDEFULL};
+    ScriptedEngine ours{edges};
+    ScriptedEngine boosts{edges};
+    boost::random::uniform_real_distribution<double> unit(-1, 1);
+    for (std::size_t j = 0; j < edges.size(); ++j) {
+        EXPECT_EQ(calc::analysis::symmetricUniform(ours), unit(boosts)) << j;
+        EXPECT_EQ(ours.next, boosts.next) << j;
+    }
+    boost::random::mt19937_64 a(11);
+    boost::random::mt19937_64 b(11);
+    std::size_t differing = 0;
+    for (int j = 0; j < 1000000; ++j)
+        differing += calc::analysis::symmetricUniform(a) != unit(b) ? 1 : 0;
+    EXPECT_EQ(differing, 0u);
 }
 
 // A stop asked for while the run is going ends it within a thousand trials,

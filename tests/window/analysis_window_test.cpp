@@ -145,8 +145,8 @@ private slots:
         QCOMPARE(cell("results", 0, 2), QStringLiteral("[5,841; 5,857]"));
         QCOMPARE(cell("results", 1, 1), QStringLiteral("1,49 ± 0,04"));
         // The Monte Carlo's interval of Isc is a little wider than the GUM's
-        // 3,92 ± 0,09.
-        QCOMPARE(cell("results", 2, 1), QStringLiteral("3,92 ± 0,10"));
+        // 3,92 ± 0,09, the more so upwards.
+        QCOMPARE(cell("results", 2, 1), QStringLiteral("3,92 +0,11 −0,10"));
         // Pmax's reaches further up than down.
         QCOMPARE(cell("results", 3, 1), QStringLiteral("5,73 +0,15 −0,14"));
         QCOMPARE(cell("results", 4, 1), QStringLiteral("0,99965"));
