@@ -20,8 +20,8 @@ double symmetricUniform(Engine& engine)
     static_assert(std::numeric_limits<typename Engine::result_type>::digits == 64);
     for (;;) {
         const std::uint64_t x = engine();
-        const double high = static_cast<double>(static_cast<std::uint32_t>(x >> 32U));
-        const double low = static_cast<double>(static_cast<std::uint32_t>(x));
+        const auto high = static_cast<double>(static_cast<std::uint32_t>(x >> 32U));
+        const auto low = static_cast<double>(static_cast<std::uint32_t>(x));
         const double numerator = high * 0x1p32 + low;
         const double result = numerator * 0x1p-64 * 2 - 1;
         if (result < 1)
