@@ -37,7 +37,7 @@ namespace {
 // to 80 digits (mpmath's regularised incomplete beta, solved for the tail
 // 0,025) at ν from 10³ to 5·10⁵; fits over other ranges agree to 20 digits.
 // The first term left out, some 524/ν¹³, is below an extended number's
-// last digit from 50 degrees of freedom on.  A tests checks the whole
+// last digit from 50 degrees of freedom on.  A test checks the whole
 // against Boost's quantile in 50 digits.
 long double studentQuantileForMany(long double dof)
 {
