@@ -25,8 +25,9 @@ PACKAGE_PACKAGES := dpkg-dev lintian
 # The tests and benchmarks, the window's tests in its fonts and language;
 # poppler-utils reads the PDF report back, appstream and desktop-file-utils
 # check the desktop files, man-db the manual pages (the Russian one under
-# the Russian locale, from locales).
-TEST_PACKAGES := libgtest-dev libmpfr-dev nlohmann-json3-dev libbenchmark-dev poppler-utils \
+# the Russian locale, from locales); python3 drives the tests that send the
+# program signals and read the report's JSON.
+TEST_PACKAGES := libgtest-dev libmpfr-dev nlohmann-json3-dev libbenchmark-dev poppler-utils python3 \
   appstream desktop-file-utils man-db locales $(RUN_PACKAGES) $(PACKAGE_PACKAGES)
 FUZZ_PACKAGES := cmake ninja-build clang libclang-rt-14-dev nlohmann-json3-dev
 LINT_PACKAGES := clang-tidy

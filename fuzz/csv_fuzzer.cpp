@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Arbitrary bytes as a readings file: read under both separators, a file
-// that reads holds 2 to 7 readings, and what is written of it reads back
-// the same; one that is refused says where and why.
+// that reads holds 2 to 7 readings, and what is saved of it is accepted by
+// the reader and reads back the same, header and meters too; one that is
+// refused says where and why.
 
 #include <cstddef>
 #include <cstdint>
@@ -27,7 +28,8 @@ bool same(const ReadingsFile& a, const ReadingsFile& b)
     const auto sameMeter = [](const calc::analysis::MeterEntry& x, const calc::analysis::MeterEntry& y) {
         return x.accuracyClass == y.accuracyClass && x.range == y.range;
     };
-    return sameMeter(a.meters.voltmeter, b.meters.voltmeter) && sameMeter(a.meters.ammeter, b.meters.ammeter);
+    return sameMeter(a.meters.voltmeter, b.meters.voltmeter) && sameMeter(a.meters.ammeter, b.meters.ammeter) &&
+           a.header.student == b.header.student && a.header.group == b.header.group && a.header.work == b.header.work;
 }
 
 }  // namespace
@@ -44,8 +46,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
         const ReadingsFile& file = std::get<ReadingsFile>(read);
         require(file.readings.size() >= 2 && file.readings.size() <= 7);
-        // Written in the decimal comma, read back in the window's separator.
-        const auto again = readReadingsFile(writeReadingsFile(file), separator);
+        // Written in the decimal comma, read back in the window's separator:
+        // what the program saves, the reader takes.
+        const auto saved = bytesForSaving(file);
+        require(std::holds_alternative<std::string>(saved));
+        const auto again = readReadingsFile(std::get<std::string>(saved), separator);
         require(std::holds_alternative<ReadingsFile>(again));
         require(same(std::get<ReadingsFile>(again), file));
     }

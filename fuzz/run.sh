@@ -8,6 +8,11 @@ set -u
 build=$1
 seconds=$2
 here=$(cd "$(dirname "$0")" && pwd)
+# libFuzzer takes 0 for no limit at all; here it means no fuzzing.
+if [ "$seconds" -eq 0 ] 2>/dev/null; then
+  echo "FUZZ_SECONDS=0: no fuzzing"
+  exit 0
+fi
 mkdir -p "$here/findings"
 
 # Seeds: the scenario scripts, and the texts they type into fields.

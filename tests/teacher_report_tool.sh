@@ -1,15 +1,17 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
-# teacher_report_tool.sh TOOL: the exit statuses of rasthet-eds-report and
-# its rows in the order of the files.
+# teacher_report_tool.sh TOOL: the exit statuses of rasthet-eds-report, its
+# rows in the order of the files, what it writes with -o, and what it says
+# when the report cannot be written.
 set -u
-tool=$1
+tool=$(realpath "$1")
 folder=$(mktemp -d)
-trap 'rm -rf "$folder"' EXIT
+trap 'chmod -R u+w "$folder"; rm -rf "$folder"' EXIT
 fail() { echo "FAIL: $*"; exit 1; }
 printf 'U;I\n1,5;0,1\n1,4;0,3\n' >"$folder/a.csv"
 printf 'U;I\n1,5;0,1\n1,3;0,3\n' >"$folder/b.csv"
 printf '1,4;0,1\n' >"$folder/bad.csv"
+printf 'U;I\n1,5;0,1\n1,4;0,3\nabc;0,5\n' >"$folder/abc.csv"
 
 "$tool" "$folder/a.csv" "$folder/b.csv" >"$folder/out" || fail "two good files: status $?"
 [ "$(sed -n 2p "$folder/out" | cut -d';' -f1)" = "$folder/a.csv" ] || fail "rows out of order"
@@ -18,9 +20,69 @@ printf '1,4;0,1\n' >"$folder/bad.csv"
 [ $? -eq 1 ] || fail "a bad file: status not 1"
 python3 -c 'import json,sys; rows=json.load(open(sys.argv[1])); assert len(rows)==3 and "error" in rows[1] and "error" in rows[2]' \
   "$folder/out" || fail "json"
-for arguments in "" "--format" "--format xml a.csv" "--frobnicate a.csv"; do
+for arguments in "" "--format" "--format xml a.csv" "--frobnicate a.csv" "-o" "-o= a.csv"; do
   # shellcheck disable=SC2086
   "$tool" $arguments >/dev/null 2>&1
   [ $? -eq 2 ] || fail "arguments '$arguments': status not 2"
 done
+
+# A reading that does not read is the file's error, with its line.
+"$tool" "$folder/abc.csv" >"$folder/out"
+[ $? -eq 1 ] || fail "an unreadable reading: status not 1"
+grep -q 'строка 4: показание 3: U «abc» не число' "$folder/out" || fail "an unreadable reading: $(cat "$folder/out")"
+
+# A name that is not UTF-8, and one a spreadsheet would run as a formula.
+odd=$(printf '%s/\xff\xfe.csv' "$folder")
+cp "$folder/a.csv" "$odd"
+cp "$folder/a.csv" "$folder/=HYPERLINK(1).csv"
+"$tool" --format json "$odd" >"$folder/out" || fail "an odd name: status $?"
+python3 - "$folder/out" "$odd" <<'PY' || fail "an odd name in JSON: $(cat "$folder/out")"
+import json, os, sys
+rows = json.load(open(sys.argv[1], encoding="utf-8"))
+name = os.fsencode(sys.argv[2])
+assert rows[0]["file"].endswith("/\ufffd\ufffd.csv"), rows[0]["file"]
+assert bytes.fromhex(rows[0]["name_bytes"]) == name, rows[0]["name_bytes"]
+PY
+for format in csv tsv; do
+  "$tool" --format $format "$folder/=HYPERLINK(1).csv" | grep -q "^'$folder/=HYPERLINK" && fail "$format: a formula's name raw"
+  "$tool" --format $format "$folder/=HYPERLINK(1).csv" | grep -q "$folder/=HYPERLINK" || fail "$format: the name lost"
+done
+( cd "$folder" && "$tool" --format tsv "=HYPERLINK(1).csv" | sed -n 2p | grep -q "^'=HYPERLINK(1).csv	" ) ||
+  fail "tsv: a formula-looking name not escaped"
+
+# -o writes the report whole, through a link; refuses what only a user
+# could allow, with status 3.
+"$tool" --format json -o "$folder/report.json" "$folder/a.csv" >"$folder/stdout" || fail "-o: status $?"
+[ -s "$folder/stdout" ] && fail "-o: the report went to the standard output too"
+python3 -c 'import json,sys; json.load(open(sys.argv[1]))' "$folder/report.json" || fail "-o: not the report"
+ln -s report.json "$folder/link.json"
+"$tool" -o "$folder/link.json" "$folder/a.csv" || fail "-o through a link: status $?"
+[ -L "$folder/link.json" ] && grep -q "файл;n;" "$folder/report.json" || fail "-o through a link"
+printf 'old' >"$folder/ro.csv" && chmod 444 "$folder/ro.csv"
+"$tool" -o "$folder/ro.csv" "$folder/a.csv" 2>"$folder/said"
+[ $? -eq 3 ] || fail "-o onto a read-only file: status not 3"
+grep -q 'error EWriteError ".*ro.csv: файл только для чтения"' "$folder/said" || fail "read-only: $(cat "$folder/said")"
+[ "$(cat "$folder/ro.csv")" = old ] || fail "the read-only file was changed"
+printf 'old' >"$folder/h1.csv" && ln "$folder/h1.csv" "$folder/h2.csv"
+"$tool" -o "$folder/h1.csv" "$folder/a.csv" 2>"$folder/said"
+[ $? -eq 3 ] || fail "-o onto a hard link: status not 3"
+grep -q 'error EWriteError' "$folder/said" || fail "hard link: $(cat "$folder/said")"
+mkfifo "$folder/pipe"
+"$tool" -o "$folder/pipe" "$folder/a.csv" 2>"$folder/said"
+[ $? -eq 3 ] || fail "-o onto a pipe: status not 3"
+
+# Standard output that cannot take the report: 3, a full disk or not; a
+# reader that went away: SIGPIPE, 141, as for any filter.
+"$tool" "$folder/a.csv" >/dev/full 2>"$folder/said"
+[ $? -eq 3 ] || fail "a full standard output: status not 3"
+grep -q "No space left on device" "$folder/said" || fail "full: $(cat "$folder/said")"
+python3 - "$tool" "$folder/a.csv" <<'PY' || fail "a closed pipe: status not 141"
+import os, signal, subprocess, sys
+read, write = os.pipe()
+os.close(read)  # no reader at all: the first write breaks the pipe
+signal.signal(signal.SIGPIPE, signal.SIG_IGN)  # the tool must not inherit leniency
+status = subprocess.run(["bash", "-c", '"$0" "$1"; echo $? >&2', sys.argv[1], sys.argv[2]],
+                        stdout=write, stderr=subprocess.PIPE).stderr.decode().strip().splitlines()[-1]
+sys.exit(0 if status == "141" else 1)
+PY
 echo ok

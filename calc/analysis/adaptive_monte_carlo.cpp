@@ -59,7 +59,8 @@ double valueAt(const std::vector<double>& values, std::size_t position, double f
     return *at;
 }
 
-// The mean and the standard deviation of the finite values.
+// The mean and the standard deviation of the finite values, where their
+// sums stay finite.
 void addMoments(MonteCarloResult& result, const std::vector<double>& values)
 {
     long double sum = 0;
@@ -70,14 +71,19 @@ void addMoments(MonteCarloResult& result, const std::vector<double>& values)
             ++finite;
         }
     }
-    if (finite > 0) {
-        result.mean = sum / static_cast<long double>(finite);
-        long double squares = 0;
-        for (const double v : values)
-            if (std::isfinite(v))
-                squares += (v - result.mean) * (v - result.mean);
-        result.sd = finite > 1 ? std::sqrt(squares / static_cast<long double>(finite - 1)) : 0;
-    }
+    if (finite == 0)
+        return;
+    const long double mean = sum / static_cast<long double>(finite);
+    if (!std::isfinite(mean))
+        return;
+    result.mean = mean;
+    long double squares = 0;
+    for (const double v : values)
+        if (std::isfinite(v))
+            squares += (v - mean) * (v - mean);
+    const long double sd = finite > 1 ? std::sqrt(squares / static_cast<long double>(finite - 1)) : 0;
+    if (std::isfinite(sd))
+        result.sd = sd;
 }
 
 MonteCarloResult resultOf(std::vector<double>& values)
@@ -175,8 +181,9 @@ std::optional<MonteCarloRun> adaptiveMonteCarlo(const std::vector<Settling>& out
         for (std::size_t o = 0; o < count; ++o) {
             all[o].insert(all[o].end(), current[o].begin(), current[o].end());
             const MonteCarloResult r = resultOf(current[o]);
-            blocks[o][0].push_back(r.mean);
-            blocks[o][1].push_back(r.sd);
+            constexpr long double none = std::numeric_limits<long double>::quiet_NaN();
+            blocks[o][0].push_back(r.mean.value_or(none));
+            blocks[o][1].push_back(r.sd.value_or(none));
             blocks[o][2].push_back(r.low);
             blocks[o][3].push_back(r.high.value_or(std::numeric_limits<long double>::infinity()));
             if (blocks[o][0].size() < 2) {

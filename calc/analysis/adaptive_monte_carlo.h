@@ -11,8 +11,10 @@ namespace calc::analysis {
 
 // What a Monte Carlo gives for one output quantity (JCGM 101 7.6, 7.7).
 struct MonteCarloResult {
-    long double mean = 0;
-    long double sd = 0;
+    // Of the finite values; none where there are none, or where their sums
+    // pass the extended range.
+    std::optional<long double> mean;
+    std::optional<long double> sd;
     long double low = 0;                 // the 2,5 % quantile
     std::optional<long double> high;     // the 97,5 % quantile; none when unbounded
 };

@@ -150,7 +150,13 @@ std::optional<LineMonteCarlo> lineMonteCarlo(const Analysis& analysis, std::size
             Sxx += (I[j] - meanI) * (I[j] - meanI);
             Sxy += (I[j] - meanI) * (U[j] - meanU);
         }
-        double r = Sxx > 0 ? -Sxy / Sxx : 0;
+        // Currents so close that their spread underflows draw no line: such
+        // a trial gives no value, as one that overflows gives none.
+        if (!(Sxx > 0)) {
+            std::fill(out.begin(), out.end(), infinite);
+            return;
+        }
+        double r = -Sxy / Sxx;
         double E = meanU + r * meanI;
         if (typeA) {
             const double z1 = normal(generator);

@@ -8,6 +8,9 @@
 #include <vector>
 
 #include "calc/analysis/meter_check.h"
+#include "calc/field_limits.h"
+#include "calc/files/file_error.h"
+#include "calc/report/report_header.h"
 
 // A measurement kept as a file a spreadsheet opens as it is: UTF-8, ";"
 // between fields, the decimal comma.
@@ -19,21 +22,32 @@
 //   прибор;класс, %;предел
 //   вольтметр;1,5;6
 //   амперметр;2,5;2
+//
+//   студент;Иванов И. И.
+//   группа;11Б
+//   работа;ЛР 3
 namespace calc::readings_file {
 
 struct Reading {
     std::string U;  // as typed
     std::string I;
     bool included = true;  // not left out of the fit
+    int line = 0;          // where a file it was read from has it
 };
 
 struct ReadingsFile {
     std::vector<Reading> readings;  // rows 1, 2, ...
     analysis::MeterEntries meters;  // as typed; empty when the file has none
+    report::ReportHeader header;    // whose work it is; empty when the file says nothing
 };
 
-// The most a readings file may hold.
-inline constexpr std::size_t maxFileBytes = std::size_t{1024} * 1024;
+// The most a readings file may hold, and the most one the program writes of
+// its fields can: each of the 14 reading fields and the 7 others at their
+// limits, in the widest UTF-8 and quoted, with room for the headings.
+inline constexpr std::size_t maxFileBytes = std::size_t{64} * 1024 * 1024;
+inline constexpr std::size_t maxWrittenBytes =
+    14 * (utf8BytesPerUnit * readingFieldLimit + 3) + 7 * (utf8BytesPerUnit * sideFieldLimit + 3) + 4096;
+static_assert(maxWrittenBytes <= maxFileBytes, "a file the program writes must open");
 
 // Why a file cannot be read: the line it stops at (0 for the whole file)
 // and the reason in words.
@@ -42,20 +56,28 @@ struct ReadFailure {
     std::string message;
 };
 
+// "строка 8: больше 7 показаний", or the message alone for the whole file.
+std::string inWords(const ReadFailure& failure);
+
 // Reads what people and programs write: a UTF-8 byte order mark; ";", TAB,
 // or "," where neither appears and the decimals are points; quoted fields
 // (RFC 4180); blank lines; headers in Russian or English; extra columns,
 // which are ignored.  A cell's text is kept as it is, but for the decimal
 // separator of a number, which becomes `separator`, and the apostrophe that
-// kept a spreadsheet from running it as a formula.  Refused: more than 1 MB,
-// text that is not UTF-8, fewer than 2 or more than 7 readings, a reading
+// kept a spreadsheet from running it as a formula.  Refused: more than
+// maxFileBytes, text that is not UTF-8, fewer than 2 or more than 7 readings, a reading
 // without a U or an I column, and a cell of more than one line.
 std::variant<ReadingsFile, ReadFailure> readReadingsFile(std::string_view bytes, char separator);
 
 // The file's bytes: a byte order mark, CRLF line ends, the decimal comma in
 // every number, and a cell a spreadsheet would take for a formula written
 // after an apostrophe.  A column "в расчёте" only where a reading is left
-// out; the meters' block only where a meter field holds text.
+// out; the meters' block only where a meter field holds text, the header's
+// only where one of its fields does.
 std::string writeReadingsFile(const ReadingsFile& file);
+
+// The bytes a save writes; refused where they would be more than a reader
+// takes, which only a window without the fields' limits can hold.
+std::variant<std::string, files::FileError> bytesForSaving(const ReadingsFile& file);
 
 }  // namespace calc::readings_file

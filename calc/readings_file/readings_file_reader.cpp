@@ -7,58 +7,19 @@
 #include <optional>
 #include <string>
 
+#include "calc/files/whole_file.h"
 #include "calc/number_format.h"
 #include "calc/number_text.h"
 #include "calc/readings_file/csv_records.h"
 #include "calc/readings_file/readings_file.h"
 #include "calc/readings_file/spreadsheet_cell.h"
+#include "calc/utf8.h"
 
 namespace calc::readings_file {
 
 namespace {
 
 constexpr std::size_t maxReadings = 7;
-
-// Whether the bytes are UTF-8: no stray continuation bytes, no overlong or
-// surrogate forms, nothing beyond U+10FFFF.
-bool validUtf8(std::string_view bytes)
-{
-    std::size_t i = 0;
-    while (i < bytes.size()) {
-        const auto c = static_cast<unsigned char>(bytes[i]);
-        std::size_t length = 0;
-        unsigned int code = 0;
-        if (c < 0x80) {
-            ++i;
-            continue;
-        }
-        if (c >= 0xC2 && c <= 0xDF) {
-            length = 2;
-            code = c & 0x1Fu;
-        } else if (c >= 0xE0 && c <= 0xEF) {
-            length = 3;
-            code = c & 0x0Fu;
-        } else if (c >= 0xF0 && c <= 0xF4) {
-            length = 4;
-            code = c & 0x07u;
-        } else {
-            return false;
-        }
-        if (i + length > bytes.size())
-            return false;
-        for (std::size_t k = 1; k < length; ++k) {
-            const auto next = static_cast<unsigned char>(bytes[i + k]);
-            if ((next & 0xC0u) != 0x80u)
-                return false;
-            code = (code << 6) | (next & 0x3Fu);
-        }
-        if ((length == 3 && code < 0x800) || (length == 4 && (code < 0x10000 || code > 0x10FFFF)) ||
-            (code >= 0xD800 && code <= 0xDFFF))
-            return false;
-        i += length;
-    }
-    return true;
-}
 
 // Lower case for ASCII and for Cyrillic in UTF-8 (А–Я, Ё): enough to match
 // headers.
@@ -141,6 +102,19 @@ Meter meterNamed(const std::string& cell)
     return Meter::None;
 }
 
+// The field of the report header a line names, or none.
+std::string* headerField(report::ReportHeader& header, const std::string& cell)
+{
+    const std::string f = folded(cell);
+    if (f == "студент" || f == "student")
+        return &header.student;
+    if (f == "группа" || f == "group")
+        return &header.group;
+    if (f == "работа" || f == "work")
+        return &header.work;
+    return nullptr;
+}
+
 bool meterBlockHeader(const Record& record)
 {
     const std::string f = folded(record.fields[0]);
@@ -157,15 +131,20 @@ struct Columns {
 
 }  // namespace
 
+std::string inWords(const ReadFailure& failure)
+{
+    return failure.line > 0 ? "строка " + std::to_string(failure.line) + ": " + failure.message : failure.message;
+}
+
 std::variant<ReadingsFile, ReadFailure> readReadingsFile(std::string_view bytes, char separator)
 {
     if (bytes.size() > maxFileBytes)
-        return failure(0, "файл больше 1 МБ");
+        return failure(0, files::tooLargeMessage(maxFileBytes));
     if (bytes.substr(0, 3) == "\xEF\xBB\xBF")
         bytes.remove_prefix(3);
     if (bytes.find('\0') != std::string_view::npos)
         return failure(0, "это не текстовый файл");
-    if (!validUtf8(bytes))
+    if (!isValidUtf8(bytes))
         return failure(0, "файл не в кодировке UTF-8 (сохраните его как CSV UTF-8)");
 
     const Records split = splitRecords(bytes, delimiterOf(bytes));
@@ -194,6 +173,12 @@ std::variant<ReadingsFile, ReadFailure> readReadingsFile(std::string_view bytes,
         for (const std::string& field : record.fields)
             if (field.find_first_of("\r\n") != std::string::npos)
                 return failure(record.line, "перенос строки внутри ячейки");
+        if (meterPlace) {
+            if (std::string* field = headerField(file.header, record.fields[0])) {
+                *field = cell(1);
+                continue;
+            }
+        }
         if (meterPlace && meterBlockHeader(record)) {
             inMeters = true;
             for (std::size_t c = 1; c < record.fields.size(); ++c) {
@@ -251,7 +236,7 @@ std::variant<ReadingsFile, ReadFailure> readReadingsFile(std::string_view bytes,
         if (record.fields.size() < needed)
             return failure(record.line, record.fields.size() <= columns.U ? "нет столбца U" : "нет столбца I");
         Reading reading{withDecimalSeparator(cell(columns.U), separator),
-                        withDecimalSeparator(cell(columns.I), separator), true};
+                        withDecimalSeparator(cell(columns.I), separator), true, record.line};
         if (columns.included) {
             const std::optional<bool> in = inclusion(cell(*columns.included));
             if (!in)

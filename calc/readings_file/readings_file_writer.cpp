@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "calc/readings_file/readings_file.h"
+#include "calc/files/whole_file.h"
 #include "calc/readings_file/spreadsheet_cell.h"
 
 namespace calc::readings_file {
@@ -15,6 +16,7 @@ namespace {
 constexpr char delimiter = ';';
 const std::string lineEnd = "\r\n";
 
+// Numbers in the decimal comma.
 std::string row(const std::vector<std::string>& cells)
 {
     std::string line;
@@ -22,6 +24,12 @@ std::string row(const std::vector<std::string>& cells)
         line += (c > 0 ? std::string(1, delimiter) : std::string()) +
                 writtenCell(withDecimalSeparator(cells[c], ','), delimiter);
     return line + lineEnd;
+}
+
+// A name and a text kept exactly as typed, a group "10.2" too.
+std::string textRow(const char* name, const std::string& text)
+{
+    return name + std::string(1, delimiter) + writtenCell(text, delimiter) + lineEnd;
 }
 
 bool typed(const analysis::MeterEntry& meter) { return !meter.accuracyClass.empty() || !meter.range.empty(); }
@@ -52,7 +60,23 @@ std::string writeReadingsFile(const ReadingsFile& file)
         out += row({"вольтметр", file.meters.voltmeter.accuracyClass, file.meters.voltmeter.range});
         out += row({"амперметр", file.meters.ammeter.accuracyClass, file.meters.ammeter.range});
     }
+    const report::ReportHeader& header = file.header;
+    if (!header.student.empty() || !header.group.empty() || !header.work.empty()) {
+        out += lineEnd;
+        out += textRow("студент", header.student);
+        out += textRow("группа", header.group);
+        out += textRow("работа", header.work);
+    }
     return out;
+}
+
+std::variant<std::string, files::FileError> bytesForSaving(const ReadingsFile& file)
+{
+    std::string bytes = writeReadingsFile(file);
+    if (bytes.size() > maxFileBytes)
+        return files::FileError{files::FileProblem::TooLarge,
+                                "показания не сохранены: " + files::tooLargeMessage(maxFileBytes) + ", его не открыть"};
+    return bytes;
 }
 
 }  // namespace calc::readings_file

@@ -59,12 +59,18 @@ std::string withDecimalSeparator(std::string_view text, char separator)
     return out;
 }
 
-std::string writtenCell(std::string_view text, char delimiter)
+std::string formulaGuarded(std::string_view text)
 {
     std::size_t at = 0;
     std::string cell(text);
     if (!cell.empty() && formulaSign(cell[0]) && !number(cell, at))
         cell.insert(cell.begin(), '\'');
+    return cell;
+}
+
+std::string writtenCell(std::string_view text, char delimiter)
+{
+    std::string cell = formulaGuarded(text);
     const auto blank = [](char c) { return c == ' ' || c == '\t'; };
     const bool quoted = cell.find(delimiter) != std::string::npos || cell.find('"') != std::string::npos ||
                         cell.find('\n') != std::string::npos || cell.find('\r') != std::string::npos ||

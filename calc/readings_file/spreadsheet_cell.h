@@ -10,6 +10,11 @@ namespace calc::readings_file {
 // other text as it is.
 std::string withDecimalSeparator(std::string_view text, char separator);
 
+// A text a spreadsheet would run as a formula (one beginning with "=", "+",
+// "-", "@", TAB or CR that is not a number) after an apostrophe, which
+// keeps it a text; any other text as it is.
+std::string formulaGuarded(std::string_view text);
+
 // A cell as a spreadsheet should take it: a text it would run as a formula
 // (one beginning with "=", "+", "-", "@", TAB or CR that is not a number)
 // after an apostrophe, and in double quotes where it holds the delimiter, a

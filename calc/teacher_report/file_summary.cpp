@@ -10,8 +10,9 @@
 #include "calc/checked_math.h"
 #include "calc/errors.h"
 #include "calc/headless_form.h"
-#include "calc/readings_file/file_io.h"
+#include "calc/files/whole_file.h"
 #include "calc/readings_file/readings_file.h"
+#include "calc/readings_file/unreadable_reading.h"
 #include "calc/readings_file/window_readings.h"
 #include "calc/report/no_line_reason.h"
 #include "calc/report/result_text.h"
@@ -37,18 +38,22 @@ FileSummary summarizeFile(const std::string& path, const MonteCarloLimits& limit
 {
     FileSummary summary;
     summary.file = path;
-    const auto bytes = file::readWholeFile(path, file::maxFileBytes);
-    if (const auto* error = std::get_if<file::FileError>(&bytes)) {
+    const auto bytes = files::readWholeFile(path, file::maxFileBytes);
+    if (const auto* error = std::get_if<files::FileError>(&bytes)) {
         summary.failure = error->message;
         return summary;
     }
     const auto read = file::readReadingsFile(std::get<std::string>(bytes), comma.decimalSeparator);
     if (const auto* failure = std::get_if<file::ReadFailure>(&read)) {
-        summary.failure =
-            failure->line > 0 ? "строка " + std::to_string(failure->line) + ": " + failure->message : failure->message;
+        summary.failure = file::inWords(*failure);
         return summary;
     }
     const auto& readings = std::get<file::ReadingsFile>(read);
+    // A reading the analysis would pass over makes the file's results wrong.
+    if (const std::optional<file::ReadFailure> unreadable = file::unreadableReading(readings, comma)) {
+        summary.failure = file::inWords(*unreadable);
+        return summary;
+    }
     HeadlessForm form(comma);
     std::set<int> excluded;
     try {

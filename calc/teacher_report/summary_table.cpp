@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "calc/readings_file/spreadsheet_cell.h"
+#include "calc/utf8.h"
 
 namespace calc::teacher_report {
 
@@ -20,9 +21,13 @@ std::string rowList(const std::vector<int>& rows)
     return out;
 }
 
+// A file name as people read it: a byte the system gave that is not
+// UTF-8 stands as U+FFFD.
+std::string readableName(const FileSummary& s) { return withReplacementCharacters(s.file); }
+
 std::vector<std::string> cellsOf(const FileSummary& s)
 {
-    return {s.file,
+    return {readableName(s),
             s.failure ? std::string() : std::to_string(s.n),
             s.E,
             s.r,
@@ -34,12 +39,12 @@ std::vector<std::string> cellsOf(const FileSummary& s)
             s.failure.value_or("")};
 }
 
-// Strict JSON: control characters escaped, other bytes as they are (the
-// texts are UTF-8, file names that are not stand as the system gave them).
+// Strict JSON: control characters escaped, a byte that is not UTF-8 as
+// U+FFFD.
 std::string jsonString(const std::string& text)
 {
     std::string out = "\"";
-    for (const char c : text) {
+    for (const char c : withReplacementCharacters(text)) {
         switch (c) {
         case '"': out += "\\\""; break;
         case '\\': out += "\\\\"; break;
@@ -73,6 +78,17 @@ std::string jsonOf(const FileSummary& s)
         return std::string("\"") + name + "\":" + jsonString(value);
     };
     std::string out = "{" + field("file", s.file);
+    // The name's own bytes where U+FFFD stands for some of them, so that a
+    // program can still find the file.
+    if (!isValidUtf8(s.file)) {
+        static constexpr char hex[] = "0123456789abcdef";
+        std::string bytes;
+        for (const char c : s.file) {
+            bytes += hex[static_cast<unsigned char>(c) >> 4];
+            bytes += hex[static_cast<unsigned char>(c) & 15];
+        }
+        out += "," + field("name_bytes", bytes);
+    }
     if (s.failure)
         return out + "," + field("error", *s.failure) + ",\"suspect\":" + jsonRows(s.suspect) +
                ",\"excluded\":" + jsonRows(s.excluded) + "}";
@@ -103,7 +119,7 @@ std::string summaryTable(const std::vector<FileSummary>& rows, Format format)
                 text += readings_file::writtenCell(cells[c], ';');
             } else {
                 // A TAB or a line break inside a cell would break the row.
-                for (const char ch : cells[c])
+                for (const char ch : readings_file::formulaGuarded(cells[c]))
                     text += (ch == '\t' || ch == '\n' || ch == '\r') ? ' ' : ch;
             }
         }

@@ -21,6 +21,9 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include <string_view>
+#include <variant>
+
 #include "calc/analysis/close_value_fill.h"
 #include "calc/plot/fit_plot.h"
 #include "calc/report/fit_summary.h"
@@ -38,6 +41,7 @@
 #include "rasthet_EDS_s_r/analysis_window/report_header_fields.h"
 #include "rasthet_EDS_s_r/analysis_window/window_placement.h"
 #include "rasthet_EDS_s_r/form/enter_presses_button.h"
+#include "rasthet_EDS_s_r/form/question_box.h"
 #include "rasthet_EDS_s_r/program_settings.h"
 #include "rasthet_EDS_s_r/qt_text.h"
 
@@ -82,6 +86,7 @@ AnalysisWindow::AnalysisWindow(ReadingsSource& readings, QWidget* parent)
     side->addWidget(meters_);
     header_ = new ReportHeaderFields(this);
     side->addWidget(header_);
+    connect(header_, &ReportHeaderFields::changed, this, &AnalysisWindow::headerChanged);
     grid->addLayout(side, 0, 1);
 
     // Two columns of buttons: the fields above them keep their height.
@@ -98,8 +103,11 @@ AnalysisWindow::AnalysisWindow(ReadingsSource& readings, QWidget* parent)
     openReadings->setObjectName(QStringLiteral("openReadings"));
     auto* openLast = new QPushButton(QStringLiteral("открыть последние"), this);
     openLast->setObjectName(QStringLiteral("openLastReadings"));
+    auto* chooseLast = new QPushButton(QStringLiteral("открыть последние…"), this);
+    chooseLast->setObjectName(QStringLiteral("chooseLastReadings"));
+    chooseLast->setAccessibleDescription(QStringLiteral("список последних показаний каждого окна"));
     int place = 0;
-    for (QPushButton* button : {fill_, copy_, pdf_, saveReadings, openReadings, openLast}) {
+    for (QPushButton* button : {fill_, copy_, pdf_, saveReadings, openReadings, openLast, chooseLast}) {
         buttons->addWidget(button, place / 2, place % 2);
         pressOnEnter(button);
         ++place;
@@ -107,7 +115,8 @@ AnalysisWindow::AnalysisWindow(ReadingsSource& readings, QWidget* parent)
     connect(saveReadings, &QPushButton::clicked, this, &AnalysisWindow::saveReadingsAsked);
     connect(openReadings, &QPushButton::clicked, this, &AnalysisWindow::openReadingsAsked);
     connect(openLast, &QPushButton::clicked, this, &AnalysisWindow::openLastAsked);
-    buttons->setRowStretch(3, 1);
+    connect(chooseLast, &QPushButton::clicked, this, &AnalysisWindow::chooseLastAsked);
+    buttons->setRowStretch(4, 1);
     grid->addLayout(buttons, 1, 1);
     connect(fill_, &QPushButton::clicked, this, &AnalysisWindow::fillCloseValues);
     connect(copy_, &QPushButton::clicked, this, &AnalysisWindow::copyResults);
@@ -126,6 +135,12 @@ AnalysisWindow::AnalysisWindow(ReadingsSource& readings, QWidget* parent)
     monteCarloState_->setObjectName(QStringLiteral("monteCarloState"));
     monteCarloState_->setStyleSheet(QStringLiteral("QLabel { color: palette(mid); }"));
     states->addWidget(monteCarloState_);
+    sessionState_ = new QLabel(this);
+    sessionState_->setObjectName(QStringLiteral("lastSessionState"));
+    sessionState_->setWordWrap(true);
+    sessionState_->setStyleSheet(QStringLiteral("QLabel { color: #a04000; }"));
+    sessionState_->hide();
+    states->addWidget(sessionState_);
     grid->addLayout(states, 2, 0, 1, 2);
 
     results_ = displayTable(calc::report::resultsTable({}, std::nullopt, format), this);
@@ -208,6 +223,18 @@ void AnalysisWindow::setExcluded(const std::set<int>& rows)
     refresh();  // takes the count the readings have now
     excluded_ = rows;
     refresh();
+}
+
+calc::report::ReportHeader AnalysisWindow::reportHeader() const
+{
+    return header_->header();
+}
+
+void AnalysisWindow::showLastSessionFailure(const QString& reason)
+{
+    sessionState_->setText(reason.isEmpty() ? QString()
+                                            : QStringLiteral("Последние показания не сохраняются: %1.").arg(reason));
+    sessionState_->setVisible(!reason.isEmpty());
 }
 
 void AnalysisWindow::dragEnterEvent(QDragEnterEvent* event)
@@ -340,18 +367,11 @@ void AnalysisWindow::fillCloseValues()
     const auto writes = calc::analysis::closeValueFill(analysis_.pairs, readings_.format());
     if (writes.empty())
         return;
-    if (calc::analysis::chosenCellsHoldText(readings_.controls())) {
-        QMessageBox question(QMessageBox::Question, windowTitle(),
-                             QStringLiteral("В столбцах «близкие» уже есть значения. Заменить их близкими значениями "
-                                            "из анализа?"),
-                             QMessageBox::NoButton, this);
-        QPushButton* replace = question.addButton(QStringLiteral("Заменить"), QMessageBox::AcceptRole);
-        QPushButton* keep = question.addButton(QStringLiteral("Отмена"), QMessageBox::RejectRole);
-        question.setDefaultButton(keep);
-        question.exec();
-        if (question.clickedButton() != replace)
-            return;
-    }
+    if (calc::analysis::chosenCellsHoldText(readings_.controls()) &&
+        !confirmed(this, windowTitle(),
+                   QStringLiteral("В столбцах «близкие» уже есть значения. Заменить их близкими значениями из анализа?"),
+                   QStringLiteral("Заменить")))
+        return;
     for (const auto& [cell, text] : writes)
         readings_.writeChosenCell(cell, text);
 }
@@ -373,7 +393,7 @@ void AnalysisWindow::copyResults()
     QGuiApplication::clipboard()->setMimeData(data);
 }
 
-std::optional<QString> AnalysisWindow::savePdf(const QString& path)
+SaveResult AnalysisWindow::savePdf(const QString& path)
 {
     refresh();
     // The report shows the Monte Carlo's results: it is run here where it
@@ -382,8 +402,12 @@ std::optional<QString> AnalysisWindow::savePdf(const QString& path)
         monteCarlo_.cancel();
         monteCarloDone(calc::analysis::lineMonteCarlo(analysis_));
     }
-    return writePdfReport(path, ReportContent{readings_, analysis_, monteCarloResult_, header_->header(),
-                                              meters_->entries()});
+    const auto pdf =
+        pdfReport(ReportContent{readings_, analysis_, monteCarloResult_, header_->header(), meters_->entries()});
+    if (const auto* failure = std::get_if<QString>(&pdf))
+        return {SaveResult::Outcome::Failed, *failure};
+    const auto& bytes = std::get<QByteArray>(pdf);
+    return saveAsking(this, windowTitle(), path, std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
 }
 
 void AnalysisWindow::askForPdfFile()
@@ -396,9 +420,12 @@ void AnalysisWindow::askForPdfFile()
                                                       QStringLiteral("PDF (*.pdf)"));
     if (path.isEmpty())
         return;
-    ProgramSettings().setValue(pdfFolderKey, QFileInfo(path).absolutePath());
-    if (const std::optional<QString> failure = savePdf(path))
-        QMessageBox::warning(this, windowTitle(), QStringLiteral("Не удалось записать файл %1: %2.").arg(path, *failure));
+    const SaveResult result = savePdf(path);
+    if (result.saved())
+        ProgramSettings().setValue(pdfFolderKey, QFileInfo(path).absolutePath());
+    else if (result.outcome == SaveResult::Outcome::Failed)
+        QMessageBox::warning(this, windowTitle(),
+                             QStringLiteral("Не удалось записать файл %1: %2.").arg(path, result.failure));
 }
 
 }  // namespace gui

@@ -9,9 +9,11 @@
 
 #include "calc/analysis/analysis.h"
 #include "calc/analysis/line_monte_carlo.h"
+#include "calc/report/report_header.h"
 #include "rasthet_EDS_s_r/analysis_window/monte_carlo_runner.h"
 #include "rasthet_EDS_s_r/analysis_window/readings_source.h"
 #include "rasthet_EDS_s_r/once_a_turn.h"
+#include "rasthet_EDS_s_r/readings_file/save_asking.h"
 
 class QDragEnterEvent;
 class QDropEvent;
@@ -47,9 +49,10 @@ public:
     // The header, the readings, the meters and the results on the clipboard
     // as tab-separated tables and as HTML.
     void copyResults();
-    // An A4 report; nothing on success, otherwise why the file could not be
-    // written.  It waits for the Monte Carlo where that is still running.
-    std::optional<QString> savePdf(const QString& path);
+    // An A4 report, written whole or not at all; a read-only file or one
+    // with other hard links only once the user says so.  It waits for the
+    // Monte Carlo where that is still running.
+    SaveResult savePdf(const QString& path);
 
     // The meters as typed, and the readings left out of the fit, as a
     // readings file keeps them.
@@ -58,6 +61,10 @@ public:
     [[nodiscard]] const std::set<int>& excludedRows() const { return excluded_; }
     // Leaves these readings out, whatever the count was before.
     void setExcluded(const std::set<int>& rows);
+    [[nodiscard]] calc::report::ReportHeader reportHeader() const;
+    // Why the last session is not being kept, in the status line; empty
+    // while it is.
+    void showLastSessionFailure(const QString& reason);
 
     // The Monte Carlo's limits, for tests that need it quick.
     void setMonteCarloLimits(MonteCarloRunner::Limits limits);
@@ -69,8 +76,11 @@ signals:
     void saveReadingsAsked();
     void openReadingsAsked();
     void openLastAsked();
+    void chooseLastAsked();
     // A meter field changed.
     void metersChanged();
+    // A field of the report header changed.
+    void headerChanged();
     // A file was dropped on the window.
     void filesDropped(const QMimeData* data);
 
@@ -102,6 +112,7 @@ private:
     ReportHeaderFields* header_ = nullptr;
     QLabel* stale_ = nullptr;
     QLabel* monteCarloState_ = nullptr;
+    QLabel* sessionState_ = nullptr;
     QTableWidget* results_ = nullptr;
     QTableWidget* pairs_ = nullptr;
     ReadingsView* readingsView_ = nullptr;

@@ -12,11 +12,15 @@
 
 #include "calc/report/meter_reason.h"
 #include "rasthet_EDS_s_r/analysis_window/remembered_field.h"
+#include "rasthet_EDS_s_r/form/field_length_limit.h"
+#include "rasthet_EDS_s_r/program_settings.h"
 #include "rasthet_EDS_s_r/qt_text.h"
 
 namespace gui {
 
 namespace {
+
+QString settingsKey(const char* name) { return QStringLiteral("meters/%1").arg(QString::fromLatin1(name)); }
 
 // The classes of accuracy electrical meters are made in.
 QStringList standardClasses(const calc::NumberFormat& format)
@@ -44,7 +48,8 @@ MeterFields::MeterFields(const calc::NumberFormat& format, QWidget* parent) : QW
         edit->setMinimumWidth(edit->fontMetrics().horizontalAdvance(QStringLiteral("0000,000")));
         if (isClass)
             edit->setCompleter(completer);
-        rememberText(edit, QStringLiteral("meters/%1").arg(QString::fromLatin1(name)));
+        limitFieldLength(edit, sideFieldLengthLimit);
+        rememberText(edit, settingsKey(name));
         form->addRow(QString::fromUtf8(label), edit);
         connect(edit, &QLineEdit::textChanged, this, &MeterFields::changed);
         return edit;
@@ -67,6 +72,13 @@ calc::analysis::MeterEntries MeterFields::entries() const
         return calc::analysis::MeterEntry{classField->text().toStdString(), rangeField->text().toStdString()};
     };
     return {entry(voltmeterClass_, voltmeterRange_), entry(ammeterClass_, ammeterRange_)};
+}
+
+calc::analysis::MeterEntries MeterFields::remembered()
+{
+    const ProgramSettings settings;
+    const auto text = [&settings](const char* name) { return settings.value(settingsKey(name)).toString().toStdString(); };
+    return {{text("voltmeterClass"), text("voltmeterRange")}, {text("ammeterClass"), text("ammeterRange")}};
 }
 
 void MeterFields::setEntries(const calc::analysis::MeterEntries& entries)

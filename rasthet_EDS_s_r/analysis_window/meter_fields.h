@@ -22,6 +22,8 @@ public:
     MeterFields(const calc::NumberFormat& format, QWidget* parent);
 
     [[nodiscard]] calc::analysis::MeterEntries entries() const;
+    // What the fields would hold: the entries remembered from the last run.
+    [[nodiscard]] static calc::analysis::MeterEntries remembered();
     void setEntries(const calc::analysis::MeterEntries& entries);
     void showChecks(const calc::analysis::MeterCheck& voltmeter, const calc::analysis::MeterCheck& ammeter,
                     const calc::NumberFormat& format);

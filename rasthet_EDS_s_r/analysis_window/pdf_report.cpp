@@ -3,14 +3,11 @@
 
 #include <QBuffer>
 #include <QDate>
-#include <QFile>
-#include <QFileInfo>
 #include <QImage>
 #include <QLocale>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <QAbstractTextDocumentLayout>
 #include <QTextDocument>
 
@@ -177,37 +174,9 @@ const char* const methodParagraph =
     "Результаты округлены до двух значащих цифр неопределенности, если первая из них 1 "
     "или 2, иначе до одной (JCGM 100:2008).";
 
-// Writes `bytes` to `path` whole or not at all: into a temporary file beside
-// it, renamed over it once everything is on the disk, so that a failure
-// leaves no partial file and an older file as it was.  A target that is no
-// regular file (a device, a pipe) is written as it is, since nothing could
-// be renamed over it.  The reason of a failure is the system's.
-std::optional<QString> writeWhole(const QString& path, const QByteArray& bytes)
-{
-    const QFileInfo target(path);
-    std::unique_ptr<QFileDevice> file;
-    if (target.exists() && !target.isFile())
-        file = std::make_unique<QFile>(path);
-    else
-        file = std::make_unique<QSaveFile>(path);
-    if (!file->open(QIODevice::WriteOnly))
-        return file->errorString();
-    if (file->write(bytes) != bytes.size() || !file->flush())
-        return file->errorString();
-    if (auto* save = dynamic_cast<QSaveFile*>(file.get())) {
-        if (!save->commit())
-            return save->errorString();
-    } else {
-        file->close();
-        if (file->error() != QFileDevice::NoError)
-            return file->errorString();
-    }
-    return std::nullopt;
-}
-
 }  // namespace
 
-std::optional<QString> writePdfReport(const QString& path, const ReportContent& content)
+std::variant<QByteArray, QString> pdfReport(const ReportContent& content)
 {
     const calc::NumberFormat format = content.readings.format();
     const char separator = format.decimalSeparator;
@@ -314,7 +283,7 @@ std::optional<QString> writePdfReport(const QString& path, const ReportContent& 
     }
     if (!painter.end())
         return QStringLiteral("PDF не удалось завершить");
-    return writeWhole(path, pdf.data());
+    return pdf.data();
 }
 
 }  // namespace gui

@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 
 #include <optional>
+#include <variant>
 
 #include "calc/analysis/analysis.h"
 #include "calc/analysis/line_monte_carlo.h"
@@ -27,9 +29,8 @@ struct ReportContent {
 // and averages of the main window where it holds them, and a paragraph on
 // the method.  A heading stays with what follows it and a table is never
 // split across pages.  A text typed into a field shows in its cell as it is
-// up to 60 characters, shortened beyond.  Nothing on success, otherwise why
-// the file could not be written; a file that cannot be written whole is not
-// written at all.
-std::optional<QString> writePdfReport(const QString& path, const ReportContent& content);
+// up to 60 characters, shortened beyond.  The whole file, or why it could
+// not be made.
+std::variant<QByteArray, QString> pdfReport(const ReportContent& content);
 
 }  // namespace gui

@@ -5,8 +5,16 @@
 #include <QLineEdit>
 
 #include "rasthet_EDS_s_r/analysis_window/remembered_field.h"
+#include "rasthet_EDS_s_r/form/field_length_limit.h"
+#include "rasthet_EDS_s_r/program_settings.h"
 
 namespace gui {
+
+namespace {
+
+QString settingsKey(const char* name) { return QStringLiteral("report/%1").arg(QString::fromLatin1(name)); }
+
+}  // namespace
 
 ReportHeaderFields::ReportHeaderFields(QWidget* parent) : QWidget(parent)
 {
@@ -16,13 +24,22 @@ ReportHeaderFields::ReportHeaderFields(QWidget* parent) : QWidget(parent)
         auto* edit = new QLineEdit(this);
         edit->setObjectName(QString::fromLatin1(name));
         edit->setAccessibleName(QString::fromUtf8(label));
-        rememberText(edit, QStringLiteral("report/%1").arg(QString::fromLatin1(name)));
+        limitFieldLength(edit, sideFieldLengthLimit);
+        rememberText(edit, settingsKey(name));
         form->addRow(QString::fromUtf8(label), edit);
+        connect(edit, &QLineEdit::textChanged, this, &ReportHeaderFields::changed);
         return edit;
     };
     student_ = field("student", "студент");
     group_ = field("group", "группа");
     work_ = field("work", "работа");
+}
+
+calc::report::ReportHeader ReportHeaderFields::remembered()
+{
+    const ProgramSettings settings;
+    const auto text = [&settings](const char* name) { return settings.value(settingsKey(name)).toString().toStdString(); };
+    return {text("student"), text("group"), text("work")};
 }
 
 calc::report::ReportHeader ReportHeaderFields::header() const

@@ -12,9 +12,15 @@ namespace gui {
 // "студент", "группа" and "работа" for the top of the report, remembered
 // between runs.
 class ReportHeaderFields final : public QWidget {
+    Q_OBJECT
 public:
     explicit ReportHeaderFields(QWidget* parent);
     [[nodiscard]] calc::report::ReportHeader header() const;
+    // What the fields would hold: the header remembered from the last run.
+    [[nodiscard]] static calc::report::ReportHeader remembered();
+
+signals:
+    void changed();
 
 private:
     QLineEdit* student_ = nullptr;

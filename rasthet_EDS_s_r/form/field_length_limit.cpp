@@ -29,13 +29,27 @@ constexpr qsizetype longPaste = 4096;
 // line edit undo the edit and emit inputRejected.
 class LengthValidator final : public QValidator {
 public:
-    using QValidator::QValidator;
+    LengthValidator(int limit, QObject* parent) : QValidator(parent), limit_(limit) {}
 
-    State validate(QString& input, int& /*pos*/) const override
-    {
-        return input.size() > fieldLengthLimit ? Invalid : Acceptable;
-    }
+    State validate(QString& input, int& /*pos*/) const override { return input.size() > limit_ ? Invalid : Acceptable; }
+    [[nodiscard]] int limit() const { return limit_; }
+
+private:
+    int limit_;
 };
+
+int limitOf(const QLineEdit* edit) { return static_cast<const LengthValidator*>(edit->validator())->limit(); }
+
+// The tooltip at `edit` that says an edit was refused.
+void sayEditRefused(QLineEdit* edit)
+{
+    // Digits in groups of three, as Russian writes them.
+    QString limit = QString::number(limitOf(edit));
+    for (qsizetype at = limit.size() - 3; at > 0; at -= 3)
+        limit.insert(at, QLatin1Char(' '));
+    QToolTip::showText(edit->mapToGlobal(QPoint(0, edit->height())),
+                       QStringLiteral("В поле помещается не более %1 знаков; вставка отменена.").arg(limit), edit);
+}
 
 enum class Paste {
     ByTheLineEdit,  // short enough for its own paste
@@ -54,7 +68,7 @@ Paste pasteInto(QLineEdit* edit, const QString& text, int position)
     const int replaced = selected ? static_cast<int>(edit->selectedText().size()) : 0;
     if (text.size() > longPaste)
         releaseFreedMemorySoon();  // the clipboard's copy of it, once dropped
-    if (edit->text().size() - replaced + text.size() > fieldLengthLimit) {
+    if (edit->text().size() - replaced + text.size() > limitOf(edit)) {
         sayEditRefused(edit);
         return Paste::Refused;
     }
@@ -160,19 +174,13 @@ private:
 
 }  // namespace
 
-void limitFieldLength(QLineEdit* edit, BlockPaste blockPaste)
+void limitFieldLength(QLineEdit* edit, int limit, BlockPaste blockPaste)
 {
     // maxLength would cut a paste down instead of refusing it.
     edit->setMaxLength(INT_MAX);
-    edit->setValidator(new LengthValidator(edit));
+    edit->setValidator(new LengthValidator(limit, edit));
     QObject::connect(edit, &QLineEdit::inputRejected, edit, [edit] { sayEditRefused(edit); });
     edit->installEventFilter(new PasteFilter(edit, std::move(blockPaste)));
-}
-
-void sayEditRefused(QLineEdit* edit)
-{
-    QToolTip::showText(edit->mapToGlobal(QPoint(0, edit->height())),
-                       QStringLiteral("В поле помещается не более 1 048 576 знаков; вставка отменена."), edit);
 }
 
 }  // namespace gui

@@ -5,17 +5,19 @@
 
 #include <functional>
 
+#include "calc/field_limits.h"
+
 class QLineEdit;
 
 namespace gui {
 
-// The longest text a field takes from the user.  Far beyond any reading, it
-// keeps a stray paste of megabytes from making every repaint, every handler
-// and the report slow.
-constexpr int fieldLengthLimit = 1048576;
+// The longest text a reading field takes from the user (calc/field_limits.h).
+constexpr int fieldLengthLimit = static_cast<int>(calc::readingFieldLimit);
+// The longest a field of the meters or of the report header takes.
+constexpr int sideFieldLengthLimit = static_cast<int>(calc::sideFieldLimit);
 
-// Makes `edit` refuse an edit that would make its text longer than the
-// limit: the text stays as it was, and a tooltip at the field says why.
+// Makes `edit` refuse an edit that would make its text longer than `limit`:
+// the text stays as it was, and a tooltip at the field says why.
 // Texts the program writes are not limited.
 //
 // Pastes and drops go through the field's own paste as well: the line edit
@@ -28,9 +30,6 @@ constexpr int fieldLengthLimit = 1048576;
 // true it has done what the text asks for, and the field takes nothing.
 // A dragged file goes on to the window.
 using BlockPaste = std::function<bool(const QString& text)>;
-void limitFieldLength(QLineEdit* edit, BlockPaste blockPaste = {});
-
-// The tooltip at `edit` that says an edit was refused.
-void sayEditRefused(QLineEdit* edit);
+void limitFieldLength(QLineEdit* edit, int limit, BlockPaste blockPaste = {});
 
 }  // namespace gui

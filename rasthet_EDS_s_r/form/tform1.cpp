@@ -98,6 +98,19 @@ TForm1::TForm1(Unbuilt, RegionalSettings regionalSettings) : regionalSettings_(s
     readRegionalSettings();
 }
 
+TForm1::~TForm1()
+{
+    if (readingsFile_ != nullptr)
+        readingsFile_->lastSession().keepNow();
+}
+
+void TForm1::closeEvent(QCloseEvent* event)
+{
+    if (readingsFile_ != nullptr)
+        readingsFile_->lastSession().keepNow();
+    QWidget::closeEvent(event);
+}
+
 void TForm1::buildControls()
 {
     // One paint of the whole window once everything is in place.
@@ -149,7 +162,7 @@ void TForm1::createFields()
                 BlockPaste blockPaste;
                 if (id.kind == calc::ControlKind::Input)
                     blockPaste = [this, id](const QString& text) { return pasteBlock(id, text); };
-                limitFieldLength(edit, std::move(blockPaste));
+                limitFieldLength(edit, fieldLengthLimit, std::move(blockPaste));
             }
             edit->setObjectName(QString::fromStdString(calc::controlName(id)));
             place(edit, {column.left, column.firstTop + layout::rowPitch * j, column.width,
@@ -261,7 +274,12 @@ AnalysisWindow* TForm1::analysisWindow(bool build)
     connect(window, &AnalysisWindow::saveReadingsAsked, files, [files, window] { files->askToSave(window); });
     connect(window, &AnalysisWindow::openReadingsAsked, files, [files, window] { files->askToOpen(window); });
     connect(window, &AnalysisWindow::openLastAsked, files, [files, window] { files->openLast(window); });
-    connect(window, &AnalysisWindow::metersChanged, files, &ReadingsFileActions::keepSoon);
+    connect(window, &AnalysisWindow::chooseLastAsked, files, [files, window] { files->chooseLast(window); });
+    LastSession* session = &files->lastSession();
+    connect(window, &AnalysisWindow::metersChanged, session, &LastSession::keepSoon);
+    connect(window, &AnalysisWindow::headerChanged, session, &LastSession::keepSoon);
+    window->showLastSessionFailure(session->failure().value_or(QString()));
+    connect(session, &LastSession::failureChanged, window, &AnalysisWindow::showLastSessionFailure);
     connect(window, &AnalysisWindow::filesDropped, files,
             [files, window](const QMimeData* data) { files->openDropped(window, data); });
     files->addShortcuts(window);

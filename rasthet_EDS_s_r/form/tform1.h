@@ -23,6 +23,7 @@
 #include "rasthet_EDS_s_r/once_a_turn.h"
 #include "rasthet_EDS_s_r/windows_metrics/window_font.h"
 
+class QCloseEvent;
 class QDragEnterEvent;
 class QDropEvent;
 class QPushButton;
@@ -47,6 +48,10 @@ public:
     using RegionalSettings = std::function<QLocale()>;
 
     explicit TForm1(RegionalSettings regionalSettings = &QLocale::system, QWidget* parent = nullptr);
+    // The last session is kept first, while the fields it is made of live.
+    ~TForm1() override;
+    TForm1(const TForm1&) = delete;
+    TForm1& operator=(const TForm1&) = delete;
 
     // The controls as the handlers see them.
     [[nodiscard]] calc::Controls& controls() { return controls_; }
@@ -71,6 +76,7 @@ signals:
 
 protected:
     void changeEvent(QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
 

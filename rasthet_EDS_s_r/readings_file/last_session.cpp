@@ -2,16 +2,111 @@
 #include "rasthet_EDS_s_r/readings_file/last_session.h"
 
 #include <QDir>
+#include <QFile>
+#include <QGuiApplication>
+
+#include <utility>
+#include <variant>
+
+#include "calc/files/atomic_write.h"
+#include "rasthet_EDS_s_r/qt_text.h"
 
 namespace gui {
 
-QString lastSessionFile()
+namespace {
+
+constexpr int keepDelayMs = 500;
+
+std::string pathBytes(const QString& path) { return QFile::encodeName(path).toStdString(); }
+
+}  // namespace
+
+QString lastSessionFolder()
 {
     QString state = qEnvironmentVariable("XDG_STATE_HOME");
     // XDG takes only an absolute path for it; a relative one is ignored.
     if (state.isEmpty() || !QDir::isAbsolutePath(state))
         state = QDir::homePath() + QStringLiteral("/.local/state");
-    return state + QStringLiteral("/rasthet_EDS_s_r/last.csv");
+    return state + QStringLiteral("/rasthet_EDS_s_r");
+}
+
+LastSession::LastSession(Contents contents, QObject* parent)
+    : QObject(parent),
+      contents_(std::move(contents)),
+      // Told on the writer's thread; said here, on the window's.
+      writer_([this](const std::optional<calc::files::FileError>& failure) {
+          QMetaObject::invokeMethod(this, [this, failure] { record(failure); }, Qt::QueuedConnection);
+      })
+{
+    auto claimed = calc::files::SessionSlot::claim(pathBytes(lastSessionFolder()));
+    if (auto* slot = std::get_if<calc::files::SessionSlot>(&claimed))
+        slot_.emplace(std::move(*slot));
+    else
+        slotFailure_ = qs(std::get<calc::files::FileError>(claimed).message);
+    keeping_.setSingleShot(true);
+    keeping_.setInterval(keepDelayMs);
+    connect(&keeping_, &QTimer::timeout, this, &LastSession::writeSoonNow);
+    // The program ends by its event loop: closing, a signal, a logout.
+    connect(qApp, &QCoreApplication::aboutToQuit, this, [this] { keepNow(); });
+    if (auto* gui = qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+        connect(gui, &QGuiApplication::commitDataRequest, this, [this] { keepNow(); });
+}
+
+std::optional<QString> LastSession::file() const
+{
+    if (!slot_)
+        return std::nullopt;
+    return QFile::decodeName(QByteArray::fromStdString(slot_->path()));
+}
+
+void LastSession::keepSoon()
+{
+    pending_ = true;
+    keeping_.start();
+}
+
+void LastSession::writeSoonNow()
+{
+    pending_ = false;
+    const std::optional<std::string> bytes = contents_();
+    if (!bytes)
+        return;
+    if (!slot_) {
+        record(calc::files::FileError{calc::files::FileProblem::System, slotFailure_->toStdString()});
+        return;
+    }
+    writer_.write(slot_->path(), *bytes);
+}
+
+bool LastSession::keepNow()
+{
+    keeping_.stop();
+    writer_.wait();
+    if (!pending_)
+        return !failure_;
+    pending_ = false;
+    const std::optional<std::string> bytes = contents_();
+    if (!bytes)
+        return true;  // nothing to keep is no failure
+    if (!slot_) {
+        record(calc::files::FileError{calc::files::FileProblem::System, slotFailure_->toStdString()});
+        return false;
+    }
+    const auto written = calc::files::writeWholeFile(slot_->path(), *bytes);
+    const auto* error = std::get_if<calc::files::FileError>(&written);
+    record(error != nullptr ? std::optional(*error) : std::nullopt);
+    return error == nullptr;
+}
+
+void LastSession::record(const std::optional<calc::files::FileError>& failure)
+{
+    std::optional<QString> now;
+    if (failure)
+        now = qs(failure->message);
+    if (now == failure_)
+        return;
+    failure_ = now;
+    emit failureChanged(failure_.value_or(QString()));
 }
 
 }  // namespace gui

@@ -15,14 +15,18 @@
 #include <string>
 #include <variant>
 
-#include "calc/readings_file/file_io.h"
+#include "calc/files/session_slot.h"
+#include "calc/files/whole_file.h"
 #include "calc/readings_file/readings_file.h"
 #include "calc/readings_file/window_readings.h"
 #include "rasthet_EDS_s_r/analysis_window/analysis_window.h"
+#include "rasthet_EDS_s_r/analysis_window/meter_fields.h"
+#include "rasthet_EDS_s_r/analysis_window/report_header_fields.h"
+#include "rasthet_EDS_s_r/form/question_box.h"
 #include "rasthet_EDS_s_r/form/tform1.h"
 #include "rasthet_EDS_s_r/program_settings.h"
 #include "rasthet_EDS_s_r/qt_text.h"
-#include "rasthet_EDS_s_r/readings_file/last_session.h"
+#include "rasthet_EDS_s_r/readings_file/kept_sessions_dialog.h"
 
 namespace gui {
 
@@ -30,7 +34,6 @@ namespace {
 
 namespace file = calc::readings_file;
 
-constexpr int keepDelayMs = 500;
 const QString folderKey = QStringLiteral("readings/folder");
 const QString title = QStringLiteral("Показания");
 
@@ -60,48 +63,56 @@ QString startFolder()
 ReadingsFileActions::ReadingsFileActions(TForm1& form, std::function<AnalysisWindow*(bool build)> analysis)
     : QObject(&form), form_(form), analysis_(std::move(analysis))
 {
-    keeping_.setSingleShot(true);
-    keeping_.setInterval(keepDelayMs);
-    connect(&keeping_, &QTimer::timeout, this, [this] {
-        if (const auto session = lastSession())
-            writer_.write(pathBytes(session->first), session->second);
+    lastSession_ = new LastSession(
+        [this]() -> std::optional<std::string> {
+            // Only a measurement: after "очистить" the file keeps the last one.
+            const std::optional<file::ReadingsFile> readings = readingsNow();
+            if (!readings)
+                return std::nullopt;
+            return file::writeReadingsFile(*readings);
+        },
+        this);
+    connect(lastSession_, &LastSession::failureChanged, this, &ReadingsFileActions::sayLastSessionFailure);
+    connect(&form_, &TForm1::readingsChanged, this, [this] {
+        if (!opening_)
+            lastSession_->keepSoon();
     });
-    connect(&form_, &TForm1::readingsChanged, this, &ReadingsFileActions::keepSoon);
 }
 
 std::optional<file::ReadingsFile> ReadingsFileActions::readingsNow() const
 {
-    if (const AnalysisWindow* analysis = analysis_(false))
-        return file::readingsOfWindow(form_.controls(), analysis->meterEntries(), analysis->excludedRows());
-    const ProgramSettings settings;
-    const auto remembered = [&settings](const char* name) {
-        return settings.value(QStringLiteral("meters/%1").arg(QString::fromLatin1(name))).toString().toStdString();
-    };
-    const calc::analysis::MeterEntries meters{{remembered("voltmeterClass"), remembered("voltmeterRange")},
-                                              {remembered("ammeterClass"), remembered("ammeterRange")}};
-    return file::readingsOfWindow(form_.controls(), meters, {});
+    if (const AnalysisWindow* analysis = analysis_(false)) {
+        std::optional<file::ReadingsFile> readings =
+            file::readingsOfWindow(form_.controls(), analysis->meterEntries(), analysis->excludedRows());
+        if (readings)
+            readings->header = analysis->reportHeader();
+        return readings;
+    }
+    std::optional<file::ReadingsFile> readings = file::readingsOfWindow(form_.controls(), MeterFields::remembered(), {});
+    if (readings)
+        readings->header = ReportHeaderFields::remembered();
+    return readings;
 }
 
-std::optional<QString> ReadingsFileActions::save(const QString& path)
+SaveResult ReadingsFileActions::save(const QString& path, QWidget* parent)
 {
     const std::optional<file::ReadingsFile> readings = readingsNow();
     if (!readings)
-        return QStringLiteral("нечего сохранять: число измерений не от 2 до 7");
-    const auto written = file::writeWholeFile(pathBytes(path), file::writeReadingsFile(*readings));
-    if (const auto* error = std::get_if<file::FileError>(&written))
-        return qs(error->message);
-    return std::nullopt;
+        return {SaveResult::Outcome::Failed, QStringLiteral("нечего сохранять: число измерений не от 2 до 7")};
+    const auto bytes = file::bytesForSaving(*readings);
+    if (const auto* error = std::get_if<calc::files::FileError>(&bytes))
+        return {SaveResult::Outcome::Failed, qs(error->message)};
+    return saveAsking(parent, title, path, std::get<std::string>(bytes));
 }
 
 std::optional<QString> ReadingsFileActions::open(const QString& path)
 {
-    const auto bytes = file::readWholeFile(pathBytes(path), file::maxFileBytes);
-    if (const auto* error = std::get_if<file::FileError>(&bytes))
+    const auto bytes = calc::files::readWholeFile(pathBytes(path), file::maxFileBytes);
+    if (const auto* error = std::get_if<calc::files::FileError>(&bytes))
         return qs(error->message);
     const auto read = file::readReadingsFile(std::get<std::string>(bytes), form_.decimalSeparator());
     if (const auto* failure = std::get_if<file::ReadFailure>(&read))
-        return failure->line > 0 ? QStringLiteral("строка %1: %2").arg(failure->line).arg(qs(failure->message))
-                                 : qs(failure->message);
+        return qs(file::inWords(*failure));
     const auto& opened = std::get<file::ReadingsFile>(read);
 
     // As a user would: "очистить", then the count and each reading typed.
@@ -121,7 +132,7 @@ std::optional<QString> ReadingsFileActions::open(const QString& path)
     analysis->setMeterEntries(opened.meters);
     analysis->setExcluded(leftOut);
     opening_ = false;
-    keepSoon();
+    lastSession_->keepSoon();
     return std::nullopt;
 }
 
@@ -129,22 +140,19 @@ bool ReadingsFileActions::confirmReplacing(QWidget* parent)
 {
     if (!anyFieldHoldsText(form_.controls()))
         return true;
-    QMessageBox question(QMessageBox::Question, title,
-                         QStringLiteral("Заменить то, что введено в окне, показаниями из файла?"), QMessageBox::NoButton,
-                         parent);
-    QPushButton* replace = question.addButton(QStringLiteral("Заменить"), QMessageBox::AcceptRole);
-    QPushButton* keep = question.addButton(QStringLiteral("Отмена"), QMessageBox::RejectRole);
-    question.setDefaultButton(keep);
-    question.exec();
-    return question.clickedButton() == replace;
+    return confirmed(parent, title, QStringLiteral("Заменить то, что введено в окне, показаниями из файла?"),
+                     QStringLiteral("Заменить"));
 }
 
-void ReadingsFileActions::openAsked(QWidget* parent, const QString& path, bool ask)
+bool ReadingsFileActions::openAsked(QWidget* parent, const QString& path, bool ask)
 {
     if (ask && !confirmReplacing(parent))
-        return;
-    if (const std::optional<QString> failure = open(path))
+        return false;
+    if (const std::optional<QString> failure = open(path)) {
         QMessageBox::warning(parent, title, QStringLiteral("Не удалось открыть %1: %2.").arg(path, *failure));
+        return false;
+    }
+    return true;
 }
 
 void ReadingsFileActions::askToSave(QWidget* parent)
@@ -154,28 +162,38 @@ void ReadingsFileActions::askToSave(QWidget* parent)
                                                       QStringLiteral("Показания (*.csv);;Все файлы (*)"));
     if (path.isEmpty())
         return;
-    ProgramSettings().setValue(folderKey, QFileInfo(path).absolutePath());
-    if (const std::optional<QString> failure = save(path))
-        QMessageBox::warning(parent, title, QStringLiteral("Не удалось сохранить %1: %2.").arg(path, *failure));
+    const SaveResult result = save(path, parent);
+    if (result.saved())
+        ProgramSettings().setValue(folderKey, QFileInfo(path).absolutePath());
+    else if (result.outcome == SaveResult::Outcome::Failed)
+        QMessageBox::warning(parent, title, QStringLiteral("Не удалось сохранить %1: %2.").arg(path, result.failure));
 }
 
 void ReadingsFileActions::askToOpen(QWidget* parent)
 {
     const QString path = QFileDialog::getOpenFileName(parent, QStringLiteral("Открыть показания"), startFolder(),
                                                       QStringLiteral("Показания (*.csv);;Все файлы (*)"));
-    if (path.isEmpty())
-        return;
-    ProgramSettings().setValue(folderKey, QFileInfo(path).absolutePath());
-    openAsked(parent, path, true);
+    if (!path.isEmpty() && openAsked(parent, path, true))
+        ProgramSettings().setValue(folderKey, QFileInfo(path).absolutePath());
 }
 
 void ReadingsFileActions::openLast(QWidget* parent)
 {
-    if (!QFileInfo::exists(lastSessionFile())) {
-        QMessageBox::information(parent, title, QStringLiteral("Последние показания ещё не сохранялись."));
+    const std::vector<calc::files::KeptSession> kept = calc::files::keptSessions(pathBytes(lastSessionFolder()));
+    if (kept.empty()) {
+        const std::optional<QString>& failure = lastSession_->failure();
+        QMessageBox::information(parent, title,
+                                 failure ? QStringLiteral("Последние показания не сохранены: %1.").arg(*failure)
+                                         : QStringLiteral("Последние показания ещё не сохранялись."));
         return;
     }
-    openAsked(parent, lastSessionFile(), true);
+    openAsked(parent, QFile::decodeName(QByteArray::fromStdString(kept.front().path)), true);
+}
+
+void ReadingsFileActions::chooseLast(QWidget* parent)
+{
+    if (const std::optional<QString> path = chooseKeptSession(parent, lastSessionFolder(), lastSession_->file()))
+        openAsked(parent, *path, true);
 }
 
 bool ReadingsFileActions::openDropped(QWidget* parent, const QMimeData* data)
@@ -206,32 +224,25 @@ void ReadingsFileActions::addShortcuts(QWidget* window)
     add(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_O), &ReadingsFileActions::openLast);
 }
 
-void ReadingsFileActions::keepSoon()
+// Once, until the session is kept again: a box that does not wait for an
+// answer, so that nothing stops the program ending meanwhile.
+void ReadingsFileActions::sayLastSessionFailure(const QString& reason)
 {
-    if (!opening_)
-        keeping_.start();
-}
-
-std::optional<std::pair<QString, std::string>> ReadingsFileActions::lastSession() const
-{
-    // Only a measurement: after "очистить" the file keeps the last one.
-    const std::optional<file::ReadingsFile> readings = readingsNow();
-    if (!readings)
-        return std::nullopt;
-    const QString path = lastSessionFile();
-    if (!QDir().mkpath(QFileInfo(path).absolutePath()))
-        return std::nullopt;
-    return std::pair{path, file::writeReadingsFile(*readings)};
-}
-
-bool ReadingsFileActions::keepNow()
-{
-    keeping_.stop();
-    writer_.wait();
-    const auto session = lastSession();
-    if (!session)
-        return readingsNow() == std::nullopt;  // nothing to keep is no failure
-    return std::holds_alternative<std::monostate>(file::writeWholeFile(pathBytes(session->first), session->second));
+    if (reason.isEmpty()) {
+        failureSaid_ = false;
+        return;
+    }
+    if (failureSaid_)
+        return;
+    failureSaid_ = true;
+    auto* box = new QMessageBox(QMessageBox::Warning, title,
+                                QStringLiteral("Последние показания не сохраняются: %1. Сохраните показания в "
+                                               "файл (Ctrl+S), чтобы не потерять их.")
+                                    .arg(reason),
+                                QMessageBox::Ok, &form_);
+    box->setObjectName(QStringLiteral("lastSessionFailure"));
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->open();
 }
 
 }  // namespace gui

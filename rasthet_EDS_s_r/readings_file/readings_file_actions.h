@@ -3,15 +3,14 @@
 
 #include <QObject>
 #include <QString>
-#include <QTimer>
 
 #include <functional>
 #include <optional>
 #include <string>
-#include <utility>
 
-#include "calc/readings_file/latest_file_writer.h"
 #include "calc/readings_file/readings_file.h"
+#include "rasthet_EDS_s_r/readings_file/last_session.h"
+#include "rasthet_EDS_s_r/readings_file/save_asking.h"
 
 class QMimeData;
 class QWidget;
@@ -31,30 +30,32 @@ public:
     // nothing where it is not built yet.
     ReadingsFileActions(TForm1& form, std::function<AnalysisWindow*(bool build)> analysis);
 
+    // Asks through `parent` where the file is read-only or has other hard
+    // links.
+    SaveResult save(const QString& path, QWidget* parent);
     // Nothing on success, otherwise why.  A file that cannot be read leaves
     // the window as it was.
-    std::optional<QString> save(const QString& path);
     std::optional<QString> open(const QString& path);
 
     // The same with a dialog, a question before the window's readings are
     // replaced, and a box that says what went wrong.
     void askToSave(QWidget* parent);
     void askToOpen(QWidget* parent);
+    // The newest last session of any window.
     void openLast(QWidget* parent);
+    // One of them, from a list.
+    void chooseLast(QWidget* parent);
     bool openDropped(QWidget* parent, const QMimeData* data);
     void openAtStart(const QString& path);
 
     void addShortcuts(QWidget* window);
-    // The last session's file is written a moment after the last change, on
-    // a thread of its own.
-    void keepSoon();
-    // Now and here, with nothing pending; false where it could not be
-    // written.
-    bool keepNow();
+    [[nodiscard]] LastSession& lastSession() { return *lastSession_; }
 
 private:
     bool confirmReplacing(QWidget* parent);
-    void openAsked(QWidget* parent, const QString& path, bool ask);
+    // Whether it was opened.
+    bool openAsked(QWidget* parent, const QString& path, bool ask);
+    void sayLastSessionFailure(const QString& reason);
 
     TForm1& form_;
     // What a save keeps: the meters of the analysis window, or the ones it
@@ -62,13 +63,9 @@ private:
     std::optional<calc::readings_file::ReadingsFile> readingsNow() const;
 
     std::function<AnalysisWindow*(bool build)> analysis_;
-    // The bytes of the last session's file and where it goes; nothing
-    // without a measurement to keep.
-    std::optional<std::pair<QString, std::string>> lastSession() const;
-
-    QTimer keeping_;
-    calc::readings_file::LatestFileWriter writer_;
+    LastSession* lastSession_ = nullptr;
     bool opening_ = false;
+    bool failureSaid_ = false;
 };
 
 }  // namespace gui

@@ -7,6 +7,7 @@
 #include "rasthet_EDS_s_r/startup/guarded_application.h"
 #include "rasthet_EDS_s_r/startup/no_display.h"
 #include "rasthet_EDS_s_r/startup/qt_translation.h"
+#include "rasthet_EDS_s_r/startup/termination_signals.h"
 
 int main(int argc, char** argv)
 {
@@ -26,6 +27,7 @@ int main(int argc, char** argv)
     // Docks and task bars match the window to its desktop entry.
     QGuiApplication::setDesktopFileName(QStringLiteral("ru.physlab.rasthet_EDS_s_r"));
     gui::installQtTranslation();
+    gui::endOnTerminationSignals();
 
     const std::unique_ptr<gui::TForm1> Form1 = gui::showFormBeforeBuilding();
     // A readings file named on the command line (a desktop opens one so),

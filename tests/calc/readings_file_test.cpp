@@ -4,15 +4,13 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <iterator>
+#include <optional>
 #include <string>
 #include <variant>
 #include <vector>
 
-#include "calc/readings_file/latest_file_writer.h"
 #include "calc/readings_file/readings_file.h"
-#include "tests/calc/temporary_folder.h"
+#include "calc/readings_file/unreadable_reading.h"
 
 namespace {
 
@@ -105,7 +103,7 @@ TEST(ReadingsFile, RefusesWhatItCannotReadAndSaysWhere)
          "неизвестный прибор «омметр»"},
         {"a bad inclusion", "U;I;в расчёте\n1,47;0,10;может быть\n1,43;0,25;да\n", 2,
          "в столбце «в расчёте» не «да» и не «нет»"},
-        {"1 MB and a byte", std::string(maxFileBytes + 1, '1'), 0, "файл больше 1 МБ"},
+        {"64 MiB and a byte", std::string(maxFileBytes + 1, '1'), 0, "файл больше 64 МБ"},
     };
     for (const auto& c : cases) {
         const auto read = readReadingsFile(c.bytes, ',');
@@ -150,26 +148,101 @@ TEST(ReadingsFile, WritesWhatReadsBackTheSame)
     EXPECT_NE(writeReadingsFile(pointed).find("1,47;0,10\r\n1,43;0,25\r\n"), std::string::npos);
 }
 
-// The newest bytes asked for win, and nothing asked for is lost when the
-// writer goes.
-TEST(LatestFileWriter, WritesTheNewestBytesAndWhatIsPendingAtTheEnd)
+// The header of the report is kept with the readings, its texts exactly as
+// typed, and each reading knows the line it came from.
+TEST(ReadingsFile, KeepsWhoseWorkItIsAndWhereEachReadingStands)
 {
-    testing_support::TemporaryFolder folder;
-    const std::string path = folder.file("last.csv");
-    const auto contents = [](const std::string& file) {
-        std::ifstream in(file, std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    ReadingsFile file;
+    file.readings = {{"1,47", "0,10"}, {"1,43", "0,25"}};
+    file.meters = {{"1,5", "6"}, {"", ""}};
+    file.header = {"Иванов И. И.", "10.2", "=ЛР 3; вариант \"б\""};
+    const std::string bytes = writeReadingsFile(file);
+    EXPECT_NE(bytes.find("\r\n\r\nстудент;Иванов И. И.\r\nгруппа;10.2\r\n"), std::string::npos) << bytes;
+    const auto read = readReadingsFile(bytes, ',');
+    ASSERT_TRUE(std::holds_alternative<ReadingsFile>(read)) << std::get<ReadFailure>(read).message;
+    const ReadingsFile& back = std::get<ReadingsFile>(read);
+    EXPECT_EQ(back.header.student, "Иванов И. И.");
+    EXPECT_EQ(back.header.group, "10.2");  // a text, not a number to convert
+    EXPECT_EQ(back.header.work, "=ЛР 3; вариант \"б\"");
+    EXPECT_EQ(back.meters.voltmeter.range, "6");
+    EXPECT_EQ(back.readings[0].line, 2);
+    EXPECT_EQ(back.readings[1].line, 3);
+    // Without meters, and in English; nothing written where it is empty.
+    const auto english = readReadingsFile("U;I\n1,5;0,1\n1,4;0,2\n\nStudent;Smith\n", ',');
+    EXPECT_EQ(std::get<ReadingsFile>(english).header.student, "Smith");
+    file.header = {};
+    EXPECT_EQ(writeReadingsFile(file).find("студент"), std::string::npos);
+}
+
+// Whatever the fields can hold, a file the program writes of them opens
+// again: each field at its limit in the widest UTF-8 there is, and one
+// full of quotes, which the file doubles.
+TEST(ReadingsFile, TheLargestTextsTheFieldsTakeRoundTrip)
+{
+    const auto repeated = [](const std::string& unit, std::size_t times) {
+        std::string text;
+        text.reserve(unit.size() * times);
+        for (std::size_t j = 0; j < times; ++j)
+            text += unit;
+        return text;
     };
-    {
-        LatestFileWriter writer;
-        for (int k = 0; k < 50; ++k)
-            writer.write(path, "version " + std::to_string(k));
-        writer.wait();
-        EXPECT_EQ(contents(path), "version 49");
-        writer.write(path, "at the end");
+    for (const std::string unit : {"€", "\""}) {
+        const std::string reading = repeated(unit, calc::readingFieldLimit);
+        const std::string side = repeated(unit, calc::sideFieldLimit);
+        ReadingsFile file;
+        for (int k = 0; k < 7; ++k)
+            file.readings.push_back({reading, reading, k != 3});
+        file.meters = {{side, side}, {side, side}};
+        file.header = {side, side, side};
+        const auto saved = bytesForSaving(file);
+        ASSERT_TRUE(std::holds_alternative<std::string>(saved)) << std::get<calc::files::FileError>(saved).message;
+        const std::string& bytes = std::get<std::string>(saved);
+        EXPECT_LE(bytes.size(), maxWrittenBytes) << unit;
+        const auto read = readReadingsFile(bytes, ',');
+        ASSERT_TRUE(std::holds_alternative<ReadingsFile>(read)) << std::get<ReadFailure>(read).message;
+        const ReadingsFile& back = std::get<ReadingsFile>(read);
+        ASSERT_EQ(back.readings.size(), 7u);
+        EXPECT_TRUE(back.readings[6].U == reading && back.readings[6].I == reading) << unit;
+        EXPECT_FALSE(back.readings[3].included);
+        EXPECT_EQ(back.meters.ammeter.range, side);
+        EXPECT_EQ(back.header.work, side);
     }
-    EXPECT_EQ(contents(path), "at the end");
-    EXPECT_EQ(folder.names(), std::vector<std::string>{"last.csv"});  // no temporary file left
+    // A window without limits (calc-script's) may hold more: refused
+    // before anything is written, rather than written and never opened.
+    ReadingsFile huge;
+    huge.readings = {{std::string(maxFileBytes / 2, '1'), "1"}, {std::string(maxFileBytes / 2, '2'), "2"}};
+    const auto refused = bytesForSaving(huge);
+    ASSERT_TRUE(std::holds_alternative<calc::files::FileError>(refused));
+    EXPECT_EQ(std::get<calc::files::FileError>(refused).message,
+              "показания не сохранены: файл больше 64 МБ, его не открыть");
+}
+
+// A reading that does not read is found with its line, for a report that
+// must not pass over it.
+TEST(ReadingsFile, FindsTheFirstReadingThatDoesNotRead)
+{
+    const calc::NumberFormat comma{','};
+    const struct {
+        const char* bytes;
+        std::optional<ReadFailure> found;
+    } cases[] = {
+        {"U;I\n1,5;0,1\n1,4;0,2\n", std::nullopt},
+        {"U;I\n1,5;0,1\nabc;0,2\n", ReadFailure{3, "показание 2: U «abc» не число"}},
+        {"U;I\n1,5;0,1\n1,4;\n", ReadFailure{3, "показание 2: нет значения I"}},
+        {"U;I\n1,5;0,1\n\n1,4;4,0l\n", ReadFailure{4, "показание 2: I «4,0l» не число"}},
+        {"U;I\n1e500;0,1\n1,4;0,2\n", ReadFailure{2, "показание 1: U «1e500» слишком велико"}},
+    };
+    for (const auto& c : cases) {
+        const auto read = readReadingsFile(c.bytes, ',');
+        ASSERT_TRUE(std::holds_alternative<ReadingsFile>(read)) << c.bytes;
+        const std::optional<ReadFailure> found = unreadableReading(std::get<ReadingsFile>(read), comma);
+        ASSERT_EQ(found.has_value(), c.found.has_value()) << c.bytes;
+        if (found) {
+            EXPECT_EQ(found->line, c.found->line) << c.bytes;
+            EXPECT_EQ(found->message, c.found->message) << c.bytes;
+            EXPECT_EQ(inWords(*found), "строка " + std::to_string(c.found->line) + ": " + c.found->message);
+        }
+    }
 }
 
 }  // namespace

@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <fstream>
 #include <iterator>
 #include <sstream>
@@ -10,7 +13,8 @@
 #include <vector>
 
 #include "tests/calc/temporary_folder.h"
-#include "tools/calc-script/quoting.h"
+#include "calc/quoting.h"
+#include "calc/readings_file/readings_file.h"
 
 namespace {
 
@@ -32,15 +36,15 @@ Outcome run(const std::string& script, char separator = '.')
 TEST(Quoting, EscapesRoundTripAndControlBytesShowAsHex)
 {
     std::size_t pos = 0;
-    const auto text = calcscript::unquote(R"("a\"b\\c\td\ne\rf\x01\x7Fнет" rest)", pos);
+    const auto text = calc::unquote(R"("a\"b\\c\td\ne\rf\x01\x7Fнет" rest)", pos);
     ASSERT_TRUE(text);
     EXPECT_EQ(*text, "a\"b\\c\td\ne\rf\x01\x7f" "нет");
     EXPECT_EQ(pos, 32u);
-    EXPECT_EQ(calcscript::quote(*text), R"("a\"b\\c\td\ne\rf\x01)" "\x7f" R"(нет")");
-    EXPECT_EQ(calcscript::quote("\x1f\x1b"), R"("\x1f\x1b")");
+    EXPECT_EQ(calc::quote(*text), R"("a\"b\\c\td\ne\rf\x01)" "\x7f" R"(нет")");
+    EXPECT_EQ(calc::quote("\x1f\x1b"), R"("\x1f\x1b")");
     for (const char* bad : {R"("abc)", R"("\q")", R"("\x4")", R"("\xg0")", R"(abc)", R"("ab\)"}) {
         pos = 0;
-        EXPECT_FALSE(calcscript::unquote(bad, pos)) << bad;
+        EXPECT_FALSE(calc::unquote(bad, pos)) << bad;
     }
 }
 
@@ -138,7 +142,7 @@ TEST(ScriptRunner, SavesAndOpensAReadingsFile)
                               "type edInput1 \"3\"\ntype edInput2 \"1,50\"\ntype edInput3 \"=1+1\"\ntype edInput4 \"1,38\"\n"
                               "type edInput9 \"0,10\"\ntype edInput10 \"0,25\"\ntype edInput11 \"0,40\"\n"
                               "meters \"1,5\" \"6\" \"\" \"\"\nexclude 3\n"
-                              "save " + calcscript::quote(path) + "\n",
+                              "save " + calc::quote(path) + "\n",
                               ',');
     ASSERT_EQ(saved.status, 0) << saved.diagnostics;
     EXPECT_EQ(saved.out, "");
@@ -148,7 +152,7 @@ TEST(ScriptRunner, SavesAndOpensAReadingsFile)
 
     // Opened in the middle of another cycle: cleared first, then typed.
     const Outcome opened = run("separator ,\ntype edInput1 \"5\"\ntype edInput6 \"9\"\n"
-                               "open " + calcscript::quote(path) + "\n"
+                               "open " + calc::quote(path) + "\n"
                                "print edInput1 edInput2 edInput3 edInput4 edInput5 edInput6 edInput9\nanalysis\n",
                                ',');
     ASSERT_EQ(opened.status, 0) << opened.diagnostics;
@@ -176,14 +180,14 @@ TEST(ScriptRunner, FileErrorsSayWhyAndChangeNothing)
         std::string command;
         std::string error;
     } cases[] = {
-        {"open " + calcscript::quote(folder.file("no such.csv")),
+        {"open " + calc::quote(folder.file("no such.csv")),
          "error EInOutError \"не удалось открыть файл: No such file or directory\""},
-        {"open " + calcscript::quote(folder.file("")), "error EInOutError \"это папка, а не файл\""},
+        {"open " + calc::quote(folder.file("")), "error EInOutError \"это папка, а не файл\""},
         {"open \"/dev/zero\"", "error EInOutError \"это не обычный файл\""},
         // A file that opens but cannot be read, whoever reads it.
         {"open \"/proc/self/mem\"", "error EInOutError \"не удалось прочитать файл: Input/output error\""},
-        {"open " + calcscript::quote(eight), "error EReadError \"строка 8: больше 7 показаний\""},
-        {"save " + calcscript::quote(folder.file("no/such/folder.csv")),
+        {"open " + calc::quote(eight), "error EReadError \"строка 8: больше 7 показаний\""},
+        {"save " + calc::quote(folder.file("no/such/folder.csv")),
          "error EInOutError \"не удалось создать файл в папке " + folder.file("no/such") +
              ": No such file or directory\""},
         {"save \"/dev/full\"", "error EInOutError \"это не обычный файл\""},
@@ -197,14 +201,52 @@ TEST(ScriptRunner, FileErrorsSayWhyAndChangeNothing)
     }
     EXPECT_EQ(folder.names(), std::vector<std::string>{"eight.csv"});
 
-    const Outcome nothing = run("save " + calcscript::quote(folder.file("x.csv")) + "\n");
+    const Outcome nothing = run("save " + calc::quote(folder.file("x.csv")) + "\n");
     EXPECT_EQ(nothing.out, "error EWriteError \"нечего сохранять: число измерений не от 2 до 7\"\n");
+
+    // More than a reader takes is not written.
+    const Outcome huge = run("separator ,\ntype edInput1 \"2\"\ntype edInput2 \"" +
+                                 std::string(calc::readings_file::maxFileBytes, '1') + "\"\nsave " +
+                                 calc::quote(folder.file("huge.csv")) + "\n",
+                             ',');
+    EXPECT_EQ(huge.out, "error EWriteError \"показания не сохранены: файл больше 64 МБ, его не открыть\"\n");
+    EXPECT_EQ(folder.names(), std::vector<std::string>{"eight.csv"});
 
     // A fuzzer's scripts touch no file.
     std::istringstream in("save \"/tmp/x.csv\"\n");
     std::ostringstream out;
     std::ostringstream diagnostics;
     EXPECT_EQ(calcscript::runScript(in, out, diagnostics, ',', {}, calcscript::FileCommands::Refused), 2);
+}
+
+// No one is there to ask: a read-only file and one with other hard links
+// are refused, and stay as they were; a link is followed.
+TEST(ScriptRunner, SaveRefusesWhatOnlyAUserCouldAllow)
+{
+    TemporaryFolder folder;
+    const std::string readOnly = folder.write("ro.csv", "old");
+    ASSERT_EQ(::chmod(readOnly.c_str(), 0444), 0);
+    const std::string linked = folder.write("a.csv", "old");
+    ASSERT_EQ(::link(linked.c_str(), folder.file("b.csv").c_str()), 0);
+    const std::string target = folder.write("target.csv", "old");
+    ASSERT_EQ(::symlink("target.csv", folder.file("link.csv").c_str()), 0);
+    const std::string typed = "separator ,\ntype edInput1 \"2\"\ntype edInput2 \"1,5\"\n";
+    const Outcome outcome = run(typed + "save " + calc::quote(readOnly) + "\nsave " + calc::quote(linked) +
+                                    "\nsave " + calc::quote(folder.file("link.csv")) + "\n",
+                                ',');
+    EXPECT_EQ(outcome.out,
+              "error EWriteError \"файл только для чтения\"\n"
+              "error EWriteError \"у файла есть другие имена (жесткие ссылки), замена разорвала бы связь с ними\"\n");
+    const auto contents = [](const std::string& path) {
+        std::ifstream in(path, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    };
+    EXPECT_EQ(contents(readOnly), "old");
+    EXPECT_EQ(contents(linked), "old");
+    EXPECT_NE(contents(target).find("1,5;"), std::string::npos);
+    struct stat status {};
+    ASSERT_EQ(::lstat(folder.file("link.csv").c_str(), &status), 0);
+    EXPECT_TRUE(S_ISLNK(status.st_mode));
 }
 
 }  // namespace

@@ -50,6 +50,12 @@ TEST(TeacherReport, SummarizesEachFileOrSaysWhyNot)
     EXPECT_EQ(summarizeFile(one, quick).failure, "в файле меньше двух показаний");
     EXPECT_EQ(summarizeFile(equal, quick).failure, "все токи одинаковы — прямую провести нельзя");
     EXPECT_EQ(summarizeFile(folder.write("dir-less", ""), quick).failure, "в файле меньше двух показаний");
+    // A reading that does not read makes the file's results wrong: it is
+    // the file's error, with its line, not a smaller n.
+    EXPECT_EQ(summarizeFile(folder.write("abc.csv", "U;I\n1,5;0,1\n1,4;0,3\nabc;0,5\n"), quick).failure,
+              "строка 4: показание 3: U «abc» не число");
+    EXPECT_EQ(summarizeFile(folder.write("empty.csv", "U;I\n1,5;0,1\n1,4;0,3\n1,3;\n"), quick).failure,
+              "строка 4: показание 3: нет значения I");
 }
 
 TEST(TeacherReport, TablesInEachFormat)
@@ -66,14 +72,29 @@ TEST(TeacherReport, TablesInEachFormat)
         << csv;
     EXPECT_NE(csv.find("'=x.csv;;;;;;;;;строка 9: больше 7 показаний\r\n"), std::string::npos) << csv;
 
-    const std::string tsv = summaryTable({ok}, Format::Tsv);
+    const std::string tsv = summaryTable({ok, bad}, Format::Tsv);
     EXPECT_NE(tsv.find("a;b.csv\t7\t5,85 ± 0,09\t"), std::string::npos);
+    EXPECT_NE(tsv.find("\n'=x.csv\t"), std::string::npos) << tsv;  // a name no spreadsheet runs
 
     const std::string json = summaryTable({ok, bad}, Format::Json);
     EXPECT_EQ(json,
               "[\n{\"file\":\"a;b.csv\",\"n\":7,\"E\":\"5,85 ± 0,09\",\"r\":\"1,49 ± 0,08\",\"Isc\":\"3,92 +0,19 "
               "−0,18\",\"Pmax\":\"5,73 ± 0,13\",\"R2\":\"0,99965\",\"suspect\":[3],\"excluded\":[5,6]},\n"
               "{\"file\":\"=x.csv\",\"error\":\"строка 9: больше 7 показаний\",\"suspect\":[],\"excluded\":[]}\n]\n");
+}
+
+// A file name the system gives as bytes that are not UTF-8 reads with
+// U+FFFD for each bad byte in every format; JSON keeps its bytes too.
+TEST(TeacherReport, ANameThatIsNotUtf8StaysReadableAndFindable)
+{
+    FileSummary bad{"ф\xff\xfe.csv", std::string("в файле меньше двух показаний"), 0, "", "", "", "", "", {}, {}};
+    const std::string readable = "ф\uFFFD\uFFFD.csv";
+    EXPECT_NE(summaryTable({bad}, Format::Csv).find("\r\n" + readable + ";"), std::string::npos);
+    EXPECT_NE(summaryTable({bad}, Format::Tsv).find("\n" + readable + "\t"), std::string::npos);
+    EXPECT_EQ(summaryTable({bad}, Format::Json),
+              "[\n{\"file\":\"" + readable +
+                  "\",\"name_bytes\":\"d184fffe2e637376\",\"error\":\"в файле меньше двух показаний\","
+                  "\"suspect\":[],\"excluded\":[]}\n]\n");
 }
 
 }  // namespace

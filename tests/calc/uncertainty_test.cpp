@@ -382,8 +382,9 @@ TEST(AdaptiveMonteCarlo, FindsTheTrapezoidOfTwoUniforms)
     EXPECT_NEAR(static_cast<double>(*y.high), high, 0.005);
     EXPECT_NEAR(static_cast<double>(y.low), -high, 0.005);
     // To the two digits of u = 0,65 the run settles for: δ = 0,005.
-    EXPECT_NEAR(static_cast<double>(y.sd), std::sqrt((a * a + b * b) / 3), 0.005);
-    EXPECT_NEAR(static_cast<double>(y.mean), 0, 0.01);
+    ASSERT_TRUE(y.sd && y.mean);
+    EXPECT_NEAR(static_cast<double>(*y.sd), std::sqrt((a * a + b * b) / 3), 0.005);
+    EXPECT_NEAR(static_cast<double>(*y.mean), 0, 0.01);
     EXPECT_GE(run->trials, 20000u);  // two blocks at the least
     EXPECT_LE(run->trials, 1000000u);
 

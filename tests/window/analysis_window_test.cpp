@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QCompleter>
+#include <QFileDialog>
 #include <QImage>
 #include <QLabel>
 #include <QSet>
@@ -17,8 +18,12 @@
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QToolTip>
 #include <QUrl>
 #include <QtTest>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
@@ -35,6 +40,7 @@
 #include "rasthet_EDS_s_r/form/tform1.h"
 #include "rasthet_EDS_s_r/program_settings.h"
 #include "rasthet_EDS_s_r/readings_file/last_session.h"
+#include "rasthet_EDS_s_r/readings_file/save_asking.h"
 #include "rasthet_EDS_s_r/readings_file/readings_file_actions.h"
 #include "rasthet_EDS_s_r/startup/fontconfig_start.h"
 #include "rasthet_EDS_s_r/windows_metrics/window_font.h"
@@ -280,7 +286,7 @@ private slots:
         AnalysisWindow* window = openWindow();
         QTemporaryDir folder;
         const QString pdf = folder.filePath(QStringLiteral("отчет.pdf"));
-        QCOMPARE(window->savePdf(pdf), std::nullopt);
+        QVERIFY(window->savePdf(pdf).saved());
 
         QFile file(pdf);
         QVERIFY(file.open(QIODevice::ReadOnly));
@@ -310,24 +316,148 @@ private slots:
         typeSevenReadings();
         AnalysisWindow* window = openWindow();
         QTemporaryDir folder;
+        const QString pipe = folder.filePath(QStringLiteral("pipe.pdf"));
+        QCOMPARE(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
         const struct {
             QString path;
-            int error;
+            QString why;
         } cases[] = {
-            {folder.filePath(QStringLiteral("no/such/folder/report.pdf")), ENOENT},
-            {QStringLiteral("/proc/report.pdf"), ENOENT},
-            {QStringLiteral("/dev/full"), ENOSPC},
+            {folder.filePath(QStringLiteral("no/such/folder/report.pdf")),
+             QString::fromLocal8Bit(std::strerror(ENOENT))},
+            {QStringLiteral("/proc/report.pdf"), QString::fromLocal8Bit(std::strerror(ENOENT))},
+            // Neither opened: a pipe would hold the window until a reader came.
+            {QStringLiteral("/dev/full"), QStringLiteral("это не обычный файл")},
+            {pipe, QStringLiteral("это не обычный файл")},
         };
         for (const auto& c : cases) {
-            const std::optional<QString> failure = window->savePdf(c.path);
-            QVERIFY2(failure, qPrintable(c.path));
-            QVERIFY2(failure->contains(QString::fromLocal8Bit(std::strerror(c.error)), Qt::CaseInsensitive),
-                     qPrintable(c.path + QStringLiteral(": ") + *failure));
+            const SaveResult result = window->savePdf(c.path);
+            QVERIFY2(result.outcome == SaveResult::Outcome::Failed, qPrintable(c.path));
+            QVERIFY2(result.failure.contains(c.why, Qt::CaseInsensitive),
+                     qPrintable(c.path + QStringLiteral(": ") + result.failure));
         }
         QVERIFY(!QFileInfo::exists(QStringLiteral("/proc/report.pdf")));
+        QVERIFY(QFileInfo(pipe).isFile() == false && QFileInfo::exists(pipe));
+        QFile::remove(pipe);
         // Nothing but the report itself is left beside it.
-        QCOMPARE(window->savePdf(folder.filePath(QStringLiteral("r.pdf"))), std::nullopt);
+        QVERIFY(window->savePdf(folder.filePath(QStringLiteral("r.pdf"))).saved());
         QCOMPARE(QDir(folder.path()).entryList(QDir::Files), QStringList{QStringLiteral("r.pdf")});
+    }
+
+    // A read-only file, or one with other hard links, is written only once
+    // the user says so: replaced with its mode kept, or written in place
+    // through every name; "Отмена" leaves it as it was.  PDFs alike.
+    void savingOverAReadOnlyOrLinkedFileAsksFirst()
+    {
+        typeSevenReadings();
+        AnalysisWindow* window = openWindow();
+        QTemporaryDir folder;
+        const QString readOnly = folder.filePath(QStringLiteral("ro.csv"));
+        writeFile(readOnly, "old");
+        QVERIFY(QFile::setPermissions(readOnly, QFileDevice::ReadOwner | QFileDevice::ReadGroup));
+        bool asked = false;
+        nextBox_.answer(QStringLiteral("Отмена"), asked);
+        QCOMPARE(form_->readingsFile().save(readOnly, form_.get()).outcome, SaveResult::Outcome::Declined);
+        QVERIFY(asked);
+        QCOMPARE(readAll(readOnly), QByteArray("old"));
+        asked = false;
+        nextBox_.answer(QStringLiteral("Заменить"), asked);
+        QVERIFY(form_->readingsFile().save(readOnly, form_.get()).saved());
+        QVERIFY(asked);
+        QVERIFY(readAll(readOnly).contains("5,84;0,01"));
+        struct stat status {};
+        QCOMPARE(::stat(QFile::encodeName(readOnly).constData(), &status), 0);
+        QCOMPARE(status.st_mode & 07777, 0440u);
+
+        const QString linked = folder.filePath(QStringLiteral("a.csv"));
+        const QString other = folder.filePath(QStringLiteral("b.csv"));
+        writeFile(linked, "old");
+        QCOMPARE(::link(QFile::encodeName(linked).constData(), QFile::encodeName(other).constData()), 0);
+        asked = false;
+        nextBox_.answer(QStringLiteral("Записать"), asked);
+        QVERIFY(form_->readingsFile().save(linked, form_.get()).saved());
+        QVERIFY(asked);
+        QVERIFY(readAll(other).contains("5,84;0,01"));
+
+        const QString report = folder.filePath(QStringLiteral("ro.pdf"));
+        writeFile(report, "old");
+        QVERIFY(QFile::setPermissions(report, QFileDevice::ReadOwner));
+        asked = false;
+        nextBox_.answer(QStringLiteral("Заменить"), asked);
+        QVERIFY(window->savePdf(report).saved());
+        QVERIFY(asked);
+        QVERIFY(readAll(report).startsWith("%PDF"));
+    }
+
+    // The folder a dialog offers next time is one a save went into, never
+    // one where it failed.
+    void aFolderIsRememberedOnlyAfterASave()
+    {
+        typeSevenReadings();
+        AnalysisWindow* window = openWindow();
+        waitForMonteCarlo(window);
+        QTemporaryDir good;
+        QTemporaryDir bad;
+        const QString pipe = bad.filePath(QStringLiteral("pipe.pdf"));
+        QCOMPARE(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+        const QString pdfFolder = QStringLiteral("analysisWindow/pdfFolder");
+        const QString readingsFolder = QStringLiteral("readings/folder");
+        // The dialog's own question whether to replace a file is answered
+        // yes; the program's warning is read and closed.
+        const auto saveThroughDialog = [&](const QString& path, const std::function<void()>& ask) {
+            QString warned;
+            QTimer::singleShot(0, [&path] { answerFileDialog(path); });
+            QTimer boxes;
+            connect(&boxes, &QTimer::timeout, &boxes, [&warned] {
+                auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+                if (box == nullptr)
+                    return;
+                if (QAbstractButton* yes = box->button(QMessageBox::Yes)) {
+                    yes->click();
+                    return;
+                }
+                warned = box->text();
+                box->accept();
+            });
+            boxes.start(10);
+            ask();
+            return warned;
+        };
+        const auto pressPdf = [window] { window->findChild<QPushButton*>(QStringLiteral("savePdf"))->click(); };
+        const auto pressSave = [window] {
+            window->findChild<QPushButton*>(QStringLiteral("saveReadings"))->click();
+        };
+        QVERIFY(saveThroughDialog(pipe, pressPdf).contains(QStringLiteral("это не обычный файл")));
+        QVERIFY(!ProgramSettings().contains(pdfFolder));
+        QVERIFY(saveThroughDialog(bad.filePath(QStringLiteral("pipe.pdf")), pressSave).contains(
+            QStringLiteral("это не обычный файл")));
+        QVERIFY(!ProgramSettings().contains(readingsFolder));
+        QCOMPARE(saveThroughDialog(good.filePath(QStringLiteral("r.pdf")), pressPdf), QString());
+        QCOMPARE(ProgramSettings().value(pdfFolder).toString(), good.path());
+        QCOMPARE(saveThroughDialog(good.filePath(QStringLiteral("r.csv")), pressSave), QString());
+        QCOMPARE(ProgramSettings().value(readingsFolder).toString(), good.path());
+    }
+
+    // The report header's fields refuse a paste longer than they hold, as
+    // the readings' fields do, instead of cutting it short.
+    void headerFieldsRefuseAPasteOverTheirLimit()
+    {
+        AnalysisWindow* window = openWindow();
+        for (const char* name : {"student", "voltmeterClass"}) {
+            auto* edit = window->findChild<QLineEdit*>(QString::fromLatin1(name));
+            edit->setText(QStringLiteral("ab"));
+            edit->setFocus();
+            edit->end(false);
+            QGuiApplication::clipboard()->setText(QString(sideFieldLengthLimit - 1, QLatin1Char('x')));
+            QToolTip::hideText();
+            QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+            QCOMPARE(edit->text(), QStringLiteral("ab"));
+            QVERIFY(QToolTip::isVisible());
+            QVERIFY2(QToolTip::text().contains(QStringLiteral("32 767")), qPrintable(QToolTip::text()));
+            QGuiApplication::clipboard()->setText(QString(sideFieldLengthLimit - 2, QLatin1Char('x')));
+            QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+            QCOMPARE(edit->text().size(), sideFieldLengthLimit);
+            edit->clear();
+        }
     }
 
     void pdfReportShowsEveryCellOfHugeFieldsOnAFewPages()
@@ -650,7 +780,7 @@ private slots:
         settle();
         QTemporaryDir folder;
         const QString path = folder.filePath(QStringLiteral("показания.csv"));
-        QCOMPARE(form_->readingsFile().save(path), std::nullopt);
+        QVERIFY(form_->readingsFile().save(path, form_.get()).saved());
         QFile saved(path);
         QVERIFY(saved.open(QIODevice::ReadOnly));
         const QByteArray raw = saved.readAll();
@@ -737,12 +867,14 @@ private slots:
     // back after Clear; Clear itself leaves it as it was.
     void lastSessionIsKeptAndComesBack()
     {
+        const QString file = *form_->readingsFile().lastSession().file();
+        QFile::remove(file);  // an earlier test's
         typeSevenReadings();
-        QTRY_VERIFY(QFileInfo::exists(lastSessionFile()));
+        QTRY_VERIFY(QFileInfo::exists(file));
         QTest::mouseClick(form_->findChild<QPushButton*>(QStringLiteral("Button1")), Qt::LeftButton);
         settle();
-        QVERIFY(form_->readingsFile().keepNow());
-        QFile kept(lastSessionFile());
+        QVERIFY(form_->readingsFile().lastSession().keepNow());
+        QFile kept(file);
         QVERIFY(kept.open(QIODevice::ReadOnly));
         QVERIFY(kept.readAll().contains("5,84;0,01"));
         QCOMPARE(field("edInput1")->text(), QString());
@@ -880,8 +1012,8 @@ private:
     {
         QTemporaryDir folder;
         const QString pdf = folder.filePath(QStringLiteral("r.pdf"));
-        if (const std::optional<QString> failure = window->savePdf(pdf)) {
-            qWarning("the report was not saved: %s", qPrintable(*failure));
+        if (const SaveResult result = window->savePdf(pdf); !result.saved()) {
+            qWarning("the report was not saved: %s", qPrintable(result.failure));
             return {};
         }
         QProcess text;
@@ -890,6 +1022,31 @@ private:
         if (!text.waitForFinished(30000))
             return {};
         return QString::fromUtf8(text.readAllStandardOutput());
+    }
+
+    static void writeFile(const QString& path, const QByteArray& bytes)
+    {
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+            qFatal("cannot write %s", qPrintable(path));
+    }
+
+    static QByteArray readAll(const QString& path)
+    {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+
+    // Chooses `path` in the file dialog once it is open.
+    static void answerFileDialog(const QString& path)
+    {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        if (dialog == nullptr) {
+            QTimer::singleShot(10, [path] { answerFileDialog(path); });
+            return;
+        }
+        dialog->selectFile(path);
+        QMetaObject::invokeMethod(dialog, "accept");
     }
 
     static void setMeter(AnalysisWindow* window, const char* name, const QString& text)

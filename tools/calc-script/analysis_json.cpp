@@ -11,6 +11,7 @@
 #include "calc/checked_math.h"
 #include "calc/report/meter_reason.h"
 #include "calc/report/result_text.h"
+#include "calc/utf8.h"
 
 namespace calcscript {
 
@@ -40,39 +41,6 @@ std::string number(std::optional<long double> x, const char* name = "", std::vec
     return {buffer.data(), end};
 }
 
-// The length of the UTF-8 sequence that starts text[at], or 0 where none
-// does (a stray continuation byte, an overlong form, a surrogate, a code
-// point beyond U+10FFFF or a sequence cut short).
-std::size_t utf8SequenceAt(const std::string& text, std::size_t at)
-{
-    const auto byte = [&](std::size_t j) { return static_cast<unsigned char>(text[j]); };
-    const unsigned char lead = byte(at);
-    if (lead < 0x80)
-        return 1;
-    std::size_t length = 0;
-    unsigned char low = 0x80;  // the second byte's range, tighter after some leads
-    unsigned char high = 0xBF;
-    if (lead >= 0xC2 && lead <= 0xDF) {
-        length = 2;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-        length = 3;
-        low = lead == 0xE0 ? 0xA0 : 0x80;
-        high = lead == 0xED ? 0x9F : 0xBF;
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-        length = 4;
-        low = lead == 0xF0 ? 0x90 : 0x80;
-        high = lead == 0xF4 ? 0x8F : 0xBF;
-    } else {
-        return 0;
-    }
-    if (at + length > text.size() || byte(at + 1) < low || byte(at + 1) > high)
-        return 0;
-    for (std::size_t j = 2; j < length; ++j)
-        if (byte(at + j) < 0x80 || byte(at + j) > 0xBF)
-            return 0;
-    return length;
-}
-
 // A JSON string; a byte that is not part of valid UTF-8 becomes U+FFFD.
 std::string string(const std::optional<std::string>& text)
 {
@@ -81,7 +49,7 @@ std::string string(const std::optional<std::string>& text)
     std::string out = "\"";
     for (std::size_t at = 0; at < text->size();) {
         const char c = (*text)[at];
-        const std::size_t length = utf8SequenceAt(*text, at);
+        const std::size_t length = calc::utf8SequenceAt(*text, at);
         if (length == 0) {
             out += "\uFFFD";
             ++at;

@@ -17,12 +17,13 @@
 #include "calc/errors.h"
 #include "calc/headless_form.h"
 #include "calc/number_text.h"
-#include "calc/readings_file/file_io.h"
+#include "calc/files/atomic_write.h"
+#include "calc/files/whole_file.h"
 #include "calc/readings_file/readings_file.h"
 #include "calc/readings_file/window_readings.h"
 #include "calc/spreadsheet_paste/block_paste.h"
 #include "tools/calc-script/analysis_json.h"
-#include "tools/calc-script/quoting.h"
+#include "calc/quoting.h"
 
 namespace calcscript {
 
@@ -30,6 +31,7 @@ namespace {
 
 using calc::ControlId;
 using calc::ControlKind;
+using calc::quote;
 
 // A line that cannot be carried out: the script stops with status 2.
 struct ScriptError {
@@ -55,7 +57,7 @@ std::vector<Word> splitWords(std::string_view line)
         if (pos == line.size())
             return words;
         if (line[pos] == '"') {
-            std::optional<std::string> text = calcscript::unquote(line, pos);
+            std::optional<std::string> text = calc::unquote(line, pos);
             if (!text)
                 throw ScriptError{"malformed quoted text"};
             if (pos < line.size() && !isSpace(line[pos]))
@@ -237,16 +239,14 @@ private:
     void openFile(const std::string& path)
     {
         namespace file = calc::readings_file;
-        const auto bytes = file::readWholeFile(path, file::maxFileBytes);
-        if (const auto* error = std::get_if<file::FileError>(&bytes)) {
+        const auto bytes = calc::files::readWholeFile(path, file::maxFileBytes);
+        if (const auto* error = std::get_if<calc::files::FileError>(&bytes)) {
             printError("EInOutError", error->message);
             return;
         }
         const auto read = file::readReadingsFile(std::get<std::string>(bytes), form_->format().decimalSeparator);
         if (const auto* failure = std::get_if<file::ReadFailure>(&read)) {
-            printError("EReadError", failure->line > 0
-                                         ? "строка " + std::to_string(failure->line) + ": " + failure->message
-                                         : failure->message);
+            printError("EReadError", file::inWords(*failure));
             return;
         }
         const file::ReadingsFile& opened = std::get<file::ReadingsFile>(read);
@@ -268,9 +268,19 @@ private:
             printError("EWriteError", "нечего сохранять: число измерений не от 2 до 7");
             return;
         }
-        const auto written = file::writeWholeFile(path, file::writeReadingsFile(*saved));
-        if (const auto* error = std::get_if<file::FileError>(&written))
-            printError("EInOutError", error->message);
+        const auto bytes = file::bytesForSaving(*saved);
+        if (const auto* error = std::get_if<calc::files::FileError>(&bytes)) {
+            printError("EWriteError", error->message);
+            return;
+        }
+        // No one here to ask whether a read-only file or one with other
+        // hard links may be written: it is refused.
+        const auto written = calc::files::writeWholeFile(path, std::get<std::string>(bytes));
+        if (const auto* error = std::get_if<calc::files::FileError>(&written)) {
+            using calc::files::FileProblem;
+            const bool refused = error->problem == FileProblem::ReadOnly || error->problem == FileProblem::HardLinked;
+            printError(refused ? "EWriteError" : "EInOutError", error->message);
+        }
     }
 
     // A block from a spreadsheet typed cell by cell as a user would; a

@@ -1,34 +1,110 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// rasthet-eds-report [--format csv|tsv|json] FILE...: a row for each
-// readings file, on every core; status 1 when any file gave no results, 2
-// for arguments it does not take.
+// rasthet-eds-report [--format csv|tsv|json] [-o FILE] FILE...: a row for
+// each readings file, on every core.  Status 0 when every file gave
+// results, 1 when one did not, 2 for arguments it does not take, 3 when the
+// report could not be written (a closed pipe ends it by SIGPIPE, 141).
 
 #include <algorithm>
 #include <atomic>
+#include <cerrno>
+#include <csignal>
 #include <cstdio>
+#include <cstring>
 #include <iostream>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <thread>
+#include <variant>
 #include <vector>
 
+#include "calc/files/atomic_write.h"
 #include "calc/teacher_report/file_summary.h"
 #include "calc/teacher_report/summary_table.h"
+#include "calc/quoting.h"
 
 namespace {
 
 using calc::teacher_report::FileSummary;
 using calc::teacher_report::Format;
 
+constexpr int someFileFailed = 1;
+constexpr int badArgumentsStatus = 2;
+constexpr int cannotWrite = 3;
+
 const char* const usage =
-    "usage: rasthet-eds-report [--format csv|tsv|json] FILE...\n"
+    "usage: rasthet-eds-report [--format csv|tsv|json] [-o FILE] FILE...\n"
     "A row for each readings file: n, E, r, Isc and Pmax as rounded results, R²,\n"
-    "the suspect readings and those the file leaves out, or why it gives none.\n";
+    "the suspect readings and those the file leaves out, or why it gives none.\n"
+    "-o FILE writes the report there, whole or not at all, instead of to the\n"
+    "standard output.\n";
 
 int badArguments(const std::string& why)
 {
     std::cerr << "rasthet-eds-report: " << why << '\n' << usage;
-    return 2;
+    return badArgumentsStatus;
+}
+
+struct Arguments {
+    Format format = Format::Csv;
+    std::optional<std::string> output;
+    std::vector<std::string> files;
+};
+
+// The value of an option given as "--name VALUE" or "--name=VALUE"; the
+// index is moved past it.
+std::optional<std::string_view> optionValue(int argc, char** argv, int& i, std::string_view name)
+{
+    const std::string_view argument = argv[i];
+    if (argument == name)
+        return ++i < argc ? std::optional<std::string_view>(argv[i]) : std::nullopt;
+    return argument.substr(name.size() + 1);
+}
+
+bool isOption(std::string_view argument, std::string_view name)
+{
+    return argument == name || (argument.substr(0, name.size()) == name && argument.size() > name.size() &&
+                                argument[name.size()] == '=');
+}
+
+// The arguments, or the status to end with.
+std::variant<Arguments, int> parseArguments(int argc, char** argv)
+{
+    Arguments parsed;
+    bool options = true;
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view argument = argv[i];
+        if (options && argument == "--") {
+            options = false;
+        } else if (options && (argument == "--help" || argument == "-h")) {
+            std::cout << usage;
+            return 0;
+        } else if (options && isOption(argument, "--format")) {
+            const std::optional<std::string_view> value = optionValue(argc, argv, i, "--format");
+            if (value == "csv")
+                parsed.format = Format::Csv;
+            else if (value == "tsv")
+                parsed.format = Format::Tsv;
+            else if (value == "json")
+                parsed.format = Format::Json;
+            else
+                return badArguments(value ? "--format takes csv, tsv or json, not " + std::string(*value)
+                                          : "--format takes csv, tsv or json");
+        } else if (options && (argument == "-o" || isOption(argument, "--output"))) {
+            const std::optional<std::string_view> value =
+                argument == "-o" ? optionValue(argc, argv, i, "-o") : optionValue(argc, argv, i, "--output");
+            if (!value || value->empty())
+                return badArguments("-o takes a file name");
+            parsed.output = std::string(*value);
+        } else if (options && argument.size() > 1 && argument[0] == '-') {
+            return badArguments("unknown option " + std::string(argument));
+        } else {
+            parsed.files.emplace_back(argument);
+        }
+    }
+    if (parsed.files.empty())
+        return badArguments("no readings files given");
+    return parsed;
 }
 
 // Each file on the next free core; the rows in the order of the files.
@@ -50,52 +126,49 @@ std::vector<FileSummary> summarizeAll(const std::vector<std::string>& files)
     return rows;
 }
 
+void sayCannotWrite(const char* className, const std::string& message)
+{
+    std::cerr << "rasthet-eds-report: error " << className << ' ' << calc::quote(message) << '\n';
+}
+
+// Nothing on success, otherwise the status.
+std::optional<int> writeReport(const std::string& table, const std::optional<std::string>& output)
+{
+    if (output) {
+        // No one to ask whether a read-only file or one with other hard
+        // links may be written: it is refused.
+        const auto written = calc::files::writeWholeFile(*output, table);
+        if (const auto* error = std::get_if<calc::files::FileError>(&written)) {
+            using calc::files::FileProblem;
+            const bool refused = error->problem == FileProblem::ReadOnly || error->problem == FileProblem::HardLinked;
+            sayCannotWrite(refused ? "EWriteError" : "EInOutError", *output + ": " + error->message);
+            return cannotWrite;
+        }
+        return std::nullopt;
+    }
+    if (std::fwrite(table.data(), 1, table.size(), stdout) != table.size() || std::fflush(stdout) != 0) {
+        sayCannotWrite("EInOutError", std::string("стандартный вывод: ") + std::strerror(errno));
+        return cannotWrite;
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
 {
-    Format format = Format::Csv;
-    std::vector<std::string> files;
-    bool options = true;
-    for (int i = 1; i < argc; ++i) {
-        const std::string_view argument = argv[i];
-        if (options && argument == "--") {
-            options = false;
-        } else if (options && (argument == "--help" || argument == "-h")) {
-            std::cout << usage;
-            return 0;
-        } else if (options && (argument == "--format" || argument.substr(0, 9) == "--format=")) {
-            std::string_view value;
-            if (argument == "--format") {
-                if (++i == argc)
-                    return badArguments("--format takes csv, tsv or json");
-                value = argv[i];
-            } else {
-                value = argument.substr(9);
-            }
-            if (value == "csv")
-                format = Format::Csv;
-            else if (value == "tsv")
-                format = Format::Tsv;
-            else if (value == "json")
-                format = Format::Json;
-            else
-                return badArguments("--format takes csv, tsv or json, not " + std::string(value));
-        } else if (options && argument.size() > 1 && argument[0] == '-') {
-            return badArguments("unknown option " + std::string(argument));
-        } else {
-            files.emplace_back(argument);
-        }
-    }
-    if (files.empty())
-        return badArguments("no readings files given");
+    // A reader that went away ends the report as it ends any filter, even
+    // where the parent ignored the signal.
+    std::signal(SIGPIPE, SIG_DFL);
+    const auto parsed = parseArguments(argc, argv);
+    if (const int* status = std::get_if<int>(&parsed))
+        return *status;
+    const Arguments& arguments = std::get<Arguments>(parsed);
 
-    const std::vector<FileSummary> rows = summarizeAll(files);
-    const std::string table = calc::teacher_report::summaryTable(rows, format);
-    if (std::fwrite(table.data(), 1, table.size(), stdout) != table.size() || std::fflush(stdout) != 0) {
-        std::cerr << "rasthet-eds-report: cannot write the report\n";
-        return 1;
-    }
+    const std::vector<FileSummary> rows = summarizeAll(arguments.files);
+    if (const std::optional<int> status =
+            writeReport(calc::teacher_report::summaryTable(rows, arguments.format), arguments.output))
+        return *status;
     const bool anyFailed = std::any_of(rows.begin(), rows.end(), [](const FileSummary& s) { return s.failure; });
-    return anyFailed ? 1 : 0;
+    return anyFailed ? someFileFailed : 0;
 }

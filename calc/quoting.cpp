@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "tools/calc-script/quoting.h"
+#include "calc/quoting.h"
 
 #include "calc/hex_digit.h"
 
-namespace calcscript {
+namespace calc {
 
 std::optional<std::string> unquote(std::string_view text, std::size_t& pos)
 {
@@ -70,4 +70,4 @@ std::string quote(std::string_view text)
     return result;
 }
 
-}  // namespace calcscript
+}  // namespace calc

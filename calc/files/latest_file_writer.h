@@ -2,20 +2,27 @@
 #pragma once
 
 #include <condition_variable>
+#include <functional>
 #include <mutex>
 #include <optional>
 #include <string>
 #include <thread>
 
-namespace calc::readings_file {
+#include "calc/files/file_error.h"
+
+namespace calc::files {
 
 // Writes files whole (writeWholeFile) on a thread of its own, so that
 // flushing to the disk never holds up the caller.  Only the newest bytes
-// asked for a path count: those asked for earlier and not yet written are
-// dropped.  What is still pending when it is destroyed is written first.
+// asked for count: those asked for earlier and not yet written are dropped.
+// What is still pending when it is destroyed is written first.
 class LatestFileWriter {
 public:
-    LatestFileWriter();
+    // Told on the writer's thread how each write went: nothing, or why it
+    // failed.
+    using Outcome = std::function<void(const std::optional<FileError>& failure)>;
+
+    explicit LatestFileWriter(Outcome outcome = {});
     ~LatestFileWriter();
     LatestFileWriter(const LatestFileWriter&) = delete;
     LatestFileWriter& operator=(const LatestFileWriter&) = delete;
@@ -31,6 +38,7 @@ private:
     };
     void work(const std::stop_token& finish);
 
+    Outcome outcome_;
     std::mutex mutex_;
     std::condition_variable_any changed_;
     std::optional<Job> next_;  // guarded by mutex_
@@ -38,4 +46,4 @@ private:
     std::jthread thread_;      // last: it stops first
 };
 
-}  // namespace calc::readings_file
+}  // namespace calc::files

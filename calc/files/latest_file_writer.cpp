@@ -1,13 +1,17 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "calc/readings_file/latest_file_writer.h"
+#include "calc/files/latest_file_writer.h"
 
 #include <utility>
+#include <variant>
 
-#include "calc/readings_file/file_io.h"
+#include "calc/files/atomic_write.h"
 
-namespace calc::readings_file {
+namespace calc::files {
 
-LatestFileWriter::LatestFileWriter() : thread_([this](const std::stop_token& finish) { work(finish); }) {}
+LatestFileWriter::LatestFileWriter(Outcome outcome)
+    : outcome_(std::move(outcome)), thread_([this](const std::stop_token& finish) { work(finish); })
+{
+}
 
 LatestFileWriter::~LatestFileWriter()
 {
@@ -42,7 +46,11 @@ void LatestFileWriter::work(const std::stop_token& finish)
             writing_ = true;
         }
         // A failure leaves the older file whole; the next change tries again.
-        (void)writeWholeFile(job.path, job.bytes);
+        const auto written = writeWholeFile(job.path, job.bytes);
+        if (outcome_) {
+            const auto* error = std::get_if<FileError>(&written);
+            outcome_(error != nullptr ? std::optional(*error) : std::nullopt);
+        }
         {
             const std::lock_guard lock(mutex_);
             writing_ = false;
@@ -51,4 +59,4 @@ void LatestFileWriter::work(const std::stop_token& finish)
     }
 }
 
-}  // namespace calc::readings_file
+}  // namespace calc::files

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-namespace calcscript {
+namespace calc {
 
 // The text of a double-quoted script string starting at text[pos], with
 // \" \\ \t \n \r and \xHH unescaped; pos is moved past the closing quote.
@@ -16,4 +16,4 @@ std::optional<std::string> unquote(std::string_view text, std::size_t& pos);
 // below 32 as \xHH in lower-case hex.
 std::string quote(std::string_view text);
 
-}  // namespace calcscript
+}  // namespace calc

@@ -1,0 +1,169 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "calc/files/atomic_write.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <optional>
+
+#include "calc/files/descriptor.h"
+#include "calc/files/link_target.h"
+#include "calc/files/temporary_names.h"
+
+namespace calc::files {
+
+namespace {
+
+using Outcome = std::variant<std::monostate, FileError>;
+
+FileError systemError(const std::string& what, int error = errno)
+{
+    return {FileProblem::System, what + ": " + std::strerror(error)};
+}
+
+const char* const cannotWrite = "не удалось записать файл";
+
+bool readOnly(const std::string& path, const struct stat& status)
+{
+    // Root may write anything: what counts is whether the owner may.
+    if (::geteuid() == 0)
+        return (status.st_mode & S_IWUSR) == 0;
+    return ::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) != 0 && errno == EACCES;
+}
+
+// All of `bytes` at the descriptor's offset.
+bool writeAll(int fd, std::string_view bytes)
+{
+    std::size_t written = 0;
+    while (written < bytes.size()) {
+        const ssize_t put = ::write(fd, bytes.data() + written, bytes.size() - written);
+        if (put < 0) {
+            if (errno == EINTR)
+                continue;
+            return false;
+        }
+        written += static_cast<std::size_t>(put);
+    }
+    return true;
+}
+
+// A rename is on the disk once its folder is.  A file system that cannot
+// flush a folder has nothing to flush there.
+void flushFolder(const std::string& folder)
+{
+    const Descriptor fd(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (fd)
+        ::fsync(fd.get());
+}
+
+// The replaced file's owner, group and mode on its successor: the owner
+// only as root, the group where this user belongs to it, the mode always.
+bool keepOwnerAndMode(int fd, const struct stat& old)
+{
+    // Where the system does not let it, the file stays this user's: that is
+    // no failure of the save.
+    int owned = 0;
+    if (::geteuid() == 0)
+        owned = ::fchown(fd, old.st_uid, old.st_gid);
+    else if (old.st_gid != ::getegid())
+        owned = ::fchown(fd, static_cast<uid_t>(-1), old.st_gid);
+    static_cast<void>(owned);
+    return ::fchmod(fd, old.st_mode & 07777) == 0;
+}
+
+// A temporary file beside the target, created as an ordinary file is: the
+// kernel applies the umask and the folder's default ACL.
+std::optional<std::pair<Descriptor, std::string>> createTemporary(const std::string& folder)
+{
+    constexpr int attempts = 100;
+    for (int attempt = 0; attempt < attempts; ++attempt) {
+        std::string path = folder + "/" + temporaryName();
+        Descriptor fd(::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, 0666));
+        if (fd)
+            return std::pair{std::move(fd), std::move(path)};
+        if (errno != EEXIST)
+            return std::nullopt;
+    }
+    return std::nullopt;
+}
+
+Outcome replaceAtomically(const std::string& target, const struct stat* old, std::string_view bytes)
+{
+    const std::string folder = folderOf(target);
+    removeStaleTemporaries(folder);
+    auto created = createTemporary(folder);
+    if (!created)
+        return systemError("не удалось создать файл в папке " + folder);
+    auto& [fd, temporary] = *created;
+    const auto fail = [&temporary = temporary](const std::string& what) {
+        FileError error = systemError(what);
+        ::unlink(temporary.c_str());
+        return error;
+    };
+    if (old != nullptr && !keepOwnerAndMode(fd.get(), *old))
+        return fail(cannotWrite);
+    if (!writeAll(fd.get(), bytes) || ::fsync(fd.get()) != 0)
+        return fail(cannotWrite);
+    if (::close(fd.release()) != 0)
+        return fail(cannotWrite);
+    if (::rename(temporary.c_str(), target.c_str()) != 0)
+        return fail(cannotWrite);
+    flushFolder(folder);
+    return std::monostate{};
+}
+
+// Through every hard link: the space is taken first, so that a full disk
+// leaves the old bytes as they were.
+Outcome writeInPlace(const std::string& target, const struct stat& old, std::string_view bytes)
+{
+    const Descriptor fd(::open(target.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK | O_NOFOLLOW));
+    if (!fd)
+        return systemError(cannotWrite);
+    struct stat opened {};
+    if (::fstat(fd.get(), &opened) != 0)
+        return systemError(cannotWrite);
+    if (opened.st_dev != old.st_dev || opened.st_ino != old.st_ino || !S_ISREG(opened.st_mode))
+        return FileError{FileProblem::System, "файл заменили, пока его записывали"};
+    const auto size = static_cast<off_t>(bytes.size());
+    if (const int error = ::posix_fallocate(fd.get(), 0, size); error != 0 && error != EOPNOTSUPP && error != EINVAL)
+        return systemError(cannotWrite, error);
+    if (!writeAll(fd.get(), bytes) || ::ftruncate(fd.get(), size) != 0 || ::fsync(fd.get()) != 0)
+        return systemError(cannotWrite);
+    return std::monostate{};
+}
+
+}  // namespace
+
+Outcome writeWholeFile(const std::string& path, std::string_view bytes, WriteConsent consent)
+{
+    const auto followed = linkTarget(path);
+    if (const auto* error = std::get_if<FileError>(&followed))
+        return *error;
+    const auto& target = std::get<std::string>(followed);
+    struct stat old {};
+    if (::lstat(target.c_str(), &old) != 0) {
+        if (errno != ENOENT)
+            return systemError(cannotWrite);
+        return replaceAtomically(target, nullptr, bytes);
+    }
+    // Renaming over a folder or a device would replace it, and opening a
+    // pipe would wait for a reader.
+    if (S_ISDIR(old.st_mode))
+        return FileError{FileProblem::Folder, "это папка, а не файл"};
+    if (!S_ISREG(old.st_mode))
+        return FileError{FileProblem::NotRegular, "это не обычный файл"};
+    if (!consent.replaceReadOnly && readOnly(target, old))
+        return FileError{FileProblem::ReadOnly, "файл только для чтения"};
+    if (old.st_nlink > 1) {
+        if (!consent.writeInPlace)
+            return FileError{FileProblem::HardLinked,
+                             "у файла есть другие имена (жесткие ссылки), замена разорвала бы связь с ними"};
+        return writeInPlace(target, old, bytes);
+    }
+    return replaceAtomically(target, &old, bytes);
+}
+
+}  // namespace calc::files

@@ -1,0 +1,45 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "rasthet_EDS_s_r/readings_file/save_asking.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+#include <variant>
+
+#include "calc/files/atomic_write.h"
+#include "rasthet_EDS_s_r/form/question_box.h"
+#include "rasthet_EDS_s_r/qt_text.h"
+
+namespace gui {
+
+SaveResult saveAsking(QWidget* parent, const QString& title, const QString& path, std::string_view bytes)
+{
+    using calc::files::FileProblem;
+    const std::string target = QFile::encodeName(path).toStdString();
+    const QString name = QFileInfo(path).fileName();
+    calc::files::WriteConsent consent;
+    for (;;) {
+        const auto written = calc::files::writeWholeFile(target, bytes, consent);
+        const auto* error = std::get_if<calc::files::FileError>(&written);
+        if (error == nullptr)
+            return {};
+        if (error->problem == FileProblem::ReadOnly && !consent.replaceReadOnly) {
+            if (!confirmed(parent, title, QStringLiteral("Файл «%1» только для чтения. Заменить его?").arg(name),
+                           QStringLiteral("Заменить")))
+                return {SaveResult::Outcome::Declined, {}};
+            consent.replaceReadOnly = true;
+        } else if (error->problem == FileProblem::HardLinked && !consent.writeInPlace) {
+            if (!confirmed(parent, title,
+                           QStringLiteral("У файла «%1» есть другие имена (жесткие ссылки). Записать в сам файл, "
+                                          "чтобы новое было под каждым его именем?")
+                               .arg(name),
+                           QStringLiteral("Записать")))
+                return {SaveResult::Outcome::Declined, {}};
+            consent.writeInPlace = true;
+        } else {
+            return {SaveResult::Outcome::Failed, qs(error->message)};
+        }
+    }
+}
+
+}  // namespace gui

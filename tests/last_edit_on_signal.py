@@ -1,0 +1,72 @@
+#!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
+# last_edit_on_signal.py PROGRAM: the program, started with a readings file
+# to open, is sent SIGTERM (then SIGHUP, then SIGINT) at once after it has
+# read the file, far sooner than the half second it waits before keeping the
+# last session; the readings it typed in must be in the last session's file
+# all the same, and the program must end by itself with status 0.
+import ctypes
+import os
+import signal
+import subprocess
+import sys
+import tempfile
+
+IN_CLOSE_NOWRITE = 0x10
+libc = ctypes.CDLL(None, use_errno=True)
+
+
+def closed_after_reading(path):
+    """An inotify descriptor that becomes readable once `path` is closed."""
+    fd = libc.inotify_init1(os.O_CLOEXEC)
+    if fd < 0 or libc.inotify_add_watch(fd, os.fsencode(path), IN_CLOSE_NOWRITE) < 0:
+        raise OSError(ctypes.get_errno(), "inotify")
+    return fd
+
+
+def run(program, sig, folder):
+    readings = os.path.join(folder, "readings.csv")
+    with open(readings, "w", encoding="utf-8") as f:
+        f.write("U;I\n1,47;0,10\n1,43;0,25\n1,38;0,40\n")
+    state = os.path.join(folder, "state-%d" % sig)
+    watch = closed_after_reading(readings)
+    env = dict(os.environ, QT_QPA_PLATFORM="offscreen", XDG_STATE_HOME=state,
+               XDG_CONFIG_HOME=os.path.join(folder, "config"))
+    child = subprocess.Popen([program, readings], env=env)
+    try:
+        # The file is read, then typed into the window in the same turn of
+        # its event loop: the signal comes after that, before any timer.
+        os.read(watch, 4096)
+        child.send_signal(sig)
+        status = child.wait(timeout=60)
+    finally:
+        os.close(watch)
+        if child.poll() is None:
+            child.kill()
+    kept = os.path.join(state, "rasthet_EDS_s_r", "last.csv")
+    if status != 0:
+        return "%s: exit status %d" % (signal.Signals(sig).name, status)
+    if not os.path.exists(kept):
+        return "%s: no last session kept" % signal.Signals(sig).name
+    with open(kept, encoding="utf-8-sig") as f:
+        text = f.read()
+    if "1,38;0,40" not in text:
+        return "%s: the last session lacks the readings: %r" % (signal.Signals(sig).name, text)
+    return None
+
+
+def main():
+    program = sys.argv[1]
+    failures = []
+    with tempfile.TemporaryDirectory() as folder:
+        for sig in (signal.SIGTERM, signal.SIGHUP, signal.SIGINT):
+            failure = run(program, sig, folder)
+            if failure:
+                failures.append(failure)
+    for failure in failures:
+        print("FAIL:", failure)
+    return 1 if failures else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
