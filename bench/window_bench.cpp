@@ -28,7 +28,10 @@ namespace {
 
 using namespace calc;
 
-QLocale russian() { return QLocale(QLocale::Russian, QLocale::Russia); }
+QLocale russian()
+{
+    return QLocale(QLocale::Russian, QLocale::Russia);
+}
 
 // Presses the button as a click does and, when the benchmark asks, lets the
 // window repaint.

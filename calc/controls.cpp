@@ -24,8 +24,7 @@ constexpr struct {
     ControlId id;
     const char* name;
 } singles[] = {
-    {lbOutPut, "lbOutPut"}, {lbOutPut2, "lbOutPut2"}, {bbRun, "bbRun"},
-    {bbRun2, "bbRun2"},     {Button1, "Button1"},
+    {lbOutPut, "lbOutPut"}, {lbOutPut2, "lbOutPut2"}, {bbRun, "bbRun"}, {bbRun2, "bbRun2"}, {Button1, "Button1"},
 };
 
 }  // namespace
@@ -46,8 +45,8 @@ int controlIndex(ControlId id)
             return base;
         ++base;
     }
-    throw std::logic_error("no control of kind " + std::to_string(static_cast<int>(id.kind)) +
-                           " numbered " + std::to_string(id.number));
+    throw std::logic_error("no control of kind " + std::to_string(static_cast<int>(id.kind)) + " numbered " +
+                           std::to_string(id.number));
 }
 
 const std::vector<ControlId>& allControls()

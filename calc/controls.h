@@ -27,8 +27,14 @@ constexpr int inputFieldCount = 15;
 constexpr int outputFieldCount = 94;
 constexpr int controlCount = inputFieldCount + outputFieldCount + 2 + 3;
 
-constexpr ControlId edInput(int n) { return {ControlKind::Input, n}; }
-constexpr ControlId edOutput(int n) { return {ControlKind::Output, n}; }
+constexpr ControlId edInput(int n)
+{
+    return {ControlKind::Input, n};
+}
+constexpr ControlId edOutput(int n)
+{
+    return {ControlKind::Output, n};
+}
 inline constexpr ControlId lbOutPut{ControlKind::Message, 1};
 inline constexpr ControlId lbOutPut2{ControlKind::Message, 2};
 inline constexpr ControlId bbRun{ControlKind::Button, 1};
@@ -38,17 +44,50 @@ inline constexpr ControlId Button1{ControlKind::Button, 3};
 // Roles of the fields, for measurement row k (1..7) and pair row p (1..21).
 constexpr int maxRows = 7;
 constexpr int maxPairs = 21;
-constexpr ControlId countField() { return edInput(1); }
-constexpr ControlId voltageField(int k) { return edInput(k + 1); }
-constexpr ControlId currentField(int k) { return edInput(k + 8); }
-constexpr ControlId pairEmfCell(int p) { return edOutput(p); }
-constexpr ControlId chosenEmfCell(int p) { return edOutput(p + 21); }
-constexpr ControlId pairResistanceCell(int p) { return edOutput(p + 43); }
-constexpr ControlId chosenResistanceCell(int p) { return edOutput(p + 64); }
-constexpr ControlId averageEmfField() { return edOutput(43); }
-constexpr ControlId averageResistanceField() { return edOutput(86); }
-constexpr ControlId shortCircuitField() { return edOutput(87); }
-constexpr ControlId efficiencyField(int k) { return edOutput(k + 87); }
+constexpr ControlId countField()
+{
+    return edInput(1);
+}
+constexpr ControlId voltageField(int k)
+{
+    return edInput(k + 1);
+}
+constexpr ControlId currentField(int k)
+{
+    return edInput(k + 8);
+}
+constexpr ControlId pairEmfCell(int p)
+{
+    return edOutput(p);
+}
+constexpr ControlId chosenEmfCell(int p)
+{
+    return edOutput(p + 21);
+}
+constexpr ControlId pairResistanceCell(int p)
+{
+    return edOutput(p + 43);
+}
+constexpr ControlId chosenResistanceCell(int p)
+{
+    return edOutput(p + 64);
+}
+constexpr ControlId averageEmfField()
+{
+    return edOutput(43);
+}
+constexpr ControlId averageResistanceField()
+{
+    return edOutput(86);
+}
+constexpr ControlId shortCircuitField()
+{
+    return edOutput(87);
+}
+constexpr ControlId efficiencyField(int k)
+{
+    return edOutput(k + 87);
+}
 
 constexpr bool isField(ControlId id)
 {

@@ -10,8 +10,7 @@ namespace calc {
 // on x86-64 is exactly that format.
 using Extended = long double;
 
-static_assert(std::numeric_limits<Extended>::digits == 64,
-              "the calculation needs long double with a 64-bit mantissa");
+static_assert(std::numeric_limits<Extended>::digits == 64, "the calculation needs long double with a 64-bit mantissa");
 static_assert(std::numeric_limits<Extended>::is_iec559);
 
 }  // namespace calc

@@ -15,8 +15,7 @@ namespace {
 // The average of the non-empty cells of a chosen column as a four-decimal
 // value, or nothing when every cell is empty.  A cell holding only blanks is
 // not empty and fails to convert.
-std::optional<std::int64_t> averageOfChosen(const Controls& form, ControlId (*cell)(int),
-                                            const NumberFormat& format)
+std::optional<std::int64_t> averageOfChosen(const Controls& form, ControlId (*cell)(int), const NumberFormat& format)
 {
     double sum = 0;
     int count = 0;
@@ -55,8 +54,7 @@ void writeEfficiencies(Controls& form, std::int64_t averageEmf, const NumberForm
 
     std::array<std::int64_t, maxRows + 1> percent{};
     for (int k = 1; k <= m; ++k) {
-        const double efficiency =
-            storeDouble(divide(U[k], static_cast<Extended>(averageEmf)) * 100 * 10000);
+        const double efficiency = storeDouble(divide(U[k], static_cast<Extended>(averageEmf)) * 100 * 10000);
         percent[k] = ScaleRound(efficiency);
     }
     for (int k = 1; k <= m; ++k)
@@ -78,8 +76,7 @@ void bbRun2Click(Controls& form, const NumberFormat& format)
     }
     form.setText(averageEmfField(), showFourDecimal(*averageEmf, format));
 
-    const std::optional<std::int64_t> averageResistance =
-        averageOfChosen(form, chosenResistanceCell, format);
+    const std::optional<std::int64_t> averageResistance = averageOfChosen(form, chosenResistanceCell, format);
     if (!averageResistance) {
         askForChosenValues(form);
         return;
@@ -88,9 +85,8 @@ void bbRun2Click(Controls& form, const NumberFormat& format)
 
     // The factor 10000 of the two averages cancels: amperes from the rounded
     // averages.
-    const std::int64_t shortCircuit = ScaleRound(
-        divide(static_cast<Extended>(*averageEmf), static_cast<Extended>(*averageResistance)) *
-        10000);
+    const std::int64_t shortCircuit =
+        ScaleRound(divide(static_cast<Extended>(*averageEmf), static_cast<Extended>(*averageResistance)) * 10000);
     form.setText(shortCircuitField(), showFourDecimal(shortCircuit, format));
 
     writeEfficiencies(form, *averageEmf, format);

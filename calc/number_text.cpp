@@ -15,7 +15,10 @@ namespace calc {
 
 namespace {
 
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
+bool isDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
 
 // The "C" locale, so that the C library reads and writes a point whatever
 // setlocale the program (or Qt) has made.

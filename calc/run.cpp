@@ -36,8 +36,7 @@ PairColumn computeColumn(int m, const RowValues& U, const RowValues& I,
 
 // All 21 cells when the column has a usable value, emptying cells of pairs
 // without one; otherwise "нет" in the first cell and the message.
-void writeColumn(Controls& form, const PairColumn& column, ControlId (*cell)(int),
-                 const NumberFormat& format)
+void writeColumn(Controls& form, const PairColumn& column, ControlId (*cell)(int), const NumberFormat& format)
 {
     if (column.usable == 0) {
         form.setText(cell(1), "нет");

@@ -54,8 +54,7 @@ void WindowModel::setVisible(ControlId message, bool visible)
 
 void WindowModel::setFocus(ControlId inputField)
 {
-    require(inputField.kind == ControlKind::Input, inputField,
-            "the logic gives the focus only to input fields");
+    require(inputField.kind == ControlKind::Input, inputField, "the logic gives the focus only to input fields");
     require(state(inputField).enabled, inputField, "a disabled field cannot take the focus");
     focus_ = inputField;
 }

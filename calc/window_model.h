@@ -45,10 +45,7 @@ private:
         bool visible = true;
     };
     State& state(ControlId id) { return states_[static_cast<std::size_t>(controlIndex(id))]; }
-    [[nodiscard]] const State& state(ControlId id) const
-    {
-        return states_[static_cast<std::size_t>(controlIndex(id))];
-    }
+    [[nodiscard]] const State& state(ControlId id) const { return states_[static_cast<std::size_t>(controlIndex(id))]; }
 
     std::array<State, controlCount> states_;
     std::optional<ControlId> focus_;

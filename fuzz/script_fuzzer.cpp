@@ -22,8 +22,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::ostringstream diagnostics;
     const char separator = size > 0 && (data[0] & 1) ? ',' : '.';
     // A short Monte Carlo: the form of its results is what counts here.
-    const int status = calcscript::runScript(script, out, diagnostics, separator, {2000, 1000},
-                                             calcscript::FileCommands::Refused);
+    const int status =
+        calcscript::runScript(script, out, diagnostics, separator, {2000, 1000}, calcscript::FileCommands::Refused);
     require(status == 0 || status == 2);
     std::istringstream transcript(out.str());
     constexpr std::string_view prefix = "analysis ";

@@ -10,8 +10,14 @@
 namespace gui {
 
 // The calculation's texts are UTF-8.
-inline QString qs(const std::string& text) { return QString::fromStdString(text); }
-inline QString qs(const char* text) { return QString::fromUtf8(text); }
+inline QString qs(const std::string& text)
+{
+    return QString::fromStdString(text);
+}
+inline QString qs(const char* text)
+{
+    return QString::fromUtf8(text);
+}
 
 inline QStringList qsList(const std::vector<std::string>& texts)
 {

@@ -15,8 +15,8 @@ struct MonteCarloResult {
     // pass the extended range.
     std::optional<long double> mean;
     std::optional<long double> sd;
-    long double low = 0;                 // the 2,5 % quantile
-    std::optional<long double> high;     // the 97,5 % quantile; none when unbounded
+    long double low = 0;              // the 2,5 % quantile
+    std::optional<long double> high;  // the 97,5 % quantile; none when unbounded
 };
 
 struct MonteCarloRun {

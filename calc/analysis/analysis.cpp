@@ -125,8 +125,7 @@ Analysis analyzeChecked(Analysis analysis, const std::set<int>& excluded)
 
 }  // namespace
 
-Analysis analyze(const Controls& form, const NumberFormat& format, const Meters& meters,
-                 const std::set<int>& excluded)
+Analysis analyze(const Controls& form, const NumberFormat& format, const Meters& meters, const std::set<int>& excluded)
 {
     Analysis analysis;
     analysis.measurements = readMeasurements(form, format);

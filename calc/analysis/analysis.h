@@ -28,7 +28,7 @@ enum class Status {
 // A reading that reads, as the analysis takes it.
 struct ReadingResult {
     int row = 0;
-    bool included = true;           // in the fit; the user may leave it out
+    bool included = true;                 // in the fit; the user may leave it out
     std::optional<long double> residual;  // from the line, also for one left out
     std::optional<long double> t;         // studentized, for one in the fit
     bool suspect = false;
@@ -50,8 +50,8 @@ struct Analysis {
     Covariance combined;                    // the sum of the parts
     Quantity E;
     Quantity r;
-    std::optional<Quantity> Isc;   // E/r, when r > 0
-    std::optional<Quantity> Pmax;  // E²/(4r), when r > 0
+    std::optional<Quantity> Isc;    // E/r, when r > 0
+    std::optional<Quantity> Pmax;   // E²/(4r), when r > 0
     std::optional<long double> R2;  // none when every voltage is the same
     std::vector<PairResult> pairs;
     std::vector<ReadingResult> readings;  // with Ok or NoFit, a row that reads each

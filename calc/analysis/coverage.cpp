@@ -98,8 +98,8 @@ long double coverageFactorToDraw(long double dof)
         return coverageFactor(dof);
     // Boost computes a double in extended precision unless told not to.
     using InDoubles = boost::math::policies::policy<boost::math::policies::promote_double<false>>;
-    return boost::math::quantile(
-        boost::math::students_t_distribution<double, InDoubles>(static_cast<double>(dof)), 0.975);
+    return boost::math::quantile(boost::math::students_t_distribution<double, InDoubles>(static_cast<double>(dof)),
+                                 0.975);
 }
 
 }  // namespace calc::analysis

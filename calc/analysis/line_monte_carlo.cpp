@@ -207,10 +207,10 @@ std::optional<LineMonteCarlo> lineMonteCarlo(const Analysis& analysis, std::size
         }
         return s;
     };
-    const std::optional<MonteCarloRun> run = adaptiveMonteCarlo(
-        {settling(analysis.E, withoutVariance), settling(analysis.r, withoutVariance), settling(analysis.Isc, true),
-         settling(analysis.Pmax, true)},
-        trial, block, maxTrials, stop);
+    const std::optional<MonteCarloRun> run =
+        adaptiveMonteCarlo({settling(analysis.E, withoutVariance), settling(analysis.r, withoutVariance),
+                            settling(analysis.Isc, true), settling(analysis.Pmax, true)},
+                           trial, block, maxTrials, stop);
     if (!run)
         return std::nullopt;
 

@@ -20,7 +20,7 @@ struct LineMonteCarlo {
     std::size_t trials = 0;
     MonteCarloQuantity E;
     MonteCarloQuantity r;
-    std::optional<MonteCarloQuantity> Isc;   // where the GUM has them
+    std::optional<MonteCarloQuantity> Isc;  // where the GUM has them
     std::optional<MonteCarloQuantity> Pmax;
 };
 

@@ -23,20 +23,20 @@ struct MeterEntries {
 enum class MeterState {
     Unset,  // both fields empty
     Ok,
-    Bad,    // counts as unset
+    Bad,  // counts as unset
 };
 
 enum class MeterFault {
     None,
-    NoClass,             // a range without a class
-    NoRange,             // a class without a range
+    NoClass,  // a range without a class
+    NoRange,  // a class without a range
     ClassNotANumber,
     RangeNotANumber,
     ClassNotPositive,
-    ClassAboveSix,       // no meter is coarser than 6 %
+    ClassAboveSix,  // no meter is coarser than 6 %
     RangeNotPositive,
     RangeAboveMillion,
-    RangeBelowReading,   // the meter could not have shown the reading
+    RangeBelowReading,  // the meter could not have shown the reading
 };
 
 // What a meter's fields give.  An Ok meter may carry a class outside the
@@ -45,8 +45,8 @@ struct MeterCheck {
     MeterState state = MeterState::Unset;
     MeterFault fault = MeterFault::None;
     bool classOutsideSeries = false;
-    Meter meter;                 // the numbers, also where the meter is bad
-    double largestReading = 0;   // of the meter's readings, for RangeBelowReading
+    Meter meter;                // the numbers, also where the meter is bad
+    double largestReading = 0;  // of the meter's readings, for RangeBelowReading
 };
 
 // Checks a meter of numbers against the largest |reading| it took.

@@ -11,10 +11,7 @@ struct Meter {
     std::optional<double> accuracyClass;  // γ, percent
     std::optional<double> range;          // X_N, in the meter's unit
 
-    [[nodiscard]] bool isSet() const
-    {
-        return accuracyClass && range && *accuracyClass > 0 && *range > 0;
-    }
+    [[nodiscard]] bool isSet() const { return accuracyClass && range && *accuracyClass > 0 && *range > 0; }
     // The largest error the class allows, Δ = γ·X_N/100; 0 when not set.
     [[nodiscard]] long double halfWidth() const
     {

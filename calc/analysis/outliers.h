@@ -10,7 +10,7 @@ namespace calc::analysis {
 
 // How far one point lies from the line, and whether it is suspect.
 struct PointCheck {
-    long double residual = 0;   // U_i − (E − r·I_i)
+    long double residual = 0;      // U_i − (E − r·I_i)
     std::optional<long double> t;  // externally studentized; none below four points
     bool suspect = false;
 };

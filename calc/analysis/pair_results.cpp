@@ -90,8 +90,8 @@ std::vector<PairResult> pairResults(const Measurements& measurements, const std:
         const bool left = excluded.count(pair.i) != 0 || excluded.count(pair.k) != 0;
         emfCounted.push_back(left ? std::nullopt : emf.back());
         resistanceCounted.push_back(left ? std::nullopt : resistance.back());
-        const Reach reach = roundingReach(measurements, static_cast<std::size_t>(pair.i - 1),
-                                          static_cast<std::size_t>(pair.k - 1));
+        const Reach reach =
+            roundingReach(measurements, static_cast<std::size_t>(pair.i - 1), static_cast<std::size_t>(pair.k - 1));
         emfReach.push_back(reach.emf);
         resistanceReach.push_back(reach.resistance);
     }

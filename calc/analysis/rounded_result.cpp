@@ -105,8 +105,9 @@ Rounded roundedTo(double x, int place, Rounding rounding = Rounding::NearestEven
     const auto size = static_cast<int>(exact.digits.size());
     std::string kept = dropped < size ? exact.digits.substr(0, static_cast<std::size_t>(size - dropped)) : "0";
     // The dropped digits, with zeros in front where they start below 10^place.
-    const std::string tail = dropped <= size ? exact.digits.substr(static_cast<std::size_t>(size - dropped))
-                                             : std::string(static_cast<std::size_t>(dropped - size), '0') + exact.digits;
+    const std::string tail = dropped <= size
+                                 ? exact.digits.substr(static_cast<std::size_t>(size - dropped))
+                                 : std::string(static_cast<std::size_t>(dropped - size), '0') + exact.digits;
     bool up = false;
     if (rounding == Rounding::Up) {
         up = tail.find_first_not_of('0') != std::string::npos;
@@ -141,13 +142,15 @@ std::string plainDigits(const Rounded& r, int place, char separator)
     return text;
 }
 
-std::string plain(const Rounded& r, char separator) { return plainDigits(r, r.place, separator); }
+std::string plain(const Rounded& r, char separator)
+{
+    return plainDigits(r, r.place, separator);
+}
 
 // "·10⁻¹⁵" and the like.
 std::string timesTenTo(int exponent)
 {
-    static constexpr std::array<const char*, 10> superscripts = {"⁰", "¹", "²", "³", "⁴",
-                                                                  "⁵", "⁶", "⁷", "⁸", "⁹"};
+    static constexpr std::array<const char*, 10> superscripts = {"⁰", "¹", "²", "³", "⁴", "⁵", "⁶", "⁷", "⁸", "⁹"};
     std::string text = "·10";
     if (exponent < 0)
         text += "⁻";
@@ -168,7 +171,10 @@ std::string scientific(const Rounded& r, char separator)
     return scaled(r, exponent, separator) + timesTenTo(exponent);
 }
 
-bool plainRange(double magnitude) { return magnitude == 0 || (magnitude >= 1e-4 && magnitude < 1e6); }
+bool plainRange(double magnitude)
+{
+    return magnitude == 0 || (magnitude >= 1e-4 && magnitude < 1e6);
+}
 
 // Characters, not bytes: every byte of UTF-8 but its continuation bytes.
 std::size_t characters(const std::string& text)
@@ -245,8 +251,8 @@ std::optional<std::string> asymmetricResult(double value, double plus, double mi
         // Halves that round alike are shown as one.
         const bool alike = plain(a, separator) == plain(b, separator);
         if (plainRange(std::max({std::fabs(value), plus, minus})))
-            return plain(v, separator) + (alike ? " ± " + plain(a, separator)
-                                                : " +" + plain(a, separator) + " −" + plain(b, separator));
+            return plain(v, separator) +
+                   (alike ? " ± " + plain(a, separator) : " +" + plain(a, separator) + " −" + plain(b, separator));
         const int exponent = v.zero() ? std::max(a.lead(), b.lead()) : std::max({v.lead(), a.lead(), b.lead()});
         return "(" + scaled(v, exponent, separator) +
                (alike ? " ± " + scaled(a, exponent, separator)

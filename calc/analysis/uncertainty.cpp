@@ -8,7 +8,10 @@ namespace calc::analysis {
 namespace {
 
 // The standard uncertainty of a rounding to a multiple of `resolution`.
-long double roundingUncertainty(long double resolution) { return resolution / (2 * std::sqrt(3.0L)); }
+long double roundingUncertainty(long double resolution)
+{
+    return resolution / (2 * std::sqrt(3.0L));
+}
 
 }  // namespace
 

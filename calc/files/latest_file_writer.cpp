@@ -9,7 +9,8 @@
 namespace calc::files {
 
 LatestFileWriter::LatestFileWriter(Outcome outcome)
-    : outcome_(std::move(outcome)), thread_([this](const std::stop_token& finish) { work(finish); })
+    : outcome_(std::move(outcome)),
+      thread_([this](const std::stop_token& finish) { work(finish); })
 {
 }
 

@@ -44,17 +44,16 @@ std::variant<SessionSlot, FileError> SessionSlot::claim(const std::string& folde
         const std::string lockPath = folder + "/" + slotName(number, ".lock");
         Descriptor lock(::open(lockPath.c_str(), O_RDONLY | O_CREAT | O_CLOEXEC | O_NOCTTY, 0600));
         if (!lock)
-            return FileError{FileProblem::System,
-                             "не удалось занять место для последних показаний в папке " + folder + ": " +
-                                 std::strerror(errno)};
+            return FileError{FileProblem::System, "не удалось занять место для последних показаний в папке " + folder +
+                                                      ": " + std::strerror(errno)};
         if (::flock(lock.get(), LOCK_EX | LOCK_NB) == 0)
             return SessionSlot(std::move(lock), sessionFile(folder, number), number);
         if (errno != EWOULDBLOCK)
             return FileError{FileProblem::System,
                              "не удалось занять место для последних показаний: " + std::string(std::strerror(errno))};
     }
-    return FileError{FileProblem::System, "все " + std::to_string(sessionSlots) +
-                                              " мест для последних показаний заняты другими окнами"};
+    return FileError{FileProblem::System,
+                     "все " + std::to_string(sessionSlots) + " мест для последних показаний заняты другими окнами"};
 }
 
 std::vector<KeptSession> keptSessions(const std::string& folder)

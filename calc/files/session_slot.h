@@ -29,7 +29,9 @@ public:
 
 private:
     SessionSlot(Descriptor lock, std::string path, int number)
-        : lock_(std::move(lock)), path_(std::move(path)), number_(number)
+        : lock_(std::move(lock)),
+          path_(std::move(path)),
+          number_(number)
     {
     }
 

@@ -41,7 +41,8 @@ std::string temporaryName()
 
 bool isTemporaryName(std::string_view name)
 {
-    if (name.size() != temporaryPrefix.size() + temporaryLetters || name.substr(0, temporaryPrefix.size()) != temporaryPrefix)
+    if (name.size() != temporaryPrefix.size() + temporaryLetters ||
+        name.substr(0, temporaryPrefix.size()) != temporaryPrefix)
         return false;
     const std::string_view tail = name.substr(temporaryPrefix.size());
     return std::all_of(tail.begin(), tail.end(), [](char c) { return letters.find(c) != std::string_view::npos; });

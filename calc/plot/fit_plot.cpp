@@ -26,7 +26,10 @@ const char* const tooClose = "различия значений слишком �
 
 // A value of the analysis as the plot draws it; nothing when it is too large
 // for a double.
-std::optional<double> placed(long double x) { return tryStoreDouble(x); }
+std::optional<double> placed(long double x)
+{
+    return tryStoreDouble(x);
+}
 
 // The axis over lo..hi, or why there is none a plot can label.
 std::optional<Axis> axisOver(double lo, double hi, int maxTicks, std::optional<std::string>& notPlaced)
@@ -39,8 +42,8 @@ std::optional<Axis> axisOver(double lo, double hi, int maxTicks, std::optional<s
     }
     std::optional<Axis> axis = niceAxis(lo, hi, maxTicks);
     const bool labelled = axis && std::none_of(axis->ticks.begin(), axis->ticks.end(), [&](double tick) {
-        return tickLabel(tick, *axis, '.').size() > longestTickLabel;
-    });
+                              return tickLabel(tick, *axis, '.').size() > longestTickLabel;
+                          });
     if (!labelled) {
         notPlaced = tooClose;
         return std::nullopt;
@@ -74,8 +77,8 @@ FitPlot fitPlot(const analysis::Analysis& analysis, PlotDetail detail)
     for (int j = 0; j < m.n(); ++j) {
         const auto at = static_cast<std::size_t>(j);
         const bool known = at < analysis.readings.size();
-        plot.points.push_back({m.I[at], m.U[at], !known || analysis.readings[at].included,
-                               known && analysis.readings[at].suspect});
+        plot.points.push_back(
+            {m.I[at], m.U[at], !known || analysis.readings[at].included, known && analysis.readings[at].suspect});
         maxI = std::max(maxI, m.I[at]);
         minU = j == 0 ? m.U[at] : std::min(minU, m.U[at]);
         maxU = j == 0 ? m.U[at] : std::max(maxU, m.U[at]);
@@ -124,8 +127,8 @@ FitPlot fitPlot(const analysis::Analysis& analysis, PlotDetail detail)
         for (int s = 0; s <= bandSamples; ++s) {
             const double I = plot.lineToI * s / bandSamples;
             // U = E − r·I: the gradient (1, −I).
-            const analysis::Quantity U = analysis::combine(fit.at(I), analysis.variancesOf(1, -I), fit.dof(),
-                                                           analysis::coverageFactorToDraw);
+            const analysis::Quantity U =
+                analysis::combine(fit.at(I), analysis.variancesOf(1, -I), fit.dof(), analysis::coverageFactorToDraw);
             if (!U.U95)
                 break;
             const std::optional<double> lower = placed(U.value - *U.U95);

@@ -33,13 +33,13 @@ struct FitPlot {
     std::optional<std::string> notPlaced;
     // The axes, with a margin of about 5 % round the data drawn: the
     // frame spans each axis widened by `margin` of its span at both ends.
-    Axis currentAxis;     // I, amperes, horizontal
-    Axis voltageAxis;     // U, volts, vertical
+    Axis currentAxis;  // I, amperes, horizontal
+    Axis voltageAxis;  // U, volts, vertical
     static constexpr double margin = 0.05;
     std::vector<Point> points;
-    double lineToI = 0;  // the line is drawn from I = 0 to here
-    double E = 0;        // where the line meets the U axis
-    double r = 0;        // U = E - r·I
+    double lineToI = 0;         // the line is drawn from I = 0 to here
+    double E = 0;               // where the line meets the U axis
+    double r = 0;               // U = E - r·I
     std::optional<double> Isc;  // marked where it meets the I axis, if near
     double deltaU = 0;          // error bars, ±Δ of the meters; 0 when unset
     double deltaI = 0;

@@ -33,10 +33,7 @@ struct AxisMap {
     double max;
     double from;
     double to;
-    [[nodiscard]] double toPixel(double value) const
-    {
-        return from + (value - min) / (max - min) * (to - from);
-    }
+    [[nodiscard]] double toPixel(double value) const { return from + (value - min) / (max - min) * (to - from); }
 };
 
 }  // namespace calc::plot

@@ -7,7 +7,10 @@ namespace calc::readings_file {
 
 namespace {
 
-bool digit(char c) { return c >= '0' && c <= '9'; }
+bool digit(char c)
+{
+    return c >= '0' && c <= '9';
+}
 
 std::string trimmed(const std::string& text)
 {
@@ -43,8 +46,8 @@ std::optional<char> delimiterOf(std::string_view text)
             continue;
         semicolon = semicolon || c == ';';
         tab = tab || c == '\t';
-        decimalPoint = decimalPoint || (c == '.' && i > 0 && i + 1 < text.size() && digit(text[i - 1]) &&
-                                        digit(text[i + 1]));
+        decimalPoint =
+            decimalPoint || (c == '.' && i > 0 && i + 1 < text.size() && digit(text[i - 1]) && digit(text[i + 1]));
     }
     if (semicolon)
         return ';';

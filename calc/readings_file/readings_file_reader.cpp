@@ -52,7 +52,10 @@ std::string folded(std::string_view text)
     return out;
 }
 
-bool startsWith(std::string_view text, std::string_view prefix) { return text.substr(0, prefix.size()) == prefix; }
+bool startsWith(std::string_view text, std::string_view prefix)
+{
+    return text.substr(0, prefix.size()) == prefix;
+}
 
 bool voltageHeader(const std::string& cell)
 {
@@ -121,7 +124,10 @@ bool meterBlockHeader(const Record& record)
     return startsWith(f, "прибор") || f == "meter" || f == "instrument";
 }
 
-ReadFailure failure(int line, std::string message) { return {line, std::move(message)}; }
+ReadFailure failure(int line, std::string message)
+{
+    return {line, std::move(message)};
+}
 
 struct Columns {
     std::size_t U = 0;
@@ -194,8 +200,7 @@ std::variant<ReadingsFile, ReadFailure> readReadingsFile(std::string_view bytes,
             const Meter meter = meterNamed(record.fields[0]);
             if (meter == Meter::None)
                 return failure(record.line, "неизвестный прибор «" + cell(0) + "»");
-            analysis::MeterEntry& entry =
-                meter == Meter::Voltmeter ? file.meters.voltmeter : file.meters.ammeter;
+            analysis::MeterEntry& entry = meter == Meter::Voltmeter ? file.meters.voltmeter : file.meters.ammeter;
             entry = {withDecimalSeparator(cell(classColumn), separator),
                      withDecimalSeparator(cell(rangeColumn), separator)};
             inMeters = true;

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "calc/readings_file/readings_file.h"
 #include "calc/files/whole_file.h"
+#include "calc/readings_file/readings_file.h"
 #include "calc/readings_file/spreadsheet_cell.h"
 
 namespace calc::readings_file {
@@ -32,7 +32,10 @@ std::string textRow(const char* name, const std::string& text)
     return name + std::string(1, delimiter) + writtenCell(text, delimiter) + lineEnd;
 }
 
-bool typed(const analysis::MeterEntry& meter) { return !meter.accuracyClass.empty() || !meter.range.empty(); }
+bool typed(const analysis::MeterEntry& meter)
+{
+    return !meter.accuracyClass.empty() || !meter.range.empty();
+}
 
 }  // namespace
 

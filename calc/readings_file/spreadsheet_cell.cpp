@@ -7,7 +7,10 @@ namespace calc::readings_file {
 
 namespace {
 
-bool digit(char c) { return c >= '0' && c <= '9'; }
+bool digit(char c)
+{
+    return c >= '0' && c <= '9';
+}
 
 // [+-] digits [sep digits] [e [+-] digits], with digits on one side of the
 // separator at least; the position of the separator, or npos when none.
@@ -46,7 +49,10 @@ bool number(std::string_view text, std::size_t& separatorAt)
     return i == text.size();
 }
 
-bool formulaSign(char c) { return c == '=' || c == '+' || c == '-' || c == '@' || c == '\t' || c == '\r'; }
+bool formulaSign(char c)
+{
+    return c == '=' || c == '+' || c == '-' || c == '@' || c == '\t' || c == '\r';
+}
 
 }  // namespace
 

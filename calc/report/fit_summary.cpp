@@ -13,8 +13,8 @@ std::string fitSummary(const analysis::Analysis& analysis, const NumberFormat& f
         return "нет прямой: " + *reason;
     if (analysis.status != analysis::Status::Ok)
         return "нет данных";
-    return "прямая U = E − r·I по точкам: " + std::to_string(analysis.fitted.n()) + "; E = " +
-           shownValue(analysis.E, format) + " В, r = " + shownValue(analysis.r, format) + " Ом";
+    return "прямая U = E − r·I по точкам: " + std::to_string(analysis.fitted.n()) +
+           "; E = " + shownValue(analysis.E, format) + " В, r = " + shownValue(analysis.r, format) + " Ом";
 }
 
 }  // namespace calc::report

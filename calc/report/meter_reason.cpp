@@ -5,8 +5,7 @@
 
 namespace calc::report {
 
-std::optional<std::string> meterReason(const analysis::MeterCheck& check, const char* unit,
-                                       const NumberFormat& format)
+std::optional<std::string> meterReason(const analysis::MeterCheck& check, const char* unit, const NumberFormat& format)
 {
     using analysis::MeterFault;
     const auto number = [&](const std::optional<double>& x) { return x ? FormatNumber(*x, format) : std::string(); };
@@ -27,7 +26,8 @@ std::optional<std::string> meterReason(const analysis::MeterCheck& check, const 
     case MeterFault::RangeNotPositive: return "предел " + range + " " + u + " не больше 0";
     case MeterFault::RangeAboveMillion: return "предел " + range + " " + u + " больше 10⁶ " + u;
     case MeterFault::RangeBelowReading:
-        return "предел " + range + " " + u + " меньше показания " + FormatNumber(check.largestReading, format) + " " + u;
+        return "предел " + range + " " + u + " меньше показания " + FormatNumber(check.largestReading, format) + " " +
+               u;
     }
     return std::nullopt;
 }

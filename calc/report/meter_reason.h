@@ -12,7 +12,6 @@ namespace calc::report {
 // Why a meter's fields do not count, in words, with the meter's unit ("В",
 // "А"): "предел 0,5 В меньше показания 1,47 В".  For a meter that counts,
 // the warning about a class outside the standard series; nothing else.
-std::optional<std::string> meterReason(const analysis::MeterCheck& check, const char* unit,
-                                       const NumberFormat& format);
+std::optional<std::string> meterReason(const analysis::MeterCheck& check, const char* unit, const NumberFormat& format);
 
 }  // namespace calc::report

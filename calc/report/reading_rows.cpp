@@ -56,8 +56,7 @@ std::vector<ReadingRow> readingRows(const analysis::Analysis& analysis, const Co
         row.note = "цена последней цифры: U " + analysis::significantDigits(all.resU[j], 1, separator) + " В, I " +
                    analysis::significantDigits(all.resI[j], 1, separator) + " А";
         if (reading.suspect && reading.t)
-            row.note += "\nподозрительное показание: |t| = " + tText(std::fabs(*reading.t), separator) +
-                        " больше " +
+            row.note += "\nподозрительное показание: |t| = " + tText(std::fabs(*reading.t), separator) + " больше " +
                         analysis::readableAtPlace(analysis::suspectThreshold(analysis.fit->n), -2, separator) +
                         " (критерий Стьюдента с поправкой Бонферрони, 5 % на весь набор)";
         if (!reading.included)

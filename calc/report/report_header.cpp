@@ -8,8 +8,8 @@ namespace calc::report {
 Table headerTable(const ReportHeader& header)
 {
     Table table{{"", ""}, {}};
-    for (const auto& [name, value] : {std::pair{"студент", &header.student}, std::pair{"группа", &header.group},
-                                      std::pair{"работа", &header.work}})
+    for (const auto& [name, value] :
+         {std::pair{"студент", &header.student}, std::pair{"группа", &header.group}, std::pair{"работа", &header.work}})
         if (!value->empty())
             table.rows.push_back({name, shortenedCell(*value)});
     return table;

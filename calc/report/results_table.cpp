@@ -62,10 +62,10 @@ ResultRow rowOf(const std::string& name, const std::optional<Quantity>& q, const
             interval = intervalCell(*q, **mc, format);
         }
     }
-    return {name,
-            {value, interval, uncertainty(q->uA, separator), uncertainty(q->uB, separator),
-             uncertainty(q->u, separator), degreesOfFreedom(q->dof),
-             q->k ? analysis::significantDigits(*q->k, 4, separator) : none}};
+    return {
+        name,
+        {value, interval, uncertainty(q->uA, separator), uncertainty(q->uB, separator), uncertainty(q->u, separator),
+         degreesOfFreedom(q->dof), q->k ? analysis::significantDigits(*q->k, 4, separator) : none}};
 }
 
 }  // namespace
@@ -91,9 +91,10 @@ std::vector<ResultRow> resultRows(const analysis::Analysis& analysis,
         rowOf("Iкз, А", analysis.Isc, of(&analysis::LineMonteCarlo::Isc), format),
         rowOf("Pmax, Вт", analysis.Pmax, of(&analysis::LineMonteCarlo::Pmax), format),
     };
-    rows.push_back({"R²", {analysis.R2 ? analysis::roundedAtPlace(static_cast<double>(*analysis.R2), -5,
-                                                                  format.decimalSeparator)
-                                       : none}});
+    rows.push_back(
+        {"R²",
+         {analysis.R2 ? analysis::roundedAtPlace(static_cast<double>(*analysis.R2), -5, format.decimalSeparator)
+                      : none}});
     rows.push_back({"точек", {std::to_string(analysis.fitted.n())}});
     return rows;
 }

@@ -25,7 +25,8 @@ struct ResultRow {
 
 std::vector<std::string> resultColumns();
 std::vector<ResultRow> resultRows(const analysis::Analysis& analysis,
-                                  const std::optional<analysis::LineMonteCarlo>& monteCarlo, const NumberFormat& format);
+                                  const std::optional<analysis::LineMonteCarlo>& monteCarlo,
+                                  const NumberFormat& format);
 // The same rows as a table, under resultColumns().
 Table resultsTable(const analysis::Analysis& analysis, const std::optional<analysis::LineMonteCarlo>& monteCarlo,
                    const NumberFormat& format);

@@ -10,7 +10,10 @@ namespace {
 constexpr std::size_t longestCell = 60;
 constexpr std::size_t keptAtEachEnd = 24;
 
-bool continuationByte(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
+bool continuationByte(char c)
+{
+    return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
+}
 
 // Where the character `count` characters from the start begins.
 std::size_t byteAfter(const std::string& text, std::size_t count)

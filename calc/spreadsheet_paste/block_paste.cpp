@@ -91,7 +91,7 @@ std::optional<int> readingRow(ControlId field, bool& voltage)
 }  // namespace
 
 std::optional<std::variant<Typing, Refusal>> blockPaste(const Controls& form, ControlId field, std::string_view text,
-                                                       const NumberFormat& format)
+                                                        const NumberFormat& format)
 {
     const std::vector<std::string> lines = linesOf(text);
     if (lines.size() <= 1)

@@ -30,6 +30,6 @@ struct Refusal {
 // window's separator), and the block must fit within the count.  Nothing for
 // a text of one line, which is an ordinary paste.
 std::optional<std::variant<Typing, Refusal>> blockPaste(const Controls& form, ControlId field, std::string_view text,
-                                                       const NumberFormat& format);
+                                                        const NumberFormat& format);
 
 }  // namespace calc::spreadsheet_paste

@@ -10,8 +10,8 @@ namespace calc::teacher_report {
 
 namespace {
 
-const std::vector<std::string> columns = {"файл", "n", "E, В", "r, Ом", "Iкз, А", "Pmax, Вт", "R²",
-                                          "подозрительные", "не в расчёте", "ошибка"};
+const std::vector<std::string> columns = {"файл",     "n",  "E, В",           "r, Ом",        "Iкз, А",
+                                          "Pmax, Вт", "R²", "подозрительные", "не в расчёте", "ошибка"};
 
 std::string rowList(const std::vector<int>& rows)
 {
@@ -23,7 +23,10 @@ std::string rowList(const std::vector<int>& rows)
 
 // A file name as people read it: a byte the system gave that is not
 // UTF-8 stands as U+FFFD.
-std::string readableName(const FileSummary& s) { return withReplacementCharacters(s.file); }
+std::string readableName(const FileSummary& s)
+{
+    return withReplacementCharacters(s.file);
+}
 
 std::vector<std::string> cellsOf(const FileSummary& s)
 {
@@ -92,9 +95,9 @@ std::string jsonOf(const FileSummary& s)
     if (s.failure)
         return out + "," + field("error", *s.failure) + ",\"suspect\":" + jsonRows(s.suspect) +
                ",\"excluded\":" + jsonRows(s.excluded) + "}";
-    out += ",\"n\":" + std::to_string(s.n) + "," + field("E", s.E) + "," + field("r", s.r) + "," +
-           field("Isc", s.Isc) + "," + field("Pmax", s.Pmax) + "," + field("R2", s.R2) +
-           ",\"suspect\":" + jsonRows(s.suspect) + ",\"excluded\":" + jsonRows(s.excluded) + "}";
+    out += ",\"n\":" + std::to_string(s.n) + "," + field("E", s.E) + "," + field("r", s.r) + "," + field("Isc", s.Isc) +
+           "," + field("Pmax", s.Pmax) + "," + field("R2", s.R2) + ",\"suspect\":" + jsonRows(s.suspect) +
+           ",\"excluded\":" + jsonRows(s.excluded) + "}";
     return out;
 }
 

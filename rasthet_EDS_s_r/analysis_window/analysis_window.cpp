@@ -2,9 +2,9 @@
 #include "rasthet_EDS_s_r/analysis_window/analysis_window.h"
 
 #include <QClipboard>
+#include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
-#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGridLayout>
@@ -66,7 +66,8 @@ bool pairCellsHoldText(const calc::Controls& form)
 }  // namespace
 
 AnalysisWindow::AnalysisWindow(ReadingsSource& readings, QWidget* parent)
-    : QWidget(parent, Qt::Window), readings_(readings)
+    : QWidget(parent, Qt::Window),
+      readings_(readings)
 {
     setObjectName(QStringLiteral("AnalysisWindow"));
     setWindowTitle(QStringLiteral("Анализ измерений"));
@@ -261,7 +262,8 @@ bool AnalysisWindow::eventFilter(QObject* watched, QEvent* event)
     // the window's shortcut should have it.
     if (event->type() == QEvent::ShortcutOverride) {
         auto* edit = qobject_cast<QLineEdit*>(watched);
-        if (edit != nullptr && static_cast<QKeyEvent*>(event)->matches(QKeySequence::Copy) && !edit->hasSelectedText()) {
+        if (edit != nullptr && static_cast<QKeyEvent*>(event)->matches(QKeySequence::Copy) &&
+            !edit->hasSelectedText()) {
             event->ignore();
             return true;
         }
@@ -344,10 +346,9 @@ void AnalysisWindow::showResults()
     else if (!monteCarloDone_)
         monteCarloState_->setText(QStringLiteral("Монте-Карло: считается…"));
     else if (monteCarloResult_)
-        monteCarloState_->setText(
-            QStringLiteral("Монте-Карло (JCGM 101): %1 испытаний")
-                .arg(QLocale(QLocale::Russian, QLocale::Russia)
-                         .toString(static_cast<qulonglong>(monteCarloResult_->trials))));
+        monteCarloState_->setText(QStringLiteral("Монте-Карло (JCGM 101): %1 испытаний")
+                                      .arg(QLocale(QLocale::Russian, QLocale::Russia)
+                                               .toString(static_cast<qulonglong>(monteCarloResult_->trials))));
     else
         monteCarloState_->setText(QStringLiteral("Монте-Карло: нет результата"));
 }
@@ -368,9 +369,10 @@ void AnalysisWindow::fillCloseValues()
     if (writes.empty())
         return;
     if (calc::analysis::chosenCellsHoldText(readings_.controls()) &&
-        !confirmed(this, windowTitle(),
-                   QStringLiteral("В столбцах «близкие» уже есть значения. Заменить их близкими значениями из анализа?"),
-                   QStringLiteral("Заменить")))
+        !confirmed(
+            this, windowTitle(),
+            QStringLiteral("В столбцах «близкие» уже есть значения. Заменить их близкими значениями из анализа?"),
+            QStringLiteral("Заменить")))
         return;
     for (const auto& [cell, text] : writes)
         readings_.writeChosenCell(cell, text);
@@ -385,7 +387,7 @@ void AnalysisWindow::copyResults()
         sections.push_back({"", header});
     sections.push_back({"Показания приборов", calc::report::readingsTable(form, analysis_.measurements)});
     sections.push_back({"Приборы", calc::report::metersTable(meters_->entries(), analysis_.voltmeterCheck,
-                                                            analysis_.ammeterCheck, format)});
+                                                             analysis_.ammeterCheck, format)});
     sections.push_back({"Результаты", calc::report::resultsTable(analysis_, monteCarloResult_, format)});
     auto* data = new QMimeData;
     data->setText(qs(calc::report::tabSeparated(sections)));
@@ -407,7 +409,8 @@ SaveResult AnalysisWindow::savePdf(const QString& path)
     if (const auto* failure = std::get_if<QString>(&pdf))
         return {SaveResult::Outcome::Failed, *failure};
     const auto& bytes = std::get<QByteArray>(pdf);
-    return saveAsking(this, windowTitle(), path, std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+    return saveAsking(this, windowTitle(), path,
+                      std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
 }
 
 void AnalysisWindow::askForPdfFile()
@@ -415,9 +418,8 @@ void AnalysisWindow::askForPdfFile()
     QString folder = ProgramSettings().value(pdfFolderKey).toString();
     if (folder.isEmpty() || !QDir(folder).exists())
         folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    const QString path = QFileDialog::getSaveFileName(this, QStringLiteral("Сохранить отчет"),
-                                                      folder + QStringLiteral("/отчет.pdf"),
-                                                      QStringLiteral("PDF (*.pdf)"));
+    const QString path = QFileDialog::getSaveFileName(
+        this, QStringLiteral("Сохранить отчет"), folder + QStringLiteral("/отчет.pdf"), QStringLiteral("PDF (*.pdf)"));
     if (path.isEmpty())
         return;
     const SaveResult result = savePdf(path);

@@ -20,7 +20,10 @@ namespace gui {
 
 namespace {
 
-QString settingsKey(const char* name) { return QStringLiteral("meters/%1").arg(QString::fromLatin1(name)); }
+QString settingsKey(const char* name)
+{
+    return QStringLiteral("meters/%1").arg(QString::fromLatin1(name));
+}
 
 // The classes of accuracy electrical meters are made in.
 QStringList standardClasses(const calc::NumberFormat& format)
@@ -77,7 +80,9 @@ calc::analysis::MeterEntries MeterFields::entries() const
 calc::analysis::MeterEntries MeterFields::remembered()
 {
     const ProgramSettings settings;
-    const auto text = [&settings](const char* name) { return settings.value(settingsKey(name)).toString().toStdString(); };
+    const auto text = [&settings](const char* name) {
+        return settings.value(settingsKey(name)).toString().toStdString();
+    };
     return {{text("voltmeterClass"), text("voltmeterRange")}, {text("ammeterClass"), text("ammeterRange")}};
 }
 
@@ -99,7 +104,8 @@ void MeterFields::showChecks(const calc::analysis::MeterCheck& voltmeter, const 
         const std::optional<std::string> reason = calc::report::meterReason(check, unit, format);
         QString line;
         if (reason)
-            line = QStringLiteral("%1: %2%3").arg(qs(meter), qs(*reason), bad ? QStringLiteral(" — не учитывается") : QString());
+            line = QStringLiteral("%1: %2%3")
+                       .arg(qs(meter), qs(*reason), bad ? QStringLiteral(" — не учитывается") : QString());
         if (!line.isEmpty())
             lines << line;
         const QString style = bad ? QStringLiteral("QLineEdit { border: 1px solid red; }") : QString();

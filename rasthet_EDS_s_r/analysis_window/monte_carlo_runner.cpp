@@ -6,7 +6,9 @@
 namespace gui {
 
 MonteCarloRunner::MonteCarloRunner(QObject* parent, Done done)
-    : QObject(parent), done_(std::move(done)), thread_([this](const std::stop_token& finish) { work(finish); })
+    : QObject(parent),
+      done_(std::move(done)),
+      thread_([this](const std::stop_token& finish) { work(finish); })
 {
 }
 

@@ -59,9 +59,9 @@ private:
 
     std::mutex mutex_;
     std::condition_variable_any wake_;
-    std::optional<Job> next_;        // guarded by mutex_
-    std::stop_source current_;       // the run going, guarded by mutex_
-    std::jthread thread_;            // last: it stops first
+    std::optional<Job> next_;   // guarded by mutex_
+    std::stop_source current_;  // the run going, guarded by mutex_
+    std::jthread thread_;       // last: it stops first
 };
 
 }  // namespace gui

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "rasthet_EDS_s_r/analysis_window/pdf_report.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QBuffer>
 #include <QDate>
 #include <QImage>
@@ -8,7 +9,6 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QRegularExpression>
-#include <QAbstractTextDocumentLayout>
 #include <QTextDocument>
 
 #include <algorithm>
@@ -22,8 +22,8 @@
 #include "calc/report/reading_rows.h"
 #include "calc/report/results_table.h"
 #include "calc/report/shortened_cell.h"
-#include "rasthet_EDS_s_r/analysis_window/plot_painter.h"
 #include "rasthet_EDS_s_r/analysis_window/numeric_text.h"
+#include "rasthet_EDS_s_r/analysis_window/plot_painter.h"
 #include "rasthet_EDS_s_r/qt_text.h"
 
 namespace gui {
@@ -34,7 +34,10 @@ using calc::ControlId;
 using calc::report::Table;
 
 // A text the user typed, as a cell shows it.
-std::string typed(const std::string& text) { return calc::report::shortenedCell(text); }
+std::string typed(const std::string& text)
+{
+    return calc::report::shortenedCell(text);
+}
 
 enum class Width {
     OfTheContent,
@@ -104,7 +107,10 @@ QString titleBody(const ReportContent& content)
 {
     QString html = QStringLiteral("<h1>Расчеты ЭДС и внутреннего сопротивления</h1>");
     html += htmlOf(calc::report::headerTable(content.header));
-    html += QStringLiteral("<p>%1</p>").arg(QLocale(QLocale::Russian, QLocale::Russia).toString(QDate::currentDate(), QLocale::LongFormat).toHtmlEscaped());
+    html += QStringLiteral("<p>%1</p>")
+                .arg(QLocale(QLocale::Russian, QLocale::Russia)
+                         .toString(QDate::currentDate(), QLocale::LongFormat)
+                         .toHtmlEscaped());
     return html;
 }
 
@@ -196,15 +202,16 @@ std::variant<QByteArray, QString> pdfReport(const ReportContent& content)
 
     const std::vector<Section> sections = {
         {QString(), titleBody(content)},
-        {QStringLiteral("Показания приборов"), htmlOf(calc::report::readingsReportTable(analysis, content.readings.controls(), format))},
-        {QStringLiteral("Приборы"), htmlOf(calc::report::metersTable(content.meters, analysis.voltmeterCheck,
-                                                                    analysis.ammeterCheck, format))},
+        {QStringLiteral("Показания приборов"),
+         htmlOf(calc::report::readingsReportTable(analysis, content.readings.controls(), format))},
+        {QStringLiteral("Приборы"),
+         htmlOf(calc::report::metersTable(content.meters, analysis.voltmeterCheck, analysis.ammeterCheck, format))},
         {QStringLiteral("Результаты"), resultsBody(content, format)},
         {QStringLiteral("График"), QStringLiteral(" "), true},
         {QStringLiteral("Пары измерений"), pairsBody(analysis, format)},
         {QStringLiteral("Выбранные значения и средние"), chosenBody(content.readings.controls())},
-        {QStringLiteral("Метод"), QStringLiteral("<p>") + unitsJoined(qs(methodParagraph).toHtmlEscaped()) +
-                                      QStringLiteral("</p>")},
+        {QStringLiteral("Метод"),
+         QStringLiteral("<p>") + unitsJoined(qs(methodParagraph).toHtmlEscaped()) + QStringLiteral("</p>")},
     };
 
     // The whole report in memory first: it is small, and then nothing is
@@ -236,8 +243,9 @@ std::variant<QByteArray, QString> pdfReport(const ReportContent& content)
         piece->setDefaultStyleSheet(QStringLiteral("h2 { margin-top: 10px; } h1 { margin-bottom: 4px; }"));
         // The width first: the text is then laid out once.
         piece->setTextWidth(page.width());
-        piece->setHtml((section.heading.isEmpty() ? QString()
-                                                  : QStringLiteral("<h2>%1</h2>").arg(section.heading.toHtmlEscaped())) +
+        piece->setHtml((section.heading.isEmpty()
+                            ? QString()
+                            : QStringLiteral("<h2>%1</h2>").arg(section.heading.toHtmlEscaped())) +
                        (section.plot ? QString() : section.body));
         pieces.push_back({std::move(piece), section.plot});
     }

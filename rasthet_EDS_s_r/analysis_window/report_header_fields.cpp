@@ -12,7 +12,10 @@ namespace gui {
 
 namespace {
 
-QString settingsKey(const char* name) { return QStringLiteral("report/%1").arg(QString::fromLatin1(name)); }
+QString settingsKey(const char* name)
+{
+    return QStringLiteral("report/%1").arg(QString::fromLatin1(name));
+}
 
 }  // namespace
 
@@ -38,7 +41,9 @@ ReportHeaderFields::ReportHeaderFields(QWidget* parent) : QWidget(parent)
 calc::report::ReportHeader ReportHeaderFields::remembered()
 {
     const ProgramSettings settings;
-    const auto text = [&settings](const char* name) { return settings.value(settingsKey(name)).toString().toStdString(); };
+    const auto text = [&settings](const char* name) {
+        return settings.value(settingsKey(name)).toString().toStdString();
+    };
     return {text("student"), text("group"), text("work")};
 }
 

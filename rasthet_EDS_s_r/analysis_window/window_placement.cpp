@@ -19,14 +19,18 @@ constexpr int cascade = 32;
 
 QPoint placeBeside(const QRect& mainFrame, const QSize& size, const QRect& screen)
 {
-    const int top = std::clamp(mainFrame.top(), screen.top(), std::max(screen.top(), screen.bottom() + 1 - size.height()));
+    const int top =
+        std::clamp(mainFrame.top(), screen.top(), std::max(screen.top(), screen.bottom() + 1 - size.height()));
     if (mainFrame.right() + 1 + gap + size.width() <= screen.right() + 1)
         return {mainFrame.right() + 1 + gap, top};
-    const int left = std::clamp(mainFrame.left(), screen.left(), std::max(screen.left(), screen.right() + 1 - size.width()));
+    const int left =
+        std::clamp(mainFrame.left(), screen.left(), std::max(screen.left(), screen.right() + 1 - size.width()));
     if (mainFrame.bottom() + 1 + gap + size.height() <= screen.bottom() + 1)
         return {left, mainFrame.bottom() + 1 + gap};
-    const int x = std::clamp(mainFrame.left() + cascade, screen.left(), std::max(screen.left(), screen.right() + 1 - size.width()));
-    const int y = std::clamp(mainFrame.top() + cascade, screen.top(), std::max(screen.top(), screen.bottom() + 1 - size.height()));
+    const int x = std::clamp(mainFrame.left() + cascade, screen.left(),
+                             std::max(screen.left(), screen.right() + 1 - size.width()));
+    const int y = std::clamp(mainFrame.top() + cascade, screen.top(),
+                             std::max(screen.top(), screen.bottom() + 1 - size.height()));
     return {x, y};
 }
 

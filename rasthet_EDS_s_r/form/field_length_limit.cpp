@@ -38,7 +38,10 @@ private:
     int limit_;
 };
 
-int limitOf(const QLineEdit* edit) { return static_cast<const LengthValidator*>(edit->validator())->limit(); }
+int limitOf(const QLineEdit* edit)
+{
+    return static_cast<const LengthValidator*>(edit->validator())->limit();
+}
 
 // The tooltip at `edit` that says an edit was refused.
 void sayEditRefused(QLineEdit* edit)
@@ -81,7 +84,10 @@ Paste pasteInto(QLineEdit* edit, const QString& text, int position)
     return Paste::Done;
 }
 
-QString clipboardText(QClipboard::Mode mode) { return QGuiApplication::clipboard()->text(mode); }
+QString clipboardText(QClipboard::Mode mode)
+{
+    return QGuiApplication::clipboard()->text(mode);
+}
 
 // The line edit's menu names its paste with the line edit's own text,
 // maybe followed by its shortcut after a tab.

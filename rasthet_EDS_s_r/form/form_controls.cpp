@@ -81,8 +81,7 @@ void FormControls::moveFocusOffDisabled()
     if (!focusLost_)
         return;
     focusLost_ = false;
-    const calc::ControlId next =
-        calc::focusAfterDisabling(widgets_.bbRun2->isEnabled(), widgets_.bbRun->isEnabled());
+    const calc::ControlId next = calc::focusAfterDisabling(widgets_.bbRun2->isEnabled(), widgets_.bbRun->isEnabled());
     widgets_.field(next)->setFocus(Qt::OtherFocusReason);
 }
 

@@ -48,10 +48,10 @@ struct RowNumbers {
 };
 
 const std::vector<RowNumbers> rowNumbers = {
-    {joined({5, 6, 7}, numbered(20, 23)), 10, 10, 110},  // measurement rows
-    {numbered(27, 33), 481, 481, 99},                     // efficiency rows
+    {joined({5, 6, 7}, numbered(20, 23)), 10, 10, 110},      // measurement rows
+    {numbered(27, 33), 481, 481, 99},                        // efficiency rows
     {joined({24, 25, 26}, numbered(34, 51)), 147, 143, 61},  // EMF pair rows
-    {numbered(52, 72), 313, 309, 58},                     // resistance pair rows
+    {numbered(52, 72), 313, 309, 58},                        // resistance pair rows
 };
 
 }  // namespace
@@ -71,8 +71,8 @@ std::vector<StaticLabel> allStaticLabels()
             const int j = static_cast<int>(i) + 1;
             const bool twoDigits = j >= 10;
             labels.push_back({column.labelNumbers[i],
-                              {twoDigits ? column.leftTwoDigits : column.left,
-                               column.firstTop + rowPitch * (j - 1), twoDigits ? 12 : 6, 13},
+                              {twoDigits ? column.leftTwoDigits : column.left, column.firstTop + rowPitch * (j - 1),
+                               twoDigits ? 12 : 6, 13},
                               numberTexts[i].c_str(),
                               defaultFontPixels});
         }
@@ -81,17 +81,17 @@ std::vector<StaticLabel> allStaticLabels()
 }
 
 const std::vector<FieldColumn> fieldColumns = {
-    {ControlKind::Input, 1, 1, 51, 34, 33},     // count
-    {ControlKind::Input, 2, 7, 24, 103, 39},    // U, rows 1..7
-    {ControlKind::Input, 9, 7, 69, 103, 40},    // I, rows 1..7
-    {ControlKind::Output, 1, 21, 159, 55, 40},  // EMF per pair
-    {ControlKind::Output, 22, 21, 206, 55, 40}, // chosen EMF
-    {ControlKind::Output, 44, 21, 325, 55, 40}, // resistance per pair
-    {ControlKind::Output, 65, 21, 376, 55, 40}, // chosen resistance
-    {ControlKind::Output, 43, 1, 251, 88, 42},  // average EMF
-    {ControlKind::Output, 86, 1, 422, 88, 41},  // average resistance
-    {ControlKind::Output, 87, 1, 485, 349, 49}, // short-circuit current
-    {ControlKind::Output, 88, 7, 493, 96, 41},  // efficiency, rows 1..7
+    {ControlKind::Input, 1, 1, 51, 34, 33},      // count
+    {ControlKind::Input, 2, 7, 24, 103, 39},     // U, rows 1..7
+    {ControlKind::Input, 9, 7, 69, 103, 40},     // I, rows 1..7
+    {ControlKind::Output, 1, 21, 159, 55, 40},   // EMF per pair
+    {ControlKind::Output, 22, 21, 206, 55, 40},  // chosen EMF
+    {ControlKind::Output, 44, 21, 325, 55, 40},  // resistance per pair
+    {ControlKind::Output, 65, 21, 376, 55, 40},  // chosen resistance
+    {ControlKind::Output, 43, 1, 251, 88, 42},   // average EMF
+    {ControlKind::Output, 86, 1, 422, 88, 41},   // average resistance
+    {ControlKind::Output, 87, 1, 485, 349, 49},  // short-circuit current
+    {ControlKind::Output, 88, 7, 493, 96, 41},   // efficiency, rows 1..7
 };
 
 const std::vector<Message> messages = {

@@ -12,7 +12,9 @@ class FormReadings final : public ReadingsSource {
     Q_OBJECT
 public:
     FormReadings(FormControls& controls, const calc::NumberFormat& format, const FormWidgets& widgets)
-        : controls_(controls), format_(format), widgets_(widgets)
+        : controls_(controls),
+          format_(format),
+          widgets_(widgets)
     {
     }
 

@@ -36,8 +36,8 @@ StaticCaptions::StaticCaptions(const WindowFont& font, QWidget* parent) : QWidge
         // The designed boxes are tight around the captions, and Qt draws
         // Tahoma a few pixels wider: a roomier box shows nothing more, as
         // nothing is drawn behind a caption.
-        caption.box = QRect(design.box.left, design.box.top, design.box.width + design.box.width / 4 + 4,
-                            design.box.height);
+        caption.box =
+            QRect(design.box.left, design.box.top, design.box.width + design.box.width / 4 + 4, design.box.height);
         caption.textArea = caption.box.adjusted(0, known->second.lower, 0, 0);
         captions_.push_back(std::move(caption));
     }

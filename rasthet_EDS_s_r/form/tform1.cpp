@@ -48,7 +48,6 @@ namespace gui {
 
 namespace {
 
-
 void place(QWidget* widget, const layout::Box& box)
 {
     widget->setGeometry(box.left, box.top, box.width, box.height);
@@ -65,7 +64,8 @@ QFont fittedToWidth(QFont font, const QString& caption, int width)
 {
     const int overflow = QFontMetrics(font).horizontalAdvance(caption) - width;
     if (overflow > 0 && !caption.isEmpty())  // the spacing follows every character
-        font.setLetterSpacing(QFont::AbsoluteSpacing, -static_cast<qreal>(overflow) / static_cast<qreal>(caption.size()));
+        font.setLetterSpacing(QFont::AbsoluteSpacing,
+                              -static_cast<qreal>(overflow) / static_cast<qreal>(caption.size()));
     return font;
 }
 
@@ -79,8 +79,7 @@ void alignAsWindows(QLabel* label)
 
 }  // namespace
 
-TForm1::TForm1(RegionalSettings regionalSettings, QWidget* parent)
-    : TForm1(Unbuilt{}, std::move(regionalSettings))
+TForm1::TForm1(RegionalSettings regionalSettings, QWidget* parent) : TForm1(Unbuilt{}, std::move(regionalSettings))
 {
     setParent(parent);
     buildControls();
@@ -165,8 +164,7 @@ void TForm1::createFields()
                 limitFieldLength(edit, fieldLengthLimit, std::move(blockPaste));
             }
             edit->setObjectName(QString::fromStdString(calc::controlName(id)));
-            place(edit, {column.left, column.firstTop + layout::rowPitch * j, column.width,
-                         layout::fieldHeight});
+            place(edit, {column.left, column.firstTop + layout::rowPitch * j, column.width, layout::fieldHeight});
             const auto index = static_cast<std::size_t>(id.number - 1);
             if (column.kind == calc::ControlKind::Input)
                 widgets_.edInput.at(index) = edit;
@@ -297,8 +295,9 @@ bool TForm1::pasteBlock(calc::ControlId field, const QString& text)
     if (!block)
         return false;
     if (const auto* refusal = std::get_if<calc::spreadsheet_paste::Refusal>(&*block)) {
-        QMessageBox::warning(this, windowTitle(),
-                             QStringLiteral("Показания не вставлены: %1.").arg(QString::fromStdString(refusal->message)));
+        QMessageBox::warning(
+            this, windowTitle(),
+            QStringLiteral("Показания не вставлены: %1.").arg(QString::fromStdString(refusal->message)));
         return true;
     }
     // Typed cell by cell, each through its field's handler, as a user would.

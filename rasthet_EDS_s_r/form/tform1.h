@@ -117,7 +117,7 @@ private:
     QTextEdit* Memo1 = nullptr;
     PlotWidget* plot_ = nullptr;
     QPushButton* analysisButton_ = nullptr;
-    AnalysisWindow* analysisWindow_ = nullptr;  // built on first opening
+    AnalysisWindow* analysisWindow_ = nullptr;     // built on first opening
     ReadingsFileActions* readingsFile_ = nullptr;  // once the controls are built
     OnceATurn updating_{this, [this] { updateFromReadings(); }};
     bool countChanged_ = false;

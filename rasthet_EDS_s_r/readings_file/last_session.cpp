@@ -17,7 +17,10 @@ namespace {
 
 constexpr int keepDelayMs = 500;
 
-std::string pathBytes(const QString& path) { return QFile::encodeName(path).toStdString(); }
+std::string pathBytes(const QString& path)
+{
+    return QFile::encodeName(path).toStdString();
+}
 
 }  // namespace
 
@@ -35,7 +38,8 @@ LastSession::LastSession(Contents contents, QObject* parent)
       contents_(std::move(contents)),
       // Told on the writer's thread; said here, on the window's.
       writer_([this](const std::optional<calc::files::FileError>& failure) {
-          QMetaObject::invokeMethod(this, [this, failure] { record(failure); }, Qt::QueuedConnection);
+          QMetaObject::invokeMethod(
+              this, [this, failure] { record(failure); }, Qt::QueuedConnection);
       })
 {
     auto claimed = calc::files::SessionSlot::claim(pathBytes(lastSessionFolder()));

@@ -37,7 +37,10 @@ namespace file = calc::readings_file;
 const QString folderKey = QStringLiteral("readings/folder");
 const QString title = QStringLiteral("Показания");
 
-std::string pathBytes(const QString& path) { return QFile::encodeName(path).toStdString(); }
+std::string pathBytes(const QString& path)
+{
+    return QFile::encodeName(path).toStdString();
+}
 
 bool anyFieldHoldsText(const calc::Controls& form)
 {
@@ -61,7 +64,9 @@ QString startFolder()
 }  // namespace
 
 ReadingsFileActions::ReadingsFileActions(TForm1& form, std::function<AnalysisWindow*(bool build)> analysis)
-    : QObject(&form), form_(form), analysis_(std::move(analysis))
+    : QObject(&form),
+      form_(form),
+      analysis_(std::move(analysis))
 {
     lastSession_ = new LastSession(
         [this]() -> std::optional<std::string> {
@@ -88,7 +93,8 @@ std::optional<file::ReadingsFile> ReadingsFileActions::readingsNow() const
             readings->header = analysis->reportHeader();
         return readings;
     }
-    std::optional<file::ReadingsFile> readings = file::readingsOfWindow(form_.controls(), MeterFields::remembered(), {});
+    std::optional<file::ReadingsFile> readings =
+        file::readingsOfWindow(form_.controls(), MeterFields::remembered(), {});
     if (readings)
         readings->header = ReportHeaderFields::remembered();
     return readings;

@@ -14,8 +14,7 @@ namespace {
 
 QIcon windowIcon()
 {
-    const QImage picture(reinterpret_cast<const uchar*>(iconPixels), iconSide, iconSide,
-                         QImage::Format_ARGB32);
+    const QImage picture(reinterpret_cast<const uchar*>(iconPixels), iconSide, iconSide, QImage::Format_ARGB32);
     return {QPixmap::fromImage(picture)};
 }
 

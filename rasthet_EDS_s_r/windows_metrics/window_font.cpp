@@ -2,9 +2,9 @@
 #include "rasthet_EDS_s_r/windows_metrics/window_font.h"
 
 #include <QFontDatabase>
-#include <QStringList>
 #include <QFontInfo>
 #include <QFontMetrics>
+#include <QStringList>
 
 #include <algorithm>
 #include <cmath>

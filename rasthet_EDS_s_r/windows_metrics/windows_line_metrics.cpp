@@ -30,8 +30,7 @@ WindowsLineMetrics windowsLineMetrics(const QFont& font)
     const QRawFont raw = QRawFont::fromFont(font);
     const QByteArray os2 = raw.fontTable("OS/2");
     const QByteArray head = raw.fontTable("head");
-    if (os2.size() < os2WinDescent + 2 || head.size() < headUnitsPerEm + 2 ||
-        unsigned16At(head, headUnitsPerEm) == 0) {
+    if (os2.size() < os2WinDescent + 2 || head.size() < headUnitsPerEm + 2 || unsigned16At(head, headUnitsPerEm) == 0) {
         const QFontMetrics metrics(font);
         return {metrics.ascent(), metrics.descent()};
     }

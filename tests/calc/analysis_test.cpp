@@ -33,8 +33,8 @@ namespace {
 
 using namespace calc::analysis;
 using calc::report::resultText;
-using testing_support::Rational;
 using testing_support::exact;
+using testing_support::Rational;
 using Wide = boost::multiprecision::cpp_bin_float_50;
 
 constexpr calc::NumberFormat comma{','};
@@ -216,11 +216,11 @@ TEST(RoundedResult, TwoDigitsForALeading1Or2AndTheValueToThePlaceOfTheLast)
         {1235, 34, "1240 ± 30"},    // an exact tie goes to the even neighbour
         {1225, 34, "1220 ± 30"},
         {12345, 210, "12340 ± 210"},
-        {0.125, 0.04, "0,12 ± 0,04"},     // 0.125 is exact: a tie, to even
+        {0.125, 0.04, "0,12 ± 0,04"},  // 0.125 is exact: a tie, to even
         {0.375, 0.04, "0,38 ± 0,04"},
-        {2.675, 0.04, "2,67 ± 0,04"},     // 2.675 is stored a little below
-        {-0.004, 0.04, "0,00 ± 0,04"},    // no minus on a zero
-        {1.5, 0.03, "1,500 ± 0,030"},     // 0.03 is stored a little below: a leading 2
+        {2.675, 0.04, "2,67 ± 0,04"},   // 2.675 is stored a little below
+        {-0.004, 0.04, "0,00 ± 0,04"},  // no minus on a zero
+        {1.5, 0.03, "1,500 ± 0,030"},   // 0.03 is stored a little below: a leading 2
         {-1.25, 1.8, "-1,2 ± 1,8"},
         {3, 40, "0 ± 40"},
         {0.1, 0.1, "0,10 ± 0,10"},  // 0.1 is stored a little above: a leading 1
@@ -259,7 +259,7 @@ TEST(RoundedResult, IntervalsRoundWhereTheirSmallerHalfSays)
 
 TEST(RoundedResult, RoundsTheExactBinaryValueAtAnyPlace)
 {
-    EXPECT_EQ(roundedAtPlace(0.5, 0, ','), "0");   // tie, to even
+    EXPECT_EQ(roundedAtPlace(0.5, 0, ','), "0");  // tie, to even
     EXPECT_EQ(roundedAtPlace(1.5, 0, ','), "2");
     EXPECT_EQ(roundedAtPlace(9.96, -1, ','), "10,0");
     EXPECT_EQ(roundedAtPlace(999.5, 0, ','), "1000");
@@ -283,8 +283,8 @@ TEST(RoundedResult, StaysShortAtEveryMagnitude)
         {999999.7, 0.5, "999999,7 ± 0,5"},         // still plain below 10⁶
         {0.0001, 0.00002, "0,000100 ± 0,000020"},  // and from 10⁻⁴ on
         {0, 1e-300, "(0,0 ± 1,0)·10⁻³⁰⁰"},
-        {1, 1e20, "(0,0 ± 1,0)·10²⁰"},             // U95 sets the size
-        {5e-324, 1e-323, "(0,5 ± 1,0)·10⁻³²³"},    // the smallest doubles
+        {1, 1e20, "(0,0 ± 1,0)·10²⁰"},           // U95 sets the size
+        {5e-324, 1e-323, "(0,5 ± 1,0)·10⁻³²³"},  // the smallest doubles
         // Below the value's 17th digit U95 goes up to that digit.
         {1.6, 1e-50, "1,6000000000000001 ± 0,0000000000000001"},
         // Past 40 characters the value keeps fewer digits, U95 rounded up.

@@ -56,9 +56,9 @@ TEST(StoreDouble, RoundsToNearestAndOverflowsFromTheHalfwayPointOn)
     EXPECT_EQ(calc::storeDouble(DBL_MAX), DBL_MAX);
     EXPECT_EQ(calc::storeDouble(std::nextafter(halfwayAboveMax, 0.0L)), DBL_MAX);
     EXPECT_EQ(calc::storeDouble(-std::nextafter(halfwayAboveMax, 0.0L)), -DBL_MAX);
-    EXPECT_EQ(calc::storeDouble(1.0L + 0x1p-53L), 1.0);                   // tie to even
+    EXPECT_EQ(calc::storeDouble(1.0L + 0x1p-53L), 1.0);  // tie to even
     EXPECT_EQ(calc::storeDouble(1.0L + 0x1p-53L + 0x1p-63L), 1.0 + 0x1p-52);
-    EXPECT_EQ(calc::storeDouble(1e-4000L), 0.0);                          // underflow is silent
+    EXPECT_EQ(calc::storeDouble(1e-4000L), 0.0);  // underflow is silent
     EXPECT_EQ(calc::storeDouble(0x1p-1074L), 0x1p-1074);
     for (const Extended x : {halfwayAboveMax, -halfwayAboveMax, 1e309L, -1e4000L, inf})
         EXPECT_THROW(calc::storeDouble(x), calc::EOverflow) << static_cast<double>(x);
@@ -108,10 +108,10 @@ TEST(ErrorBoxText, AddsAFullStopAfterCharactersAboveIt)
         {"'' is not a valid integer value", "'' is not a valid integer value."},
         {"", ""},
         {"done.", "done."},
-        {"wow!", "wow!"},     // '!' is below '.'
-        {"a-", "a-"},         // so is '-'
-        {"a/", "a/."},        // '/' is above
-        {"нет", "нет."},      // bytes of Cyrillic letters are above
+        {"wow!", "wow!"},  // '!' is below '.'
+        {"a-", "a-"},      // so is '-'
+        {"a/", "a/."},     // '/' is above
+        {"нет", "нет."},   // bytes of Cyrillic letters are above
     };
     for (const auto& c : cases)
         EXPECT_EQ(calc::errorBoxText(c.message), c.shown) << c.message;

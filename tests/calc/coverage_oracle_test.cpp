@@ -26,9 +26,9 @@ TEST(Coverage, FactorAgainstAFiftyDigitQuantile)
 {
     using Fifty = boost::multiprecision::cpp_bin_float_50;
     const Fifty p = Fifty(975) / 1000;
-    for (const long double dof : {1.0L, 1.0001L, 1.3L, 1.995L, 2.0L, 3.005L, 4.0L, 7.5L, 19.604383L, 30.0L, 49.99L, 50.0L,
-                                  50.01L, 64.3L, 109.49157L, 223.026L, 497.88L, 999.0L, 7636.34L, 826565.07L, 1e9L,
-                                  1e15L, 9.9e17L}) {
+    for (const long double dof : {1.0L,       1.0001L, 1.3L,     1.995L,     2.0L,   3.005L, 4.0L,       7.5L,
+                                  19.604383L, 30.0L,   49.99L,   50.0L,      50.01L, 64.3L,  109.49157L, 223.026L,
+                                  497.88L,    999.0L,  7636.34L, 826565.07L, 1e9L,   1e15L,  9.9e17L}) {
         const Fifty exact = boost::math::quantile(boost::math::students_t_distribution<Fifty>(Fifty(dof)), p);
         const long double k = coverageFactor(dof);
         const Fifty off = abs(Fifty(k) - exact) / exact;

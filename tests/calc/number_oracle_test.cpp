@@ -26,8 +26,7 @@ using calc::NumberFormat;
 // Sets an exponent range for as long as it lives.
 class ExponentRange {
 public:
-    ExponentRange(mpfr_exp_t emin, mpfr_exp_t emax)
-        : savedMin_(mpfr_get_emin()), savedMax_(mpfr_get_emax())
+    ExponentRange(mpfr_exp_t emin, mpfr_exp_t emax) : savedMin_(mpfr_get_emin()), savedMax_(mpfr_get_emax())
     {
         mpfr_set_emin(emin);
         mpfr_set_emax(emax);
@@ -48,7 +47,7 @@ private:
 // In MPFR's 0.1xxx * 2^e convention.
 constexpr mpfr_exp_t extendedEmin = -16444;  // smallest subnormal 2^-16445
 constexpr mpfr_exp_t extendedEmax = 16384;
-constexpr mpfr_exp_t doubleEmin = -1073;     // smallest subnormal 2^-1074
+constexpr mpfr_exp_t doubleEmin = -1073;  // smallest subnormal 2^-1074
 constexpr mpfr_exp_t doubleEmax = 1024;
 
 class Mpfr {
@@ -67,7 +66,7 @@ struct Result {
     std::uint64_t mantissa = 0;      // the 64 mantissa bits, integer bit included
     std::uint16_t signExponent = 0;  // the sign and the 15-bit exponent
     bool storeOverflows = false;
-    std::uint64_t storedBits = 0;    // of the double
+    std::uint64_t storedBits = 0;  // of the double
 
     friend bool operator==(const Result&, const Result&) = default;
 };
@@ -202,8 +201,7 @@ private:
     // Small, near the double limits, or near the extended limits.
     long randomExponent()
     {
-        const long magnitude = std::array<long, 3>{static_cast<long>(pick(30)),
-                                                   290 + static_cast<long>(pick(40)),
+        const long magnitude = std::array<long, 3>{static_cast<long>(pick(30)), 290 + static_cast<long>(pick(40)),
                                                    4880 + static_cast<long>(pick(80))}[pick(3)];
         return pick(2) != 0 ? magnitude : -magnitude;
     }
@@ -228,8 +226,7 @@ private:
         digits += randomDigits(1000 + pick(14000));
         if (pick(2) != 0)  // a long tail of zeros then a last digit that decides
             digits += std::string(pick(3000), '0') + static_cast<char>('0' + pick(10));
-        return fromDigits(digits, -static_cast<long>(digits.size()) + static_cast<long>(pick(60)) - 30,
-                          separator);
+        return fromDigits(digits, -static_cast<long>(digits.size()) + static_cast<long>(pick(60)) - 30, separator);
     }
 
     // Halfway between two extended numbers below 1, written out to its last
@@ -276,8 +273,7 @@ private:
     // 500.
     NumberText atTheExponentRule(char separator)
     {
-        const long exponent = pick(2) != 0 ? 495 + static_cast<long>(pick(20))
-                                           : 4950 + static_cast<long>(pick(160));
+        const long exponent = pick(2) != 0 ? 495 + static_cast<long>(pick(20)) : 4950 + static_cast<long>(pick(160));
         std::string exponentText = std::string(pick(3), '0') + std::to_string(exponent);
         const std::string before = exponentText.substr(0, exponentText.size() - 1);
         const bool valid = std::stol(before) < 500;
@@ -348,8 +344,8 @@ private:
     {
         const auto digitCount = static_cast<std::size_t>(17 + pick(24));
         mpfr_exp_t decimalExponent = 0;
-        char* printed = mpfr_get_str(nullptr, &decimalExponent, 10, digitCount, value.value,
-                                     pick(2) != 0 ? MPFR_RNDD : MPFR_RNDU);
+        char* printed =
+            mpfr_get_str(nullptr, &decimalExponent, 10, digitCount, value.value, pick(2) != 0 ? MPFR_RNDD : MPFR_RNDU);
         std::string digits = printed;
         mpfr_free_str(printed);
         const bool negative = digits[0] == '-';
@@ -456,7 +452,8 @@ std::string oracleFormat(Extended x, char separator)
         else if (n <= e)
             plain = digits + std::string(static_cast<std::size_t>(e - n), '0');
         else
-            plain = digits.substr(0, static_cast<std::size_t>(e)) + separator + digits.substr(static_cast<std::size_t>(e));
+            plain =
+                digits.substr(0, static_cast<std::size_t>(e)) + separator + digits.substr(static_cast<std::size_t>(e));
         return out + plain;
     }
     out += digits[0];
@@ -473,7 +470,8 @@ TEST(FormatNumberOracle, RandomExtendedValuesFormatAsTheOracleDoes)
         Extended x = 0;
         switch (pick(0, 3)) {
         case 0:  // any finite extended number, subnormals included
-            x = std::ldexp(static_cast<Extended>(random() | (1ULL << 63)), static_cast<int>(pick(-16445 - 63, 16383 - 63)));
+            x = std::ldexp(static_cast<Extended>(random() | (1ULL << 63)),
+                           static_cast<int>(pick(-16445 - 63, 16383 - 63)));
             break;
         case 1:  // ordinary magnitudes, where plain and exponent notation meet
             x = std::ldexp(static_cast<Extended>(random() | (1ULL << 63)), static_cast<int>(pick(-90, 60)) - 63);
@@ -489,8 +487,7 @@ TEST(FormatNumberOracle, RandomExtendedValuesFormatAsTheOracleDoes)
         if (pick(0, 1) != 0)
             x = -x;
         const char separator = (i % 2 != 0) ? ',' : '.';
-        ASSERT_EQ(calc::FormatNumber(x, NumberFormat{separator}), oracleFormat(x, separator))
-            << std::hexfloat << x;
+        ASSERT_EQ(calc::FormatNumber(x, NumberFormat{separator}), oracleFormat(x, separator)) << std::hexfloat << x;
     }
 }
 

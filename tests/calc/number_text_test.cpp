@@ -38,7 +38,10 @@ TEST(TrimBlanks, RemovesEveryCodeUpTo32AtBothEndsOnly)
 {
     EXPECT_EQ(calc::trimBlanks(" \t\r\n\x01 3 4\x1f \x20"), "3 4");
     EXPECT_EQ(calc::trimBlanks("   "), "");
-    EXPECT_EQ(calc::trimBlanks("\x7f" "a\x21"), "\x7f" "a\x21");
+    EXPECT_EQ(calc::trimBlanks("\x7f"
+                               "a\x21"),
+              "\x7f"
+              "a\x21");
     EXPECT_EQ(calc::trimBlanks("нет\n"), "нет");
 }
 
@@ -108,7 +111,10 @@ TEST(ParseCount, RejectsOtherTextsNamingTheTrimmedText)
         {"0x-1", "0x-1"},
         {"00x1", "00x1"},
         {"$$1", "$$1"},
-        {"3\x01" "4", "3\x01" "4"},
+        {"3\x01"
+         "4",
+         "3\x01"
+         "4"},
         {"٣", "٣"},
     };
     for (const auto& c : cases) {
@@ -243,8 +249,7 @@ TEST(ParseValue, LongTextsAreExactAndLinear)
     // anything above it rounds up.
     const std::string half = "1,0000000000000000000542101086242752217003726400434970855712890625";
     EXPECT_EQ(calc::ParseValue(half, comma), 1.0L);
-    EXPECT_EQ(calc::ParseValue(half + std::string(100'000, '0') + "1", comma),
-              std::nextafter(1.0L, 2.0L));
+    EXPECT_EQ(calc::ParseValue(half + std::string(100'000, '0') + "1", comma), std::nextafter(1.0L, 2.0L));
     EXPECT_EQ(calc::ParseValue(std::string(100'000, '0') + "2e-1", comma), 0.2L);
     EXPECT_NE(convertErrorOf([] { calc::ParseValue(std::string(100'000, '9'), comma); }), "");
 }
@@ -298,9 +303,14 @@ TEST(ShowFourDecimal, DividesBy10000InExtendedPrecision)
         std::int64_t value;
         const char* text;
     } cases[] = {
-        {12346, "1,2346"}, {16000, "1,6"},         {10000, "1"},
-        {0, "0"},          {-5, "-0,0005"},        {1, "0,0001"},
-        {16500, "1,65"},   {INT64_MAX, "922337203685478"},
+        {12346, "1,2346"},
+        {16000, "1,6"},
+        {10000, "1"},
+        {0, "0"},
+        {-5, "-0,0005"},
+        {1, "0,0001"},
+        {16500, "1,65"},
+        {INT64_MAX, "922337203685478"},
         {INT64_MIN, "-922337203685478"},
     };
     for (const auto& c : cases)
@@ -336,8 +346,7 @@ TEST(ConversionErrors, NameTheWholeTextEvenWithANulByte)
     const std::string text("1\0x", 3);
     EXPECT_EQ(convertErrorOf([&] { calc::ParseValue(text, comma); }),
               "'" + text + "' is not a valid floating point value");
-    EXPECT_EQ(convertErrorOf([&] { calc::ParseCount(text); }),
-              "'" + text + "' is not a valid integer value");
+    EXPECT_EQ(convertErrorOf([&] { calc::ParseCount(text); }), "'" + text + "' is not a valid integer value");
 }
 
 }  // namespace

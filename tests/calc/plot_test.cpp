@@ -142,7 +142,9 @@ TEST(FitPlot, ShowsThePointsTheLineAndItsMarks)
     EXPECT_LE(marked.voltageAxis.min, 0);
     EXPECT_GE(marked.currentAxis.max, 1.6);
 
-    EXPECT_FALSE(fitPlot(calc::analysis::analyze(calc::WindowModel(), comma, calc::analysis::Meters{}), PlotDetail::Small).hasFit);
+    EXPECT_FALSE(
+        fitPlot(calc::analysis::analyze(calc::WindowModel(), comma, calc::analysis::Meters{}), PlotDetail::Small)
+            .hasFit);
 }
 
 // Readings that give no line are still drawn, and the plot says why there
@@ -158,11 +160,17 @@ TEST(FitPlot, DrawsThePointsAndSaysWhyThereIsNoLine)
         std::size_t points;
         const char* noLine;
     } cases[] = {
-        {windowWith("3", {{"1,4", "0,2"}, {"1,4", "0,2"}, {"1,4", "0,2"}}), {}, 3,
+        {windowWith("3", {{"1,4", "0,2"}, {"1,4", "0,2"}, {"1,4", "0,2"}}),
+         {},
+         3,
          "все токи одинаковы — прямую провести нельзя"},
-        {windowWith("3", {{"1,4", "0,2"}, {"1,3", "0,2"}, {"1,2", "0,2"}}), {}, 3,
+        {windowWith("3", {{"1,4", "0,2"}, {"1,3", "0,2"}, {"1,2", "0,2"}}),
+         {},
+         3,
          "все токи одинаковы — прямую провести нельзя"},
-        {windowWith("2", {{"1,4", "0,2"}, {"1,3", "0,4"}}), {2}, 2,
+        {windowWith("2", {{"1,4", "0,2"}, {"1,3", "0,4"}}),
+         {2},
+         2,
          "в расчёте меньше двух показаний — прямую провести нельзя"},
         {windowWith("2", {{"1,4", "0,2"}, {"x", "0,4"}}), {}, 1, "меньше двух показаний — прямую провести нельзя"},
     };

@@ -51,7 +51,8 @@ TEST(ReadingsFile, ReadsWhatSpreadsheetsAndPeopleWrite)
     };
     for (const auto& c : cases) {
         const auto read = readReadingsFile(c.bytes, ',');
-        ASSERT_TRUE(std::holds_alternative<ReadingsFile>(read)) << c.name << ": " << std::get<ReadFailure>(read).message;
+        ASSERT_TRUE(std::holds_alternative<ReadingsFile>(read))
+            << c.name << ": " << std::get<ReadFailure>(read).message;
         EXPECT_EQ(pairsOf(std::get<ReadingsFile>(read)), c.readings) << c.name;
     }
     // The window's separator: a point there.
@@ -61,8 +62,9 @@ TEST(ReadingsFile, ReadsWhatSpreadsheetsAndPeopleWrite)
 
 TEST(ReadingsFile, ReadsTheMetersAndTheReadingsLeftOut)
 {
-    const std::string bytes = "U, В;I, А;в расчёте\n1,47;0,10;да\n1,43;0,25;нет\n1,38;0,40;\n\n"
-                              "прибор;класс, %;предел\nвольтметр;1,5;6\nамперметр;2.5;2\n";
+    const std::string bytes =
+        "U, В;I, А;в расчёте\n1,47;0,10;да\n1,43;0,25;нет\n1,38;0,40;\n\n"
+        "прибор;класс, %;предел\nвольтметр;1,5;6\nамперметр;2.5;2\n";
     const auto read = readReadingsFile(bytes, ',');
     ASSERT_TRUE(std::holds_alternative<ReadingsFile>(read)) << std::get<ReadFailure>(read).message;
     const ReadingsFile& file = std::get<ReadingsFile>(read);
@@ -116,17 +118,19 @@ TEST(ReadingsFile, RefusesWhatItCannotReadAndSaysWhere)
 TEST(ReadingsFile, WritesWhatReadsBackTheSame)
 {
     ReadingsFile file;
-    file.readings = {{"1,50", "0,10", true}, {"=1+1", "@x", true}, {"-1,5", "+0,2", false},
-                     {"a;b", "say \"hi\"", true}, {" 1,4", "", true}};
+    file.readings = {{"1,50", "0,10", true},
+                     {"=1+1", "@x", true},
+                     {"-1,5", "+0,2", false},
+                     {"a;b", "say \"hi\"", true},
+                     {" 1,4", "", true}};
     file.meters = {{"1,5", "6"}, {"", "0,6"}};
     const std::string bytes = writeReadingsFile(file);
     EXPECT_EQ(bytes.substr(0, 3), "\xEF\xBB\xBF");
     EXPECT_NE(bytes.find("U, В;I, А;в расчёте\r\n1,50;0,10;да\r\n"), std::string::npos) << bytes;
-    EXPECT_NE(bytes.find("'=1+1;'@x;"), std::string::npos) << bytes;  // no formula runs
+    EXPECT_NE(bytes.find("'=1+1;'@x;"), std::string::npos) << bytes;     // no formula runs
     EXPECT_NE(bytes.find("-1,5;+0,2;нет"), std::string::npos) << bytes;  // numbers stay numbers
     EXPECT_NE(bytes.find("\"a;b\";\"say \"\"hi\"\"\""), std::string::npos) << bytes;
-    EXPECT_NE(bytes.find("\r\n\r\nприбор;класс, %;предел\r\nвольтметр;1,5;6\r\nамперметр;;0,6\r\n"),
-              std::string::npos)
+    EXPECT_NE(bytes.find("\r\n\r\nприбор;класс, %;предел\r\nвольтметр;1,5;6\r\nамперметр;;0,6\r\n"), std::string::npos)
         << bytes;
 
     const auto read = readReadingsFile(bytes, ',');

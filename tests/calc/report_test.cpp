@@ -39,8 +39,8 @@ TEST(ShortenedCell, KeepsShortTextsAndShowsTheEndsAndLengthOfLongOnes)
         {"1,47", "1,47"},
         {std::string(60, '1'), std::string(60, '1')},
         {std::string(61, '1'), std::string(24, '1') + "…" + std::string(24, '1') + " (61" + nbsp + "знак)"},
-        {"2" + std::string(1048574, '0') + "9",
-         "2" + std::string(23, '0') + "…" + std::string(23, '0') + "9 (1" + nbsp + "048" + nbsp + "576" + nbsp + "знаков)"},
+        {"2" + std::string(1048574, '0') + "9", "2" + std::string(23, '0') + "…" + std::string(23, '0') + "9 (1" +
+                                                    nbsp + "048" + nbsp + "576" + nbsp + "знаков)"},
         // Cyrillic letters are two bytes each and never cut apart.
         {repeated("x", 31) + repeated("ж", 31), repeated("x", 24) + "…" + repeated("ж", 24) + " (62" + nbsp + "знака)"},
     };
@@ -108,7 +108,8 @@ TEST(ReadingRows, MarkTheSuspectAndTheLeftOutReadings)
     const calc::NumberFormat comma{','};
     const calc::WindowModel form = windowWith(
         "5", {{"1,470", "0,10"}, {"1,440", "0,20"}, {"1,410", "0,30"}, {"1,300", "0,40"}, {"1,350", "0,50"}});
-    const auto rows = calc::report::readingRows(calc::analysis::analyze(form, comma, calc::analysis::Meters{}), form, comma);
+    const auto rows =
+        calc::report::readingRows(calc::analysis::analyze(form, comma, calc::analysis::Meters{}), form, comma);
     ASSERT_EQ(rows.size(), 5u);
     EXPECT_EQ(rows[3].cells[0], "4");
     EXPECT_EQ(rows[3].cells[1], "1,300");
@@ -180,7 +181,8 @@ TEST(MeterCheck, EveryReasonInWords)
     for (const auto& c : cases) {
         const calc::analysis::MeterCheck check = calc::analysis::checkMeter(c.entry, comma, c.largestReading);
         EXPECT_EQ(check.state, c.state) << c.entry.accuracyClass << " / " << c.entry.range;
-        EXPECT_EQ(calc::report::meterReason(check, "В", comma), c.reason) << c.entry.accuracyClass << " / " << c.entry.range;
+        EXPECT_EQ(calc::report::meterReason(check, "В", comma), c.reason)
+            << c.entry.accuracyClass << " / " << c.entry.range;
     }
 }
 

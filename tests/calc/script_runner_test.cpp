@@ -12,9 +12,9 @@
 #include <string>
 #include <vector>
 
-#include "tests/calc/temporary_folder.h"
 #include "calc/quoting.h"
 #include "calc/readings_file/readings_file.h"
+#include "tests/calc/temporary_folder.h"
 
 namespace {
 
@@ -38,9 +38,13 @@ TEST(Quoting, EscapesRoundTripAndControlBytesShowAsHex)
     std::size_t pos = 0;
     const auto text = calc::unquote(R"("a\"b\\c\td\ne\rf\x01\x7Fнет" rest)", pos);
     ASSERT_TRUE(text);
-    EXPECT_EQ(*text, "a\"b\\c\td\ne\rf\x01\x7f" "нет");
+    EXPECT_EQ(*text,
+              "a\"b\\c\td\ne\rf\x01\x7f"
+              "нет");
     EXPECT_EQ(pos, 32u);
-    EXPECT_EQ(calc::quote(*text), R"("a\"b\\c\td\ne\rf\x01)" "\x7f" R"(нет")");
+    EXPECT_EQ(calc::quote(*text), R"("a\"b\\c\td\ne\rf\x01)"
+                                  "\x7f"
+                                  R"(нет")");
     EXPECT_EQ(calc::quote("\x1f\x1b"), R"("\x1f\x1b")");
     for (const char* bad : {R"("abc)", R"("\q")", R"("\x4")", R"("\xg0")", R"(abc)", R"("ab\)"}) {
         pos = 0;
@@ -96,11 +100,13 @@ TEST(ScriptRunner, MalformedLinesStopWithStatus2NamingTheLine)
 
 TEST(ScriptRunner, PrintsEachKindOfControlAndRefusesDisabledOnes)
 {
-    const Outcome r = run("type edInput2 \"1\"\nclick bbRun2\ntype edInput1 \"x\\ty\"\nprint edInput1 edInput2 lbOutPut bbRun2\nfocus\n");
+    const Outcome r = run(
+        "type edInput2 \"1\"\nclick bbRun2\ntype edInput1 \"x\\ty\"\nprint edInput1 edInput2 lbOutPut bbRun2\nfocus\n");
     EXPECT_EQ(r.status, 0);
-    EXPECT_EQ(r.out, "refused edInput2\nrefused bbRun2\n"
-                     "edInput1 \"x\\ty\" enabled\nedInput2 \"\" disabled\nlbOutPut hidden\nbbRun2 disabled\n"
-                     "focus edInput1\n");
+    EXPECT_EQ(r.out,
+              "refused edInput2\nrefused bbRun2\n"
+              "edInput1 \"x\\ty\" enabled\nedInput2 \"\" disabled\nlbOutPut hidden\nbbRun2 disabled\n"
+              "focus edInput1\n");
 }
 
 TEST(ScriptRunner, HandlerErrorsPrintTheErrorBoxTextAndTheScriptGoesOn)
@@ -112,10 +118,12 @@ TEST(ScriptRunner, HandlerErrorsPrintTheErrorBoxTextAndTheScriptGoesOn)
 
 TEST(ScriptRunner, SeparatorChangesHowNumbersAreReadAndIsKeptByReset)
 {
-    const std::string cycle = "type edInput1 \"2\"\ntype edInput2 \"1,4\"\ntype edInput3 \"1,2\"\n"
-                              "type edInput9 \"0,2\"\ntype edInput10 \"0,4\"\nclick bbRun\nprint edOutput1\n";
-    EXPECT_EQ(run(cycle).out, "error EConvertError \"'1,4' is not a valid floating point value.\"\n"
-                              "edOutput1 \"\" enabled\n");
+    const std::string cycle =
+        "type edInput1 \"2\"\ntype edInput2 \"1,4\"\ntype edInput3 \"1,2\"\n"
+        "type edInput9 \"0,2\"\ntype edInput10 \"0,4\"\nclick bbRun\nprint edOutput1\n";
+    EXPECT_EQ(run(cycle).out,
+              "error EConvertError \"'1,4' is not a valid floating point value.\"\n"
+              "edOutput1 \"\" enabled\n");
     EXPECT_EQ(run("separator ,\nreset\n" + cycle).out, "edOutput1 \"1,6\" enabled\n");
     EXPECT_EQ(run(cycle, ',').out, "edOutput1 \"1,6\" enabled\n");
 }
@@ -138,23 +146,29 @@ TEST(ScriptRunner, SavesAndOpensAReadingsFile)
 {
     TemporaryFolder folder;
     const std::string path = folder.file("показания.csv");
-    const Outcome saved = run("separator ,\n"
-                              "type edInput1 \"3\"\ntype edInput2 \"1,50\"\ntype edInput3 \"=1+1\"\ntype edInput4 \"1,38\"\n"
-                              "type edInput9 \"0,10\"\ntype edInput10 \"0,25\"\ntype edInput11 \"0,40\"\n"
-                              "meters \"1,5\" \"6\" \"\" \"\"\nexclude 3\n"
-                              "save " + calc::quote(path) + "\n",
-                              ',');
+    const Outcome saved =
+        run("separator ,\n"
+            "type edInput1 \"3\"\ntype edInput2 \"1,50\"\ntype edInput3 \"=1+1\"\ntype edInput4 \"1,38\"\n"
+            "type edInput9 \"0,10\"\ntype edInput10 \"0,25\"\ntype edInput11 \"0,40\"\n"
+            "meters \"1,5\" \"6\" \"\" \"\"\nexclude 3\n"
+            "save " +
+                calc::quote(path) + "\n",
+            ',');
     ASSERT_EQ(saved.status, 0) << saved.diagnostics;
     EXPECT_EQ(saved.out, "");
-    EXPECT_EQ(readAll(path), "\xEF\xBB\xBFU, В;I, А;в расчёте\r\n1,50;0,10;да\r\n'=1+1;0,25;да\r\n1,38;0,40;нет\r\n"
-                             "\r\nприбор;класс, %;предел\r\nвольтметр;1,5;6\r\nамперметр;;\r\n");
+    EXPECT_EQ(readAll(path),
+              "\xEF\xBB\xBFU, В;I, А;в расчёте\r\n1,50;0,10;да\r\n'=1+1;0,25;да\r\n1,38;0,40;нет\r\n"
+              "\r\nприбор;класс, %;предел\r\nвольтметр;1,5;6\r\nамперметр;;\r\n");
     EXPECT_EQ(folder.names(), std::vector<std::string>{"показания.csv"});  // nothing else left beside it
 
     // Opened in the middle of another cycle: cleared first, then typed.
-    const Outcome opened = run("separator ,\ntype edInput1 \"5\"\ntype edInput6 \"9\"\n"
-                               "open " + calc::quote(path) + "\n"
-                               "print edInput1 edInput2 edInput3 edInput4 edInput5 edInput6 edInput9\nanalysis\n",
-                               ',');
+    const Outcome opened =
+        run("separator ,\ntype edInput1 \"5\"\ntype edInput6 \"9\"\n"
+            "open " +
+                calc::quote(path) +
+                "\n"
+                "print edInput1 edInput2 edInput3 edInput4 edInput5 edInput6 edInput9\nanalysis\n",
+            ',');
     ASSERT_EQ(opened.status, 0) << opened.diagnostics;
     EXPECT_NE(opened.out.find("edInput1 \"3\" enabled\nedInput2 \"1,50\" enabled\nedInput3 \"=1+1\" enabled\n"
                               "edInput4 \"1,38\" enabled\nedInput5 \"\" disabled\nedInput6 \"\" disabled\n"
@@ -193,9 +207,9 @@ TEST(ScriptRunner, FileErrorsSayWhyAndChangeNothing)
         {"save \"/dev/full\"", "error EInOutError \"это не обычный файл\""},
     };
     for (const auto& c : cases) {
-        const Outcome outcome = run("separator ,\ntype edInput1 \"2\"\ntype edInput2 \"1,5\"\n" + c.command +
-                                        "\nprint edInput1 edInput2\n",
-                                    ',');
+        const Outcome outcome =
+            run("separator ,\ntype edInput1 \"2\"\ntype edInput2 \"1,5\"\n" + c.command + "\nprint edInput1 edInput2\n",
+                ',');
         ASSERT_EQ(outcome.status, 0) << outcome.diagnostics;
         EXPECT_EQ(outcome.out, c.error + "\nedInput1 \"2\" enabled\nedInput2 \"1,5\" enabled\n") << c.command;
     }
@@ -205,10 +219,10 @@ TEST(ScriptRunner, FileErrorsSayWhyAndChangeNothing)
     EXPECT_EQ(nothing.out, "error EWriteError \"нечего сохранять: число измерений не от 2 до 7\"\n");
 
     // More than a reader takes is not written.
-    const Outcome huge = run("separator ,\ntype edInput1 \"2\"\ntype edInput2 \"" +
-                                 std::string(calc::readings_file::maxFileBytes, '1') + "\"\nsave " +
-                                 calc::quote(folder.file("huge.csv")) + "\n",
-                             ',');
+    const Outcome huge =
+        run("separator ,\ntype edInput1 \"2\"\ntype edInput2 \"" + std::string(calc::readings_file::maxFileBytes, '1') +
+                "\"\nsave " + calc::quote(folder.file("huge.csv")) + "\n",
+            ',');
     EXPECT_EQ(huge.out, "error EWriteError \"показания не сохранены: файл больше 64 МБ, его не открыть\"\n");
     EXPECT_EQ(folder.names(), std::vector<std::string>{"eight.csv"});
 
@@ -231,8 +245,8 @@ TEST(ScriptRunner, SaveRefusesWhatOnlyAUserCouldAllow)
     const std::string target = folder.write("target.csv", "old");
     ASSERT_EQ(::symlink("target.csv", folder.file("link.csv").c_str()), 0);
     const std::string typed = "separator ,\ntype edInput1 \"2\"\ntype edInput2 \"1,5\"\n";
-    const Outcome outcome = run(typed + "save " + calc::quote(readOnly) + "\nsave " + calc::quote(linked) +
-                                    "\nsave " + calc::quote(folder.file("link.csv")) + "\n",
+    const Outcome outcome = run(typed + "save " + calc::quote(readOnly) + "\nsave " + calc::quote(linked) + "\nsave " +
+                                    calc::quote(folder.file("link.csv")) + "\n",
                                 ',');
     EXPECT_EQ(outcome.out,
               "error EWriteError \"файл только для чтения\"\n"

@@ -27,8 +27,7 @@ TEST(TeacherReport, SummarizesEachFileOrSaysWhyNot)
     const std::string good = folder.write("good.csv", "U;I\n1,5;0,1\n1,4;0,3\n");
     const std::string leftOut = folder.write(
         "left.csv", "U;I;в расчёте\n1,470;0,10;да\n1,440;0,20;да\n1,410;0,30;да\n1,300;0,40;нет\n1,350;0,50;да\n");
-    const std::string stray =
-        folder.write("stray.csv", "1,470;0,10\n1,440;0,20\n1,410;0,30\n1,300;0,40\n1,350;0,50\n");
+    const std::string stray = folder.write("stray.csv", "1,470;0,10\n1,440;0,20\n1,410;0,30\n1,300;0,40\n1,350;0,50\n");
     const std::string one = folder.write("one.csv", "1,4;0,1\n");
     const std::string equal = folder.write("equal.csv", "1,4;0,1\n1,3;0,1\n");
 
@@ -60,8 +59,8 @@ TEST(TeacherReport, SummarizesEachFileOrSaysWhyNot)
 
 TEST(TeacherReport, TablesInEachFormat)
 {
-    FileSummary ok{"a;b.csv", std::nullopt, 7, "5,85 ± 0,09", "1,49 ± 0,08", "3,92 +0,19 −0,18", "5,73 ± 0,13",
-                   "0,99965", {3}, {5, 6}};
+    FileSummary ok{"a;b.csv",          std::nullopt,  7,         "5,85 ± 0,09", "1,49 ± 0,08",
+                   "3,92 +0,19 −0,18", "5,73 ± 0,13", "0,99965", {3},           {5, 6}};
     FileSummary bad{"=x.csv", std::string("строка 9: больше 7 показаний"), 0, "", "", "", "", "", {}, {}};
     const std::string csv = summaryTable({ok, bad}, Format::Csv);
     EXPECT_EQ(csv.substr(0, 3), "\xEF\xBB\xBF");

@@ -46,8 +46,8 @@ constexpr calc::NumberFormat comma{','};
 void expectNear(long double ours, const Rational& theirs, long double relative, const char* what)
 {
     const auto expected = static_cast<long double>(theirs);
-    EXPECT_LE(std::fabs(ours - expected), relative * std::fabs(expected)) << what << ": " << static_cast<double>(ours)
-                                                                          << " against " << static_cast<double>(expected);
+    EXPECT_LE(std::fabs(ours - expected), relative * std::fabs(expected))
+        << what << ": " << static_cast<double>(ours) << " against " << static_cast<double>(expected);
 }
 
 struct Line {
@@ -82,8 +82,8 @@ TEST(ReadingResolution, OneUnitOfTheLastDigitTyped)
         const char* text;
         long double resolution;
     } cases[] = {
-        {"1,47", 0.01L}, {"2", 1}, {"0,10", 0.01L}, {"-1,5", 0.1L}, {" 1,470 ", 0.001L},
-        {"1,5e-3", 1e-4L}, {"15E2", 100}, {"1,25e+1", 0.1L}, {",5", 0.1L}, {"7,", 1},
+        {"1,47", 0.01L},   {"2", 1},      {"0,10", 0.01L},   {"-1,5", 0.1L}, {" 1,470 ", 0.001L},
+        {"1,5e-3", 1e-4L}, {"15E2", 100}, {"1,25e+1", 0.1L}, {",5", 0.1L},   {"7,", 1},
     };
     for (const auto& c : cases) {
         const std::optional<long double> res = readingResolution(c.text, comma);
@@ -462,9 +462,8 @@ TEST(AdaptiveMonteCarlo, StopsWhenAsked)
 TEST(LineMonteCarlo, InputsAreThePointsTheirDigitsAndTheMeters)
 {
     using testing_support::windowWith;
-    const auto analysisOf = [](const calc::WindowModel& form, const Meters& meters, const std::set<int>& excluded = {}) {
-        return analyze(form, comma, meters, excluded);
-    };
+    const auto analysisOf = [](const calc::WindowModel& form, const Meters& meters,
+                               const std::set<int>& excluded = {}) { return analyze(form, comma, meters, excluded); };
     const calc::WindowModel form = windowWith("3", {{"1,5", "0,1"}, {"1,4", "0,2"}, {"1,3", "0,3"}});
     calc::WindowModel chosen = form;
     chosen.setText(calc::chosenEmfCell(1), "1,6");
@@ -482,9 +481,13 @@ TEST(LineMonteCarlo, ValidatesANearlyLinearModelAndIsAsymmetricForAPoorlyKnownR)
     // Seven readings scattered about a line by some 0,03 V, read to three
     // decimals: the scatter dominates, its Student t is what the GUM's k
     // stands for, and the model is nearly linear there.
-    const calc::WindowModel linear = windowWith(
-        "7", {{"1,485", "0,100"}, {"1,402", "0,200"}, {"1,391", "0,300"}, {"1,312", "0,400"}, {"1,327", "0,500"},
-              {"1,238", "0,600"}, {"1,241", "0,700"}});
+    const calc::WindowModel linear = windowWith("7", {{"1,485", "0,100"},
+                                                      {"1,402", "0,200"},
+                                                      {"1,391", "0,300"},
+                                                      {"1,312", "0,400"},
+                                                      {"1,327", "0,500"},
+                                                      {"1,238", "0,600"},
+                                                      {"1,241", "0,700"}});
     const Analysis a = analyze(linear, comma, Meters{});
     const std::optional<LineMonteCarlo> mc = lineMonteCarlo(a);
     ASSERT_TRUE(mc);

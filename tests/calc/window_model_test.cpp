@@ -46,8 +46,8 @@ TEST(WindowModel, ChangeFiresOnlyForADifferentTextAndBeforeSetTextReturns)
 TEST(WindowModel, MisuseByAHandlerIsAProgrammingError)
 {
     WindowModel model;
-    EXPECT_THROW(model.setFocus(edInput(2)), std::logic_error);    // disabled
-    EXPECT_THROW(model.setFocus(edOutput(1)), std::logic_error);   // not an input field
+    EXPECT_THROW(model.setFocus(edInput(2)), std::logic_error);   // disabled
+    EXPECT_THROW(model.setFocus(edOutput(1)), std::logic_error);  // not an input field
     EXPECT_THROW(model.setText(bbRun, "x"), std::logic_error);
     EXPECT_THROW((void)model.text(lbOutPut), std::logic_error);
     EXPECT_THROW(model.setEnabled(lbOutPut, true), std::logic_error);

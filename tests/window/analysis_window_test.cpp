@@ -8,13 +8,13 @@
 #include <QFileDialog>
 #include <QImage>
 #include <QLabel>
-#include <QSet>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QMimeData>
 #include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QSet>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -40,8 +40,8 @@
 #include "rasthet_EDS_s_r/form/tform1.h"
 #include "rasthet_EDS_s_r/program_settings.h"
 #include "rasthet_EDS_s_r/readings_file/last_session.h"
-#include "rasthet_EDS_s_r/readings_file/save_asking.h"
 #include "rasthet_EDS_s_r/readings_file/readings_file_actions.h"
+#include "rasthet_EDS_s_r/readings_file/save_asking.h"
 #include "rasthet_EDS_s_r/startup/fontconfig_start.h"
 #include "rasthet_EDS_s_r/windows_metrics/window_font.h"
 #include "tests/calc/window_with_readings.h"
@@ -124,7 +124,7 @@ private slots:
         QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(button));
         QTest::keyClick(button, Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget(), field("edInput1"));  // and round again
-        QVERIFY(form_->findChild<AnalysisWindow*>() == nullptr);  // built on first opening
+        QVERIFY(form_->findChild<AnalysisWindow*>() == nullptr);   // built on first opening
 
         QTest::mouseClick(button, Qt::LeftButton);
         auto* window = form_->findChild<AnalysisWindow*>();
@@ -204,7 +204,7 @@ private slots:
         // Empty chosen cells: no question.
         bool asked = false;
         QTest::mouseClick(fill, Qt::LeftButton);
-        QCOMPARE(field("edOutput22")->text(), QString());   // pair 1: no value
+        QCOMPARE(field("edOutput22")->text(), QString());  // pair 1: no value
         QCOMPARE(field("edOutput23")->text(), QStringLiteral("5,86"));
         QCOMPARE(field("edOutput66")->text(), QStringLiteral("2"));  // within the readings' digits
         QCOMPARE(field("edOutput67")->text(), QStringLiteral("1,6"));
@@ -247,7 +247,8 @@ private slots:
         const QStringList lines = data->text().split(QLatin1Char('\n'));
         QCOMPARE(lines[0], QStringLiteral("Показания приборов"));
         QCOMPARE(lines[1], QStringLiteral("№\tU, В\tI, А"));
-        QCOMPARE(lines[2], QStringLiteral("1\t%1\t%2").arg(QString::fromUtf8(voltages[0]), QString::fromUtf8(currents[0])));
+        QCOMPARE(lines[2],
+                 QStringLiteral("1\t%1\t%2").arg(QString::fromUtf8(voltages[0]), QString::fromUtf8(currents[0])));
         QVERIFY(lines.contains(QStringLiteral("Приборы")));
         QVERIFY(lines.contains(QStringLiteral("вольтметр\t\t\tне задан")));
         const qsizetype results = lines.indexOf(QStringLiteral("Результаты"));
@@ -295,10 +296,9 @@ private slots:
         QVERIFY(bytes.contains("/MediaBox [0 0 595.000000 842.000000]"));  // A4 in points
 
         QProcess render;
-        render.start(QStringLiteral("pdftoppm"),
-                     {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("50"), QStringLiteral("-f"),
-                      QStringLiteral("1"), QStringLiteral("-l"), QStringLiteral("1"), pdf,
-                      folder.filePath(QStringLiteral("page"))});
+        render.start(QStringLiteral("pdftoppm"), {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("50"),
+                                                  QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"),
+                                                  QStringLiteral("1"), pdf, folder.filePath(QStringLiteral("page"))});
         QVERIFY(render.waitForFinished(30000));
         QCOMPARE(render.exitCode(), 0);
         const QDir dir(folder.path());
@@ -423,13 +423,11 @@ private slots:
             return warned;
         };
         const auto pressPdf = [window] { window->findChild<QPushButton*>(QStringLiteral("savePdf"))->click(); };
-        const auto pressSave = [window] {
-            window->findChild<QPushButton*>(QStringLiteral("saveReadings"))->click();
-        };
+        const auto pressSave = [window] { window->findChild<QPushButton*>(QStringLiteral("saveReadings"))->click(); };
         QVERIFY(saveThroughDialog(pipe, pressPdf).contains(QStringLiteral("это не обычный файл")));
         QVERIFY(!ProgramSettings().contains(pdfFolder));
-        QVERIFY(saveThroughDialog(bad.filePath(QStringLiteral("pipe.pdf")), pressSave).contains(
-            QStringLiteral("это не обычный файл")));
+        QVERIFY(saveThroughDialog(bad.filePath(QStringLiteral("pipe.pdf")), pressSave)
+                    .contains(QStringLiteral("это не обычный файл")));
         QVERIFY(!ProgramSettings().contains(readingsFolder));
         QCOMPARE(saveThroughDialog(good.filePath(QStringLiteral("r.pdf")), pressPdf), QString());
         QCOMPARE(ProgramSettings().value(pdfFolder).toString(), good.path());
@@ -466,7 +464,8 @@ private slots:
             QSKIP("pdftotext (poppler-utils) is not installed");
         typeSevenReadings();
         // The longest reading a field takes, typed in whole.
-        field("edInput2")->setText(QStringLiteral("1,47") + QString(fieldLengthLimit - 5, QLatin1Char('0')) + QStringLiteral("9"));
+        field("edInput2")
+            ->setText(QStringLiteral("1,47") + QString(fieldLengthLimit - 5, QLatin1Char('0')) + QStringLiteral("9"));
         const QString report = savedReportText(openWindow());
         const QString shortened = QStringLiteral("1,47") + QString(20, QLatin1Char('0')) + QStringLiteral("…") +
                                   QString(23, QLatin1Char('0')) + QStringLiteral("9 (1 048 576 знаков)");
@@ -475,7 +474,7 @@ private slots:
         const auto unspaced = [](QString text) { return text.remove(QRegularExpression(QStringLiteral("\\s"))); };
         QVERIFY2(unspaced(report).contains(unspaced(shortened)), qPrintable(report.left(3000)));
         QVERIFY(report.contains(QString::fromUtf8(voltages[1])));  // the next row's cell is there too
-        QVERIFY(report.count(QLatin1Char('\f')) <= 3);  // pages
+        QVERIFY(report.count(QLatin1Char('\f')) <= 3);             // pages
     }
 
     void pdfReportOfEveryFieldFullStaysWithinThreePages()
@@ -486,7 +485,9 @@ private slots:
         // Every reading, every chosen value and every result 60 characters
         // long, the most a cell shows whole: numbers still, so that every
         // pair is there too.
-        const auto padded = [](const QString& number) { return number + QString(60 - number.size(), QLatin1Char('0')); };
+        const auto padded = [](const QString& number) {
+            return number + QString(60 - number.size(), QLatin1Char('0'));
+        };
         for (int k = 0; k < 7; ++k) {
             field(QStringLiteral("edInput%1").arg(k + 2))->setText(padded(QString::fromUtf8(voltages[k])));
             field(QStringLiteral("edInput%1").arg(k + 9))->setText(padded(QString::fromUtf8(currents[k])));
@@ -555,8 +556,8 @@ private slots:
             << QStringList{"2", "1,4", "0,2", "1,2", "0,4"} << QStringList{"1e308", "100", QString(), QString()}
             << QString() << QString();
         QTest::newRow("a residual of 2^49 V and more")
-            << QStringList{"3", "1e15", "0,1", "0", "0,2", "1e15", "0,3"}
-            << QStringList{"1", "1", QString(), QString()} << tooLarge << tooLarge;
+            << QStringList{"3", "1e15", "0,1", "0", "0,2", "1e15", "0,3"} << QStringList{"1", "1", QString(), QString()}
+            << tooLarge << tooLarge;
         QTest::newRow("a voltmeter of class 1e-60")
             << QStringList{"2", "1,4", "0,2", "1,2", "0,4"} << QStringList{"1e-60", "2", QString(), QString()}
             << QString() << QString();
@@ -601,8 +602,8 @@ private slots:
     // Five readings, the fourth 0,08 V off the line of the others.
     void aStrayReadingIsMarkedAndCanBeLeftOut()
     {
-        const char* stray[][2] = {{"1,470", "0,10"}, {"1,440", "0,20"}, {"1,410", "0,30"}, {"1,300", "0,40"},
-                                  {"1,350", "0,50"}};
+        const char* stray[][2] = {
+            {"1,470", "0,10"}, {"1,440", "0,20"}, {"1,410", "0,30"}, {"1,300", "0,40"}, {"1,350", "0,50"}};
         type(field("edInput1"), "5");
         for (int k = 0; k < 5; ++k) {
             type(field(QStringLiteral("edInput%1").arg(k + 2)), stray[k][0]);
@@ -614,8 +615,10 @@ private slots:
         QCOMPARE(readings->item(3, 1)->foreground().color(), QColor(Qt::red));
         QVERIFY(readings->item(3, 1)->toolTip().contains(QStringLiteral("подозрительное показание")));
         QCOMPARE(readings->item(0, 2)->toolTip(), QStringLiteral("цена последней цифры: U 0,001 В, I 0,01 А"));
-        QVERIFY(readings->item(0, 0)->data(Qt::AccessibleTextRole).toString().startsWith(
-            QStringLiteral("показание 1, в расчёте")));
+        QVERIFY(readings->item(0, 0)
+                    ->data(Qt::AccessibleTextRole)
+                    .toString()
+                    .startsWith(QStringLiteral("показание 1, в расчёте")));
         QCOMPARE(cell("results", 5, 1), QStringLiteral("5"));
         auto* plot = window->findChild<PlotWidget*>();
         QVERIFY(plot->plot().points[3].suspect);
@@ -674,17 +677,31 @@ private slots:
         QTest::addColumn<QString>("accuracyClass");
         QTest::addColumn<QString>("range");
         QTest::addColumn<QString>("reason");
-        QTest::newRow("not a number") << "abc" << "6" << "вольтметр: класс точности не число — не учитывается";
-        QTest::newRow("a point under a comma")
-            << "1.5" << "6" << "вольтметр: класс точности не число — не учитывается";
-        QTest::newRow("negative") << "-1" << "6" << "вольтметр: класс точности -1 % не больше 0 — не учитывается";
-        QTest::newRow("zero") << "0" << "6" << "вольтметр: класс точности 0 % не больше 0 — не учитывается";
-        QTest::newRow("no range") << "1,5" << "" << "вольтметр: не задан предел — не учитывается";
-        QTest::newRow("range below a reading")
-            << "1,5" << "0,5" << "вольтметр: предел 0,5 В меньше показания 5,84 В — не учитывается";
+        QTest::newRow("not a number") << "abc"
+                                      << "6"
+                                      << "вольтметр: класс точности не число — не учитывается";
+        QTest::newRow("a point under a comma") << "1.5"
+                                               << "6"
+                                               << "вольтметр: класс точности не число — не учитывается";
+        QTest::newRow("negative") << "-1"
+                                  << "6"
+                                  << "вольтметр: класс точности -1 % не больше 0 — не учитывается";
+        QTest::newRow("zero") << "0"
+                              << "6"
+                              << "вольтметр: класс точности 0 % не больше 0 — не учитывается";
+        QTest::newRow("no range") << "1,5"
+                                  << ""
+                                  << "вольтметр: не задан предел — не учитывается";
+        QTest::newRow("range below a reading") << "1,5"
+                                               << "0,5"
+                                               << "вольтметр: предел 0,5 В меньше показания 5,84 В — не учитывается";
         QTest::newRow("outside the series")
-            << "3" << "6" << "вольтметр: класс точности 3 % не из ряда 0,05; 0,1; 0,2; 0,5; 1; 1,5; 2,5; 4";
-        QTest::newRow("as it should be") << "1,5" << "6" << "";
+            << "3"
+            << "6"
+            << "вольтметр: класс точности 3 % не из ряда 0,05; 0,1; 0,2; 0,5; 1; 1,5; 2,5; 4";
+        QTest::newRow("as it should be") << "1,5"
+                                         << "6"
+                                         << "";
     }
 
     void meterFieldsSayWhyTheyDoNotCount()
@@ -759,8 +776,8 @@ private slots:
             reached.insert(QApplication::focusWidget());
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         }
-        for (const char* name : {"voltmeterClass", "voltmeterRange", "ammeterClass", "ammeterRange", "student",
-                                 "group", "work", "copyResults", "savePdf", "readings"})
+        for (const char* name : {"voltmeterClass", "voltmeterRange", "ammeterClass", "ammeterRange", "student", "group",
+                                 "work", "copyResults", "savePdf", "readings"})
             QVERIFY2(reached.contains(window->findChild<QWidget*>(QString::fromLatin1(name))), name);
 
         QTest::keyClick(window, Qt::Key_Escape);
@@ -971,7 +988,8 @@ private slots:
     void fieldsHaveRussianAccessibleNames()
     {
         QCOMPARE(field("edInput1")->accessibleName(), QStringLiteral("число измерений"));
-        QCOMPARE(form_->findChild<QWidget*>(QStringLiteral("Memo1"))->accessibleName(), QStringLiteral("порядок работы"));
+        QCOMPARE(form_->findChild<QWidget*>(QStringLiteral("Memo1"))->accessibleName(),
+                 QStringLiteral("порядок работы"));
         QCOMPARE(field("edInput4")->accessibleName(), QStringLiteral("U, строка 3"));
         QCOMPARE(field("edInput11")->accessibleName(), QStringLiteral("I, строка 3"));
         QCOMPARE(field("edOutput2")->accessibleName(), QStringLiteral("ЭДС, строка 2"));

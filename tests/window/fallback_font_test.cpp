@@ -36,8 +36,7 @@ private slots:
         for (const layout::Button& design : layout::buttons) {
             auto* button = form.findChild<QPushButton*>(QString::fromUtf8(design.name));
             QVERIFY(button != nullptr);
-            QVERIFY2(QFontMetrics(button->font()).horizontalAdvance(button->text()) <= design.box.width,
-                     design.name);
+            QVERIFY2(QFontMetrics(button->font()).horizontalAdvance(button->text()) <= design.box.width, design.name);
         }
 
         // And the window works: two readings and "Пуск" give the pair.

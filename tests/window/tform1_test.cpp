@@ -5,20 +5,20 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
+#include <QMessageBox>
+#include <QMimeData>
+#include <QPushButton>
+#include <QScopeGuard>
 #include <QScreen>
+#include <QTemporaryDir>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
-#include <QLineEdit>
-#include <QMessageBox>
-#include <QMimeData>
 #include <QTextEdit>
-#include <QPushButton>
-#include <QScopeGuard>
 #include <QTimer>
 #include <QToolTip>
-#include <QTemporaryDir>
 #include <QtMath>
 #include <QtTest>
 
@@ -357,11 +357,11 @@ private slots:
     void windowIconIsItsPicture()
     {
         // As a pixmap holds them: premultiplied.
-        const QImage picture = QImage(QStringLiteral(WINDOW_ICON_PICTURE))
-                                   .convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        const QImage picture =
+            QImage(QStringLiteral(WINDOW_ICON_PICTURE)).convertToFormat(QImage::Format_ARGB32_Premultiplied);
         QVERIFY(!picture.isNull());
-        const QImage icon = windowIcon().pixmap(picture.size()).toImage().convertToFormat(
-            QImage::Format_ARGB32_Premultiplied);
+        const QImage icon =
+            windowIcon().pixmap(picture.size()).toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
         QCOMPARE(icon.size(), picture.size());
         // Pixel by pixel: the picture also carries its colour space.
         for (int y = 0; y < picture.height(); ++y)
@@ -459,9 +459,12 @@ private slots:
         QTest::addColumn<QString>("name");
         QTest::addColumn<int>("way");
         for (const char* name : {"edInput2", "edInput9", "edOutput1"}) {
-            QTest::newRow(qPrintable(QStringLiteral("%1 Ctrl+V").arg(QLatin1String(name)))) << QString::fromLatin1(name) << 0;
-            QTest::newRow(qPrintable(QStringLiteral("%1 menu").arg(QLatin1String(name)))) << QString::fromLatin1(name) << 1;
-            QTest::newRow(qPrintable(QStringLiteral("%1 drop").arg(QLatin1String(name)))) << QString::fromLatin1(name) << 2;
+            QTest::newRow(qPrintable(QStringLiteral("%1 Ctrl+V").arg(QLatin1String(name))))
+                << QString::fromLatin1(name) << 0;
+            QTest::newRow(qPrintable(QStringLiteral("%1 menu").arg(QLatin1String(name))))
+                << QString::fromLatin1(name) << 1;
+            QTest::newRow(qPrintable(QStringLiteral("%1 drop").arg(QLatin1String(name))))
+                << QString::fromLatin1(name) << 2;
         }
     }
 
@@ -480,7 +483,8 @@ private slots:
             if (way == 0) {
                 QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
             } else if (way == 1) {
-                QContextMenuEvent menuEvent(QContextMenuEvent::Keyboard, QPoint(2, 2), field->mapToGlobal(QPoint(2, 2)));
+                QContextMenuEvent menuEvent(QContextMenuEvent::Keyboard, QPoint(2, 2),
+                                            field->mapToGlobal(QPoint(2, 2)));
                 QCoreApplication::sendEvent(field, &menuEvent);
                 auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
                 QVERIFY(menu != nullptr);
@@ -615,7 +619,8 @@ private slots:
         form_->controls().setText(calc::edInput(3), "1");
         form_->controls().setText(calc::edInput(9), "1");
         form_->controls().setText(calc::edInput(10), "2");
-        const QString message = QStringLiteral("'") + reading.trimmed() + QStringLiteral("' is not a valid floating point value.");
+        const QString message =
+            QStringLiteral("'") + reading.trimmed() + QStringLiteral("' is not a valid floating point value.");
 
         QString shown;
         QSize size;

@@ -5,10 +5,10 @@
 #include <QLocale>
 #include <QtTest>
 
+#include "rasthet_EDS_s_r/analysis_window/window_placement.h"
 #include "rasthet_EDS_s_r/form/error_box.h"
 #include "rasthet_EDS_s_r/form/oem_code_page.h"
 #include "rasthet_EDS_s_r/form/regional_settings.h"
-#include "rasthet_EDS_s_r/analysis_window/window_placement.h"
 
 using namespace gui;
 
@@ -26,8 +26,8 @@ private slots:
         QTest::addColumn<QPoint>("corner");
         const QRect fullHd(0, 0, 1920, 1050);
         QTest::newRow("right") << QRect(100, 80, 800, 600) << QSize(830, 700) << fullHd << QPoint(908, 80);
-        QTest::newRow("right, moved up to fit") << QRect(100, 500, 800, 600) << QSize(830, 700) << fullHd
-                                                << QPoint(908, 350);
+        QTest::newRow("right, moved up to fit")
+            << QRect(100, 500, 800, 600) << QSize(830, 700) << fullHd << QPoint(908, 350);
         QTest::newRow("below") << QRect(1000, 0, 800, 300) << QSize(830, 700) << fullHd << QPoint(1000, 308);
         QTest::newRow("below, moved left to fit")
             << QRect(1200, 0, 700, 300) << QSize(830, 700) << fullHd << QPoint(1090, 308);
@@ -35,10 +35,10 @@ private slots:
                                   << QPoint(32, 32);
         QTest::newRow("cascaded, kept on a small screen")
             << QRect(300, 200, 800, 600) << QSize(830, 700) << QRect(0, 0, 1024, 768) << QPoint(194, 68);
-        QTest::newRow("larger than the screen") << QRect(0, 0, 800, 600) << QSize(1200, 900)
-                                                << QRect(0, 0, 1024, 768) << QPoint(0, 0);
-        QTest::newRow("a second screen") << QRect(2000, 100, 800, 600) << QSize(830, 700)
-                                         << QRect(1920, 0, 1920, 1050) << QPoint(2808, 100);
+        QTest::newRow("larger than the screen")
+            << QRect(0, 0, 800, 600) << QSize(1200, 900) << QRect(0, 0, 1024, 768) << QPoint(0, 0);
+        QTest::newRow("a second screen") << QRect(2000, 100, 800, 600) << QSize(830, 700) << QRect(1920, 0, 1920, 1050)
+                                         << QPoint(2808, 100);
     }
 
     void analysisWindowGoesBesideTheMainOne()
@@ -54,10 +54,14 @@ private slots:
     {
         QTest::addColumn<QString>("path");
         QTest::addColumn<QString>("title");
-        QTest::newRow("installed") << "/usr/bin/rasthet_EDS_s_r" << "rasthet_eds_s_r";
-        QTest::newRow("with extension") << "C:/lab/Rasthet_EDS.Final.exe" << "Rasthet_eds";
-        QTest::newRow("no folder") << "RASTHET" << "Rasthet";
-        QTest::newRow("Cyrillic") << "/opt/ЭДС.bin" << "Эдс";
+        QTest::newRow("installed") << "/usr/bin/rasthet_EDS_s_r"
+                                   << "rasthet_eds_s_r";
+        QTest::newRow("with extension") << "C:/lab/Rasthet_EDS.Final.exe"
+                                        << "Rasthet_eds";
+        QTest::newRow("no folder") << "RASTHET"
+                                   << "Rasthet";
+        QTest::newRow("Cyrillic") << "/opt/ЭДС.bin"
+                                  << "Эдс";
     }
 
     void titleOfTheApplication()
@@ -92,9 +96,9 @@ private slots:
         const QString suffix = QStringLiteral("' is not a valid floating point value.");
         const QString thousand = QString(999, QLatin1Char('7')) + QLatin1Char('8');
         QTest::newRow("short") << "'abc" + suffix << "'abc" + suffix;
-        QTest::newRow("no quoted text") << "Floating point overflow." << "Floating point overflow.";
-        QTest::newRow("1000 characters") << "'" + thousand + suffix
-                                         << "'" + withBreaks(thousand) + suffix;
+        QTest::newRow("no quoted text") << "Floating point overflow."
+                                        << "Floating point overflow.";
+        QTest::newRow("1000 characters") << "'" + thousand + suffix << "'" + withBreaks(thousand) + suffix;
         const QString longer = QStringLiteral("a") + QString(1000, QLatin1Char('5')) + QStringLiteral("z");
         QTest::newRow("1002 characters")
             << "'" + longer + suffix

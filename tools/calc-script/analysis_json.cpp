@@ -71,7 +71,10 @@ std::string string(const std::optional<std::string>& text)
     return out + "\"";
 }
 
-std::string boolean(bool b) { return b ? "true" : "false"; }
+std::string boolean(bool b)
+{
+    return b ? "true" : "false";
+}
 
 std::string monteCarlo(const calc::analysis::MonteCarloQuantity& mc)
 {
@@ -113,8 +116,8 @@ std::string meter(const calc::analysis::MeterCheck& check, const char* unit, con
 {
     using calc::analysis::MeterState;
     const char* state = check.state == MeterState::Unset ? "unset" : check.state == MeterState::Ok ? "ok" : "bad";
-    return std::string("{\"state\":\"") + state + "\",\"reason\":" +
-           string(calc::report::meterReason(check, unit, format)) + "}";
+    return std::string("{\"state\":\"") + state +
+           "\",\"reason\":" + string(calc::report::meterReason(check, unit, format)) + "}";
 }
 
 // Every reading that reads, as the analysis takes it.
@@ -158,8 +161,8 @@ std::string pair(const PairResult& p, const calc::NumberFormat& format)
 {
     return "{\"p\":" + std::to_string(p.p) + ",\"i\":" + std::to_string(p.i) + ",\"k\":" + std::to_string(p.k) +
            ",\"E\":" + string(calc::analysis::pairCellText(p.emf, format)) +
-           ",\"r\":" + string(calc::analysis::pairCellText(p.resistance, format)) + ",\"closeE\":" + boolean(p.closeEmf) +
-           ",\"closeR\":" + boolean(p.closeResistance) + "}";
+           ",\"r\":" + string(calc::analysis::pairCellText(p.resistance, format)) +
+           ",\"closeE\":" + boolean(p.closeEmf) + ",\"closeR\":" + boolean(p.closeResistance) + "}";
 }
 
 std::string used(const Analysis& analysis)
@@ -182,8 +185,7 @@ std::string analysisJson(const Analysis& analysis, const std::optional<calc::ana
                                ",\"A\":" + meter(analysis.ammeterCheck, "А", format) + "}";
     if (analysis.status == Status::NoCount)
         return "{\"status\":\"no-count\"" + meters + "}";
-    const std::string counted =
-        ",\"n\":" + std::to_string(analysis.fitted.n()) + ",\"used\":" + used(analysis);
+    const std::string counted = ",\"n\":" + std::to_string(analysis.fitted.n()) + ",\"used\":" + used(analysis);
     const std::string perReading = ",\"readings\":" + readings(analysis) + ",\"excluded\":" + excludedRows(analysis);
     if (analysis.status == Status::NoFit)
         return "{\"status\":\"no-fit\"" + counted + meters + perReading + "}";
@@ -194,10 +196,13 @@ std::string analysisJson(const Analysis& analysis, const std::optional<calc::ana
         pairs += pair(p, format);
     }
     pairs += "]";
-    return "{\"status\":\"ok\"" + counted + ",\"E\":" + quantity(analysis.E, mc ? std::optional(mc->E) : std::nullopt, format) +
-           ",\"r\":" + quantity(analysis.r, mc ? std::optional(mc->r) : std::nullopt, format) + ",\"Isc\":" + quantity(analysis.Isc, mc ? mc->Isc : std::nullopt, format) +
-           ",\"Pmax\":" + quantity(analysis.Pmax, mc ? mc->Pmax : std::nullopt, format) + ",\"R2\":" + number(analysis.R2) +
-           ",\"pairs\":" + pairs + ",\"cov\":" + covariance(analysis.combined) + meters + perReading + "}";
+    return "{\"status\":\"ok\"" + counted +
+           ",\"E\":" + quantity(analysis.E, mc ? std::optional(mc->E) : std::nullopt, format) +
+           ",\"r\":" + quantity(analysis.r, mc ? std::optional(mc->r) : std::nullopt, format) +
+           ",\"Isc\":" + quantity(analysis.Isc, mc ? mc->Isc : std::nullopt, format) +
+           ",\"Pmax\":" + quantity(analysis.Pmax, mc ? mc->Pmax : std::nullopt, format) +
+           ",\"R2\":" + number(analysis.R2) + ",\"pairs\":" + pairs + ",\"cov\":" + covariance(analysis.combined) +
+           meters + perReading + "}";
 }
 
 }  // namespace calcscript

@@ -4,8 +4,8 @@
 #include <istream>
 #include <memory>
 #include <optional>
-#include <set>
 #include <ostream>
+#include <set>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -15,15 +15,15 @@
 #include "calc/analysis/line_monte_carlo.h"
 #include "calc/checked_math.h"
 #include "calc/errors.h"
-#include "calc/headless_form.h"
-#include "calc/number_text.h"
 #include "calc/files/atomic_write.h"
 #include "calc/files/whole_file.h"
+#include "calc/headless_form.h"
+#include "calc/number_text.h"
+#include "calc/quoting.h"
 #include "calc/readings_file/readings_file.h"
 #include "calc/readings_file/window_readings.h"
 #include "calc/spreadsheet_paste/block_paste.h"
 #include "tools/calc-script/analysis_json.h"
-#include "calc/quoting.h"
 
 namespace calcscript {
 
@@ -38,7 +38,10 @@ struct ScriptError {
     std::string reason;
 };
 
-bool isSpace(char c) { return c == ' ' || c == '\t'; }
+bool isSpace(char c)
+{
+    return c == ' ' || c == '\t';
+}
 
 // Splits a line into words separated by blanks; a word starting with a
 // double quote runs to its closing quote and is unescaped.
@@ -208,8 +211,7 @@ private:
             if (!action())
                 out_ << "refused " << calc::controlName(control) << '\n';
         } catch (const calc::Exception& error) {
-            out_ << "error " << error.className() << ' '
-                 << quote(calc::errorBoxText(error.message())) << '\n';
+            out_ << "error " << error.className() << ' ' << quote(calc::errorBoxText(error.message())) << '\n';
         }
     }
 
@@ -329,8 +331,8 @@ private:
 
 }  // namespace
 
-int runScript(std::istream& script, std::ostream& out, std::ostream& diagnostics,
-              char decimalSeparator, const MonteCarloLimits& limits, FileCommands files)
+int runScript(std::istream& script, std::ostream& out, std::ostream& diagnostics, char decimalSeparator,
+              const MonteCarloLimits& limits, FileCommands files)
 {
     Session session(out, decimalSeparator, limits, files);
     std::string line;
@@ -346,8 +348,7 @@ int runScript(std::istream& script, std::ostream& out, std::ostream& diagnostics
             session.perform(words);
         } catch (const ScriptError& error) {
             out.flush();
-            diagnostics << "calc-script: line " << number << ": " << error.reason << ": " << line
-                        << '\n';
+            diagnostics << "calc-script: line " << number << ": " << error.reason << ": " << line << '\n';
             return 2;
         }
     }

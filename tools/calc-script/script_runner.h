@@ -21,8 +21,7 @@ enum class FileCommands { Allowed, Refused };
 // the transcript to `out`.  Returns the exit status: 0 after the whole
 // script, 2 (with a message naming the line on `diagnostics`) on a malformed
 // line or an unknown name.
-int runScript(std::istream& script, std::ostream& out, std::ostream& diagnostics,
-              char decimalSeparator, const MonteCarloLimits& limits = {},
-              FileCommands files = FileCommands::Allowed);
+int runScript(std::istream& script, std::ostream& out, std::ostream& diagnostics, char decimalSeparator,
+              const MonteCarloLimits& limits = {}, FileCommands files = FileCommands::Allowed);
 
 }  // namespace calcscript

@@ -19,9 +19,9 @@
 #include <vector>
 
 #include "calc/files/atomic_write.h"
+#include "calc/quoting.h"
 #include "calc/teacher_report/file_summary.h"
 #include "calc/teacher_report/summary_table.h"
-#include "calc/quoting.h"
 
 namespace {
 
@@ -63,8 +63,8 @@ std::optional<std::string_view> optionValue(int argc, char** argv, int& i, std::
 
 bool isOption(std::string_view argument, std::string_view name)
 {
-    return argument == name || (argument.substr(0, name.size()) == name && argument.size() > name.size() &&
-                                argument[name.size()] == '=');
+    return argument == name ||
+           (argument.substr(0, name.size()) == name && argument.size() > name.size() && argument[name.size()] == '=');
 }
 
 // The arguments, or the status to end with.

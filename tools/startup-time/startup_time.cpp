@@ -161,8 +161,7 @@ std::optional<Sample> measure(const Xvfb& server, const std::string& program)
                 std::this_thread::sleep_for(std::chrono::microseconds(200));
             }
             std::this_thread::sleep_until(settled);
-            sample = Sample{std::chrono::duration<double, std::milli>(mapped - start).count(), drawn,
-                            residentMiB(pid)};
+            sample = Sample{std::chrono::duration<double, std::milli>(mapped - start).count(), drawn, residentMiB(pid)};
             break;
         }
     }

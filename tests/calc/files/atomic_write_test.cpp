@@ -267,7 +267,10 @@ TEST(AtomicWrite, ANameOfTheLongestLengthIsWritten)
 // files alone.  The child is killed with SIGKILL in the middle of its
 // write: the file size limit stops the write there with SIGXFSZ, whose
 // handler kills it.
-extern "C" void killedMidWrite(int /*signal*/) { ::raise(SIGKILL); }
+extern "C" void killedMidWrite(int /*signal*/)
+{
+    ::raise(SIGKILL);
+}
 
 TEST(AtomicWrite, RemovesTheTemporariesOfAKilledSave)
 {

@@ -41,9 +41,8 @@ inline std::optional<int> runAsOrdinaryUser(const std::function<int()>& work)
     if (child < 0)
         return std::nullopt;
     if (child == 0) {
-        if (::geteuid() == 0 &&
-            (::setgroups(0, nullptr) != 0 || ::setresgid(user->gid, user->gid, user->gid) != 0 ||
-             ::setresuid(user->uid, user->uid, user->uid) != 0))
+        if (::geteuid() == 0 && (::setgroups(0, nullptr) != 0 || ::setresgid(user->gid, user->gid, user->gid) != 0 ||
+                                 ::setresuid(user->uid, user->uid, user->uid) != 0))
             ::_exit(125);
         ::_exit(work());
     }

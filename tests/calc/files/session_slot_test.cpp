@@ -123,8 +123,8 @@ TEST(SessionSlot, AFolderThatCannotBeWrittenSaysWhy)
     const std::optional<int> status = testing_support::runAsOrdinaryUser([&] {
         const auto slot = SessionSlot::claim(state + "/rasthet_EDS_s_r");
         const auto* error = std::get_if<FileError>(&slot);
-        return error != nullptr && error->message == "не удалось создать папку " + state +
-                                                         "/rasthet_EDS_s_r: Permission denied"
+        return error != nullptr &&
+                       error->message == "не удалось создать папку " + state + "/rasthet_EDS_s_r: Permission denied"
                    ? 0
                    : 1;
     });
