@@ -17,9 +17,9 @@
 #include "calc/analysis/analysis.h"
 #include "calc/headless_form.h"
 #include "calc/plot/fit_plot.h"
-#include "rasthet_EDS_s_r/analysis_window/plot_painter.h"
 #include "rasthet_EDS_s_r/form/tform1.h"
 #include "rasthet_EDS_s_r/startup/fontconfig_start.h"
+#include "rasthet_EDS_s_r/widgets/plot_painter.h"
 #include "rasthet_EDS_s_r/windows_metrics/window_font.h"
 
 using namespace gui;

@@ -19,6 +19,7 @@ public:
     [[nodiscard]] WindowModel& model() { return model_; }
     [[nodiscard]] const WindowModel& model() const { return model_; }
     [[nodiscard]] NumberFormat& format() { return format_; }
+    [[nodiscard]] const NumberFormat& format() const { return format_; }
 
     // The user clicks into `field` and replaces its whole text in one edit.
     // False, and nothing happens, when the field is disabled.

@@ -1,19 +1,17 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "calc/teacher_report/file_summary.h"
 
-#include <set>
 #include <variant>
 
 #include "calc/analysis/analysis.h"
 #include "calc/analysis/line_monte_carlo.h"
 #include "calc/analysis/rounded_result.h"
 #include "calc/checked_math.h"
-#include "calc/errors.h"
 #include "calc/files/whole_file.h"
-#include "calc/headless_form.h"
+#include "calc/lab_work/headless_window.h"
+#include "calc/lab_work/lab_work.h"
 #include "calc/readings_file/readings_file.h"
 #include "calc/readings_file/unreadable_reading.h"
-#include "calc/readings_file/window_readings.h"
 #include "calc/report/no_line_reason.h"
 #include "calc/report/result_text.h"
 
@@ -54,16 +52,11 @@ FileSummary summarizeFile(const std::string& path, const MonteCarloLimits& limit
         summary.failure = file::inWords(*unreadable);
         return summary;
     }
-    HeadlessForm form(comma);
-    std::set<int> excluded;
-    try {
-        excluded = file::typeReadings(form, readings);
-    } catch (const Exception& error) {
-        summary.failure = error.message();
-        return summary;
-    }
-    summary.excluded.assign(excluded.begin(), excluded.end());
-    const analysis::Analysis a = analysis::analyze(form.model(), comma, readings.meters, excluded);
+    HeadlessWindow window(comma);
+    LabWork lab(window);
+    lab.open(readings);
+    summary.excluded.assign(lab.leftOut().begin(), lab.leftOut().end());
+    const analysis::Analysis a = lab.analysis();
     for (const analysis::ReadingResult& reading : a.readings)
         if (reading.suspect)
             summary.suspect.push_back(reading.row);

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "rasthet_EDS_s_r/analysis_window/analysis_window.h"
 
+#include <QAction>
 #include <QClipboard>
 #include <QDir>
 #include <QDragEnterEvent>
@@ -36,14 +37,15 @@
 #include "rasthet_EDS_s_r/analysis_window/display_table.h"
 #include "rasthet_EDS_s_r/analysis_window/meter_fields.h"
 #include "rasthet_EDS_s_r/analysis_window/pdf_report.h"
-#include "rasthet_EDS_s_r/analysis_window/plot_widget.h"
 #include "rasthet_EDS_s_r/analysis_window/readings_view.h"
 #include "rasthet_EDS_s_r/analysis_window/report_header_fields.h"
 #include "rasthet_EDS_s_r/analysis_window/window_placement.h"
-#include "rasthet_EDS_s_r/form/enter_presses_button.h"
-#include "rasthet_EDS_s_r/form/question_box.h"
-#include "rasthet_EDS_s_r/program_settings.h"
-#include "rasthet_EDS_s_r/qt_text.h"
+#include "rasthet_EDS_s_r/widgets/action_button.h"
+#include "rasthet_EDS_s_r/widgets/enter_presses_button.h"
+#include "rasthet_EDS_s_r/widgets/plot_widget.h"
+#include "rasthet_EDS_s_r/widgets/program_settings.h"
+#include "rasthet_EDS_s_r/widgets/qt_text.h"
+#include "rasthet_EDS_s_r/widgets/question_box.h"
 
 namespace gui {
 
@@ -65,85 +67,117 @@ bool pairCellsHoldText(const calc::Controls& form)
 
 }  // namespace
 
-AnalysisWindow::AnalysisWindow(ReadingsSource& readings, QWidget* parent)
+AnalysisWindow::AnalysisWindow(ReadingsSource& readings, const LabActions& actions, QWidget* parent,
+                               MonteCarloLimits limits)
     : QWidget(parent, Qt::Window),
-      readings_(readings)
+      readings_(readings),
+      actions_(actions),
+      monteCarlo_(
+          this, [this](const auto& result) { monteCarloDone(result); }, limits)
 {
     setObjectName(QStringLiteral("AnalysisWindow"));
     setWindowTitle(QStringLiteral("Анализ измерений"));
     resize(820, 640);
-    const calc::NumberFormat format = readings_.format();
-
     auto* grid = new QGridLayout(this);
     plot_ = new PlotWidget(this);
     plot_->setMinimumSize(360, 240);
     plot_->setCursor(Qt::ArrowCursor);
     grid->addWidget(plot_, 0, 0, 2, 1);
+    buildSide(grid);
+    buildButtons(grid);
+    buildStates(grid);
+    buildTables(grid);
+    grid->setColumnStretch(0, 3);
+    grid->setColumnStretch(1, 2);
+    grid->setRowStretch(0, 1);
+    grid->setRowStretch(1, 1);
+    grid->setRowStretch(5, 1);
+    bindKeys();
+    setAcceptDrops(true);
+    showLabWork();
+    // What the lab work holds beside the fields: shown, and analysed anew.
+    lab().listen([this] {
+        showLabWork();
+        refreshing_.request();
+    });
+    connect(&readings_, &ReadingsSource::changed, this, [this] { refreshing_.request(); });
+    refresh();
+}
 
+// The meters and the report header: what the user types there is the lab
+// work's.
+void AnalysisWindow::buildSide(QGridLayout* grid)
+{
     auto* side = new QVBoxLayout;
-    meters_ = new MeterFields(format, this);
+    meters_ = new MeterFields(readings_.format(), this);
     // Never squeezed below what its fields and reasons need.
     meters_->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Minimum);
     side->addWidget(meters_);
     header_ = new ReportHeaderFields(this);
     side->addWidget(header_);
-    connect(header_, &ReportHeaderFields::changed, this, &AnalysisWindow::headerChanged);
     grid->addLayout(side, 0, 1);
+    connect(meters_, &MeterFields::changed, this, [this] {
+        if (!showingLabWork_)
+            lab().setMeters(meters_->entries());
+    });
+    connect(header_, &ReportHeaderFields::changed, this, [this] {
+        if (!showingLabWork_)
+            lab().setHeader(header_->header());
+    });
+}
 
-    // Two columns of buttons: the fields above them keep their height.
+// Two columns of buttons: the fields above them keep their height.
+void AnalysisWindow::buildButtons(QGridLayout* grid)
+{
     auto* buttons = new QGridLayout;
     fill_ = new QPushButton(QStringLiteral("подставить близкие"), this);
     fill_->setObjectName(QStringLiteral("fillCloseValues"));
-    copy_ = new QPushButton(QStringLiteral("копировать"), this);
-    copy_->setObjectName(QStringLiteral("copyResults"));
-    pdf_ = new QPushButton(QStringLiteral("сохранить PDF…"), this);
-    pdf_->setObjectName(QStringLiteral("savePdf"));
-    auto* saveReadings = new QPushButton(QStringLiteral("сохранить показания…"), this);
-    saveReadings->setObjectName(QStringLiteral("saveReadings"));
-    auto* openReadings = new QPushButton(QStringLiteral("открыть показания…"), this);
-    openReadings->setObjectName(QStringLiteral("openReadings"));
-    auto* openLast = new QPushButton(QStringLiteral("открыть последние"), this);
-    openLast->setObjectName(QStringLiteral("openLastReadings"));
-    auto* chooseLast = new QPushButton(QStringLiteral("открыть последние…"), this);
-    chooseLast->setObjectName(QStringLiteral("chooseLastReadings"));
-    chooseLast->setAccessibleDescription(QStringLiteral("список последних показаний каждого окна"));
-    int place = 0;
-    for (QPushButton* button : {fill_, copy_, pdf_, saveReadings, openReadings, openLast, chooseLast}) {
-        buttons->addWidget(button, place / 2, place % 2);
-        pressOnEnter(button);
-        ++place;
+    connect(fill_, &QPushButton::clicked, this, &AnalysisWindow::fillCloseValues);
+    const struct {
+        QAction* action;
+        const char* name;
+    } shared[] = {{actions_.copyResults, "copyResults"},   {actions_.savePdf, "savePdf"},
+                  {actions_.saveReadings, "saveReadings"}, {actions_.openReadings, "openReadings"},
+                  {actions_.openLast, "openLastReadings"}, {actions_.chooseLast, "chooseLastReadings"}};
+    std::vector<QPushButton*> all{fill_};
+    for (const auto& button : shared)
+        all.push_back(actionButton(button.action, QString::fromLatin1(button.name), this));
+    for (std::size_t place = 0; place < all.size(); ++place) {
+        buttons->addWidget(all[place], static_cast<int>(place / 2), static_cast<int>(place % 2));
+        pressOnEnter(all[place]);
     }
-    connect(saveReadings, &QPushButton::clicked, this, &AnalysisWindow::saveReadingsAsked);
-    connect(openReadings, &QPushButton::clicked, this, &AnalysisWindow::openReadingsAsked);
-    connect(openLast, &QPushButton::clicked, this, &AnalysisWindow::openLastAsked);
-    connect(chooseLast, &QPushButton::clicked, this, &AnalysisWindow::chooseLastAsked);
     buttons->setRowStretch(4, 1);
     grid->addLayout(buttons, 1, 1);
-    connect(fill_, &QPushButton::clicked, this, &AnalysisWindow::fillCloseValues);
-    connect(copy_, &QPushButton::clicked, this, &AnalysisWindow::copyResults);
-    connect(pdf_, &QPushButton::clicked, this, &AnalysisWindow::askForPdfFile);
+}
 
+void AnalysisWindow::buildStates(QGridLayout* grid)
+{
     auto* states = new QVBoxLayout;
-    stale_ = new QLabel(QStringLiteral("Показания изменились после «Пуск»: значения пар в главном окне относятся к "
-                                       "прежним показаниям. Нажмите «Пуск» снова, чтобы подставить близкие."),
-                        this);
-    stale_->setObjectName(QStringLiteral("stalePairs"));
-    stale_->setWordWrap(true);
-    stale_->setStyleSheet(QStringLiteral("QLabel { color: #a04000; }"));
-    stale_->hide();
+    const auto warning = [this](const char* name) {
+        auto* label = new QLabel(this);
+        label->setObjectName(QString::fromLatin1(name));
+        label->setWordWrap(true);
+        label->setStyleSheet(QStringLiteral("QLabel { color: #a04000; }"));
+        label->hide();
+        return label;
+    };
+    stale_ = warning("stalePairs");
+    stale_->setText(
+        QStringLiteral("Показания изменились после «Пуск»: значения пар в главном окне относятся к "
+                       "прежним показаниям. Нажмите «Пуск» снова, чтобы подставить близкие."));
     states->addWidget(stale_);
     monteCarloState_ = new QLabel(this);
     monteCarloState_->setObjectName(QStringLiteral("monteCarloState"));
     monteCarloState_->setStyleSheet(QStringLiteral("QLabel { color: palette(mid); }"));
     states->addWidget(monteCarloState_);
-    sessionState_ = new QLabel(this);
-    sessionState_->setObjectName(QStringLiteral("lastSessionState"));
-    sessionState_->setWordWrap(true);
-    sessionState_->setStyleSheet(QStringLiteral("QLabel { color: #a04000; }"));
-    sessionState_->hide();
+    sessionState_ = warning("lastSessionState");
     states->addWidget(sessionState_);
     grid->addLayout(states, 2, 0, 1, 2);
+}
 
+void AnalysisWindow::buildTables(QGridLayout* grid)
+{
+    const calc::NumberFormat format = readings_.format();
     results_ = displayTable(calc::report::resultsTable({}, std::nullopt, format), this);
     results_->setObjectName(QStringLiteral("results"));
     results_->setAccessibleName(QStringLiteral("результаты"));
@@ -167,34 +201,34 @@ AnalysisWindow::AnalysisWindow(ReadingsSource& readings, QWidget* parent)
     readingsView_->setObjectName(QStringLiteral("readings"));
     readingsView_->setAccessibleName(QStringLiteral("показания"));
     grid->addWidget(readingsView_, 5, 1);
-    connect(readingsView_, &ReadingsView::inclusionToggled, this, &AnalysisWindow::setIncluded);
-    grid->setColumnStretch(0, 3);
-    grid->setColumnStretch(1, 2);
-    grid->setRowStretch(0, 1);
-    grid->setRowStretch(1, 1);
-    grid->setRowStretch(5, 1);
+    connect(readingsView_, &ReadingsView::inclusionToggled, this,
+            [this](int row, bool included) { lab().setLeftOut(row, !included); });
+}
 
+void AnalysisWindow::bindKeys()
+{
     // Ctrl+C copies the results, unless a field has text selected.
     auto* copyShortcut = new QShortcut(QKeySequence::Copy, this);
     copyShortcut->setContext(Qt::WindowShortcut);
     connect(copyShortcut, &QShortcut::activated, this, [this] {
-        if (copy_->isEnabled())
-            copyResults();
+        if (actions_.copyResults->isEnabled())
+            actions_.copyResults->trigger();
     });
     auto* closeShortcut = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     closeShortcut->setContext(Qt::WindowShortcut);
     connect(closeShortcut, &QShortcut::activated, this, &QWidget::close);
     for (QLineEdit* edit : meters_->fields())
         edit->installEventFilter(this);
-
     setTabOrder(meters_->fields()[3], header_);
-    connect(meters_, &MeterFields::changed, this, [this] {
-        refreshing_.request();
-        emit metersChanged();
-    });
-    setAcceptDrops(true);
-    connect(&readings_, &ReadingsSource::changed, this, [this] { refreshing_.request(); });
-    refresh();
+}
+
+// The lab work's meters and header in their fields.
+void AnalysisWindow::showLabWork()
+{
+    showingLabWork_ = true;
+    meters_->setEntries(lab().meters());
+    header_->setHeader(lab().header());
+    showingLabWork_ = false;
 }
 
 void AnalysisWindow::showBeside(const QWidget* main)
@@ -206,29 +240,6 @@ void AnalysisWindow::showBeside(const QWidget* main)
     show();
     raise();
     activateWindow();
-}
-
-calc::analysis::MeterEntries AnalysisWindow::meterEntries() const
-{
-    return meters_->entries();
-}
-
-void AnalysisWindow::setMeterEntries(const calc::analysis::MeterEntries& entries)
-{
-    meters_->setEntries(entries);
-    refresh();
-}
-
-void AnalysisWindow::setExcluded(const std::set<int>& rows)
-{
-    refresh();  // takes the count the readings have now
-    excluded_ = rows;
-    refresh();
-}
-
-calc::report::ReportHeader AnalysisWindow::reportHeader() const
-{
-    return header_->header();
 }
 
 void AnalysisWindow::showLastSessionFailure(const QString& reason)
@@ -277,33 +288,11 @@ void AnalysisWindow::refresh()
     showingTables_.runNow();
 }
 
-void AnalysisWindow::setMonteCarloLimits(MonteCarloRunner::Limits limits)
-{
-    monteCarlo_.setLimits(limits);
-    monteCarlo_.cancel();
-    monteCarloDone_ = false;
-    refresh();
-}
-
-void AnalysisWindow::setIncluded(int row, bool included)
-{
-    if (included)
-        excluded_.erase(row);
-    else
-        excluded_.insert(row);
-    refreshing_.request();
-}
-
 void AnalysisWindow::recompute()
 {
     const calc::NumberFormat format = readings_.format();
     const calc::Controls& form = readings_.controls();
-    // A new count, and Clear, take every reading in again.
-    if (const std::string count = form.text(calc::countField()); count != count_) {
-        count_ = count;
-        excluded_.clear();
-    }
-    calc::analysis::Analysis analysis = calc::analysis::analyze(form, format, meters_->entries(), excluded_);
+    calc::analysis::Analysis analysis = lab().analysis();
     // A change that leaves the fit's inputs as they were (a chosen cell, a
     // meter field retyped alike) keeps the Monte Carlo done or running.
     if (!calc::analysis::sameMonteCarloInputs(analysis, analysis_) || (!monteCarloDone_ && !monteCarlo_.running())) {
@@ -325,10 +314,9 @@ void AnalysisWindow::recompute()
     stale_->setVisible(stale);
     fill_->setEnabled(readings_.choosing() && !analysis_.pairs.empty() && !stale);
     const bool fitted = analysis_.status == calc::analysis::Status::Ok;
-    copy_->setEnabled(fitted);
-    pdf_->setEnabled(fitted);
+    actions_.copyResults->setEnabled(fitted);
+    actions_.savePdf->setEnabled(fitted);
 }
-
 void AnalysisWindow::showTables()
 {
     const calc::NumberFormat format = readings_.format();
@@ -380,13 +368,16 @@ void AnalysisWindow::fillCloseValues()
 
 void AnalysisWindow::copyResults()
 {
+    refresh();
+    if (analysis_.status != calc::analysis::Status::Ok)
+        return;
     const calc::NumberFormat format = readings_.format();
     const calc::Controls& form = readings_.controls();
     std::vector<calc::report::Section> sections;
-    if (const calc::report::Table header = calc::report::headerTable(header_->header()); !header.rows.empty())
+    if (const calc::report::Table header = calc::report::headerTable(lab().header()); !header.rows.empty())
         sections.push_back({"", header});
     sections.push_back({"Показания приборов", calc::report::readingsTable(form, analysis_.measurements)});
-    sections.push_back({"Приборы", calc::report::metersTable(meters_->entries(), analysis_.voltmeterCheck,
+    sections.push_back({"Приборы", calc::report::metersTable(lab().meters(), analysis_.voltmeterCheck,
                                                              analysis_.ammeterCheck, format)});
     sections.push_back({"Результаты", calc::report::resultsTable(analysis_, monteCarloResult_, format)});
     auto* data = new QMimeData;
@@ -404,8 +395,7 @@ SaveResult AnalysisWindow::savePdf(const QString& path)
         monteCarlo_.cancel();
         monteCarloDone(calc::analysis::lineMonteCarlo(analysis_));
     }
-    const auto pdf =
-        pdfReport(ReportContent{readings_, analysis_, monteCarloResult_, header_->header(), meters_->entries()});
+    const auto pdf = pdfReport(ReportContent{readings_, analysis_, monteCarloResult_, lab().header(), lab().meters()});
     if (const auto* failure = std::get_if<QString>(&pdf))
         return {SaveResult::Outcome::Failed, *failure};
     const auto& bytes = std::get<QByteArray>(pdf);
@@ -415,6 +405,9 @@ SaveResult AnalysisWindow::savePdf(const QString& path)
 
 void AnalysisWindow::askForPdfFile()
 {
+    refresh();
+    if (analysis_.status != calc::analysis::Status::Ok)
+        return;
     QString folder = ProgramSettings().value(pdfFolderKey).toString();
     if (folder.isEmpty() || !QDir(folder).exists())
         folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);

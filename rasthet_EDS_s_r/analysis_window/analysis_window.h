@@ -4,18 +4,18 @@
 #include <QWidget>
 
 #include <optional>
-#include <set>
 #include <string>
 
 #include "calc/analysis/analysis.h"
 #include "calc/analysis/line_monte_carlo.h"
-#include "calc/report/report_header.h"
 #include "rasthet_EDS_s_r/analysis_window/monte_carlo_runner.h"
-#include "rasthet_EDS_s_r/analysis_window/readings_source.h"
-#include "rasthet_EDS_s_r/once_a_turn.h"
-#include "rasthet_EDS_s_r/readings_file/save_asking.h"
+#include "rasthet_EDS_s_r/widgets/lab_actions.h"
+#include "rasthet_EDS_s_r/widgets/once_a_turn.h"
+#include "rasthet_EDS_s_r/widgets/readings_source.h"
+#include "rasthet_EDS_s_r/widgets/save_asking.h"
 
 class QDragEnterEvent;
+class QGridLayout;
 class QDropEvent;
 class QLabel;
 class QMimeData;
@@ -32,11 +32,16 @@ class ReportHeaderFields;
 // "Анализ измерений": the least-squares fit of the main window's readings
 // with its uncertainties and their Monte Carlo check, the readings with a
 // box each to leave one out, the pairs with their close values, the meters'
-// classes, and the results for a report.  It follows the readings live.
+// classes, and the results for a report.  It follows the lab work live: its
+// fields show and change the lab work's meters, header and readings left
+// out.
 class AnalysisWindow final : public QWidget {
     Q_OBJECT
 public:
-    AnalysisWindow(ReadingsSource& readings, QWidget* parent);
+    // `actions` are the commands both windows share, shown here as buttons;
+    // `limits` how far its Monte Carlo may go.
+    AnalysisWindow(ReadingsSource& readings, const LabActions& actions, QWidget* parent,
+                   MonteCarloLimits limits = MonteCarloLimits{});
 
     // Shows it beside the main window, or where it was last time.
     void showBeside(const QWidget* main);
@@ -53,34 +58,15 @@ public:
     // with other hard links only once the user says so.  It waits for the
     // Monte Carlo where that is still running.
     SaveResult savePdf(const QString& path);
+    // The same, with a dialog for the file and a box that says what failed.
+    void askForPdfFile();
 
-    // The meters as typed, and the readings left out of the fit, as a
-    // readings file keeps them.
-    [[nodiscard]] calc::analysis::MeterEntries meterEntries() const;
-    void setMeterEntries(const calc::analysis::MeterEntries& entries);
-    [[nodiscard]] const std::set<int>& excludedRows() const { return excluded_; }
-    // Leaves these readings out, whatever the count was before.
-    void setExcluded(const std::set<int>& rows);
-    [[nodiscard]] calc::report::ReportHeader reportHeader() const;
     // Why the last session is not being kept, in the status line; empty
     // while it is.
     void showLastSessionFailure(const QString& reason);
-
-    // The Monte Carlo's limits, for tests that need it quick.
-    void setMonteCarloLimits(MonteCarloRunner::Limits limits);
     [[nodiscard]] bool monteCarloRunning() const { return monteCarlo_.running(); }
 
 signals:
-    // The user asked to save or open the readings, or to open the last
-    // session's; the main window does it.
-    void saveReadingsAsked();
-    void openReadingsAsked();
-    void openLastAsked();
-    void chooseLastAsked();
-    // A meter field changed.
-    void metersChanged();
-    // A field of the report header changed.
-    void headerChanged();
     // A file was dropped on the window.
     void filesDropped(const QMimeData* data);
 
@@ -90,22 +76,25 @@ protected:
     void dropEvent(QDropEvent* event) override;
 
 private:
+    void buildSide(QGridLayout* grid);
+    void buildButtons(QGridLayout* grid);
+    void buildStates(QGridLayout* grid);
+    void buildTables(QGridLayout* grid);
+    void bindKeys();
+    void showLabWork();
     void recompute();
     void showTables();
     void showResults();
     void monteCarloDone(const std::optional<calc::analysis::LineMonteCarlo>& result);
-    void setIncluded(int row, bool included);
-    void askForPdfFile();
+    [[nodiscard]] calc::LabWork& lab() { return readings_.lab(); }
     bool eventFilter(QObject* watched, QEvent* event) override;
 
     ReadingsSource& readings_;
+    const LabActions& actions_;
     calc::analysis::Analysis analysis_;
     // The Monte Carlo of analysis_, once it has run.
     std::optional<calc::analysis::LineMonteCarlo> monteCarloResult_;
     bool monteCarloDone_ = false;
-    // The readings the user left out; all in again with a new count.
-    std::set<int> excluded_;
-    std::string count_;
 
     PlotWidget* plot_ = nullptr;
     MeterFields* meters_ = nullptr;
@@ -117,10 +106,11 @@ private:
     QTableWidget* pairs_ = nullptr;
     ReadingsView* readingsView_ = nullptr;
     QPushButton* fill_ = nullptr;
-    QPushButton* copy_ = nullptr;
-    QPushButton* pdf_ = nullptr;
     bool placed_ = false;
-    MonteCarloRunner monteCarlo_{this, [this](const auto& result) { monteCarloDone(result); }};
+    // While the fields show what the lab work holds, their changes are not
+    // its news.
+    bool showingLabWork_ = false;
+    MonteCarloRunner monteCarlo_;
     // Once a turn of the event loop after any number of changes; the tables
     // once more in the turn after.
     OnceATurn refreshing_{this, [this] { recompute(); }};

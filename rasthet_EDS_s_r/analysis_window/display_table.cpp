@@ -4,9 +4,9 @@
 #include <QHeaderView>
 #include <QTableWidget>
 
-#include "rasthet_EDS_s_r/analysis_window/numeric_text.h"
-#include "rasthet_EDS_s_r/analysis_window/plain_frame.h"
-#include "rasthet_EDS_s_r/qt_text.h"
+#include "rasthet_EDS_s_r/widgets/numeric_text.h"
+#include "rasthet_EDS_s_r/widgets/plain_frame.h"
+#include "rasthet_EDS_s_r/widgets/qt_text.h"
 
 namespace gui {
 

@@ -12,9 +12,9 @@
 
 #include "calc/report/meter_reason.h"
 #include "rasthet_EDS_s_r/analysis_window/remembered_field.h"
-#include "rasthet_EDS_s_r/form/field_length_limit.h"
-#include "rasthet_EDS_s_r/program_settings.h"
-#include "rasthet_EDS_s_r/qt_text.h"
+#include "rasthet_EDS_s_r/widgets/field_length_limit.h"
+#include "rasthet_EDS_s_r/widgets/program_settings.h"
+#include "rasthet_EDS_s_r/widgets/qt_text.h"
 
 namespace gui {
 

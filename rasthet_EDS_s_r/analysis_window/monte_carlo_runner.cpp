@@ -5,9 +5,10 @@
 
 namespace gui {
 
-MonteCarloRunner::MonteCarloRunner(QObject* parent, Done done)
+MonteCarloRunner::MonteCarloRunner(QObject* parent, Done done, Limits limits)
     : QObject(parent),
       done_(std::move(done)),
+      limits_(limits),
       thread_([this](const std::stop_token& finish) { work(finish); })
 {
 }
@@ -44,11 +45,6 @@ void MonteCarloRunner::cancel()
     const std::lock_guard lock(mutex_);
     current_.request_stop();
     next_.reset();
-}
-
-void MonteCarloRunner::setLimits(Limits limits)
-{
-    limits_ = limits;
 }
 
 void MonteCarloRunner::work(const std::stop_token& finish)

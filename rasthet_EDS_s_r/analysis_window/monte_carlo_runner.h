@@ -17,20 +17,24 @@
 
 namespace gui {
 
+// How far a Monte Carlo may go: its trials at most, and its block.
+struct MonteCarloLimits {
+    std::size_t maxTrials = 1000000;
+    std::size_t block = 10000;
+};
+
 // The Monte Carlo of an analysis on a thread of its own, so that typing
 // never waits for it.  Only the newest analysis counts: starting another
 // stops the run still going, and its results are never reported.
 class MonteCarloRunner final : public QObject {
 public:
-    struct Limits {
-        std::size_t maxTrials = 1000000;
-        std::size_t block = 10000;
-    };
+    using Limits = MonteCarloLimits;
     using Done = std::function<void(const std::optional<calc::analysis::LineMonteCarlo>&)>;
 
     // `done` is called on this object's thread with the results of the
-    // newest analysis started: nothing for one without a fit.
-    MonteCarloRunner(QObject* parent, Done done);
+    // newest analysis started: nothing for one without a fit.  `limits` are
+    // how far each run may go.
+    MonteCarloRunner(QObject* parent, Done done, Limits limits = MonteCarloLimits{});
     // Stops the run and waits for its thread: at most a thousand trials.
     ~MonteCarloRunner() override;
     MonteCarloRunner(const MonteCarloRunner&) = delete;
@@ -41,7 +45,6 @@ public:
     void cancel();
     // An analysis was started whose results have not come yet.
     [[nodiscard]] bool running() const { return reported_ != started_; }
-    void setLimits(Limits limits);
 
 private:
     struct Job {

@@ -22,9 +22,9 @@
 #include "calc/report/reading_rows.h"
 #include "calc/report/results_table.h"
 #include "calc/report/shortened_cell.h"
-#include "rasthet_EDS_s_r/analysis_window/numeric_text.h"
-#include "rasthet_EDS_s_r/analysis_window/plot_painter.h"
-#include "rasthet_EDS_s_r/qt_text.h"
+#include "rasthet_EDS_s_r/widgets/numeric_text.h"
+#include "rasthet_EDS_s_r/widgets/plot_painter.h"
+#include "rasthet_EDS_s_r/widgets/qt_text.h"
 
 namespace gui {
 

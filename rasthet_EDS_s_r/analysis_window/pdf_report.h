@@ -11,7 +11,7 @@
 #include "calc/analysis/line_monte_carlo.h"
 #include "calc/analysis/meter_check.h"
 #include "calc/report/report_header.h"
-#include "rasthet_EDS_s_r/analysis_window/readings_source.h"
+#include "rasthet_EDS_s_r/widgets/readings_source.h"
 
 namespace gui {
 

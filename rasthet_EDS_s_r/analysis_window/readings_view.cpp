@@ -5,8 +5,8 @@
 #include <QKeyEvent>
 
 #include "rasthet_EDS_s_r/analysis_window/display_table.h"
-#include "rasthet_EDS_s_r/analysis_window/plain_frame.h"
-#include "rasthet_EDS_s_r/qt_text.h"
+#include "rasthet_EDS_s_r/widgets/plain_frame.h"
+#include "rasthet_EDS_s_r/widgets/qt_text.h"
 
 namespace gui {
 

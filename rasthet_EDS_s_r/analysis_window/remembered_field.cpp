@@ -3,7 +3,7 @@
 
 #include <QLineEdit>
 
-#include "rasthet_EDS_s_r/program_settings.h"
+#include "rasthet_EDS_s_r/widgets/program_settings.h"
 
 namespace gui {
 

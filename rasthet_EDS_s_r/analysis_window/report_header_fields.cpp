@@ -5,8 +5,9 @@
 #include <QLineEdit>
 
 #include "rasthet_EDS_s_r/analysis_window/remembered_field.h"
-#include "rasthet_EDS_s_r/form/field_length_limit.h"
-#include "rasthet_EDS_s_r/program_settings.h"
+#include "rasthet_EDS_s_r/widgets/field_length_limit.h"
+#include "rasthet_EDS_s_r/widgets/program_settings.h"
+#include "rasthet_EDS_s_r/widgets/qt_text.h"
 
 namespace gui {
 
@@ -45,6 +46,13 @@ calc::report::ReportHeader ReportHeaderFields::remembered()
         return settings.value(settingsKey(name)).toString().toStdString();
     };
     return {text("student"), text("group"), text("work")};
+}
+
+void ReportHeaderFields::setHeader(const calc::report::ReportHeader& header)
+{
+    student_->setText(qs(header.student));
+    group_->setText(qs(header.group));
+    work_->setText(qs(header.work));
 }
 
 calc::report::ReportHeader ReportHeaderFields::header() const

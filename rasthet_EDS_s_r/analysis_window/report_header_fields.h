@@ -16,6 +16,7 @@ class ReportHeaderFields final : public QWidget {
 public:
     explicit ReportHeaderFields(QWidget* parent);
     [[nodiscard]] calc::report::ReportHeader header() const;
+    void setHeader(const calc::report::ReportHeader& header);
     // What the fields would hold: the header remembered from the last run.
     [[nodiscard]] static calc::report::ReportHeader remembered();
 

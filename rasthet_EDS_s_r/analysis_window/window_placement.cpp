@@ -6,7 +6,7 @@
 
 #include <algorithm>
 
-#include "rasthet_EDS_s_r/program_settings.h"
+#include "rasthet_EDS_s_r/widgets/program_settings.h"
 
 namespace gui {
 

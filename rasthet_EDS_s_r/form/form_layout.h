@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "calc/controls.h"
+#include "rasthet_EDS_s_r/windows_metrics/window_font.h"
 
 // The designed layout of the window, in pixels at 96 dots per inch from the
 // top left corner of the client area.  The window is built from these tables.
@@ -35,6 +36,10 @@ struct StaticLabel {
 
 // Every static label: the headings and column titles, then the row numbers.
 std::vector<StaticLabel> allStaticLabels();
+
+// Every static caption, message and button text with the width it must fit
+// in, for the window's font.
+std::vector<CaptionBox> captionBoxes();
 
 constexpr int rowPitch = 20;
 

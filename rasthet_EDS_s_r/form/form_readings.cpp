@@ -10,9 +10,4 @@ bool FormReadings::choosing() const
     return widgets_.bbRun2->isEnabled();
 }
 
-void FormReadings::writeChosenCell(calc::ControlId cell, const std::string& text)
-{
-    controls_.setText(cell, text);
-}
-
 }  // namespace gui

@@ -27,20 +27,17 @@
 #include "calc/number_text.h"
 #include "calc/plot/fit_plot.h"
 #include "calc/report/fit_summary.h"
-#include "calc/spreadsheet_paste/block_paste.h"
-#include "rasthet_EDS_s_r/analysis_window/analysis_window.h"
-#include "rasthet_EDS_s_r/analysis_window/plot_widget.h"
 #include "rasthet_EDS_s_r/form/accessible_names.h"
-#include "rasthet_EDS_s_r/form/enter_presses_button.h"
 #include "rasthet_EDS_s_r/form/error_box.h"
-#include "rasthet_EDS_s_r/form/field_length_limit.h"
 #include "rasthet_EDS_s_r/form/form_layout.h"
 #include "rasthet_EDS_s_r/form/oem_line_edit.h"
 #include "rasthet_EDS_s_r/form/regional_settings.h"
-#include "rasthet_EDS_s_r/form/release_memory.h"
 #include "rasthet_EDS_s_r/form/static_captions.h"
-#include "rasthet_EDS_s_r/qt_text.h"
-#include "rasthet_EDS_s_r/readings_file/readings_file_actions.h"
+#include "rasthet_EDS_s_r/widgets/enter_presses_button.h"
+#include "rasthet_EDS_s_r/widgets/field_length_limit.h"
+#include "rasthet_EDS_s_r/widgets/plot_widget.h"
+#include "rasthet_EDS_s_r/widgets/qt_text.h"
+#include "rasthet_EDS_s_r/widgets/release_memory.h"
 #include "rasthet_EDS_s_r/windows_metrics/window_font.h"
 #include "rasthet_EDS_s_r/windows_metrics/windows_line_metrics.h"
 
@@ -97,24 +94,34 @@ TForm1::TForm1(Unbuilt, RegionalSettings regionalSettings) : regionalSettings_(s
     readRegionalSettings();
 }
 
-TForm1::~TForm1()
-{
-    if (readingsFile_ != nullptr)
-        readingsFile_->lastSession().keepNow();
-}
-
 void TForm1::closeEvent(QCloseEvent* event)
 {
-    if (readingsFile_ != nullptr)
-        readingsFile_->lastSession().keepNow();
+    emit closing();
     QWidget::closeEvent(event);
+}
+
+bool TForm1::type(calc::ControlId field, const std::string& text)
+{
+    QLineEdit* edit = widgets_.field(field);
+    if (!edit->isEnabled())
+        return false;
+    controls_.setText(field, text);
+    return true;
+}
+
+bool TForm1::press(calc::ControlId button)
+{
+    if (!widgets_.control(button)->isEnabled())
+        return false;
+    runHandler(button);
+    return true;
 }
 
 void TForm1::buildControls()
 {
     // One paint of the whole window once everything is in place.
     setUpdatesEnabled(false);
-    font_.emplace();
+    font_.emplace(layout::captionBoxes(), layout::defaultFontPixels);
     setFont(font_->at(layout::defaultFontPixels));
     createStaticLabels();
     createFields();
@@ -131,14 +138,13 @@ void TForm1::buildControls()
     }
     calc::setFirstStateFlags(controls_);
     bindEvents();
-    readingsFile_ = new ReadingsFileActions(*this, [this](bool build) { return analysisWindow(build); });
-    readingsFile_->addShortcuts(this);
     setAcceptDrops(true);
     setTabOrderFromLayout();
     nameFieldsForScreenReaders();
     updatePlot();
     widgets_.edInput[0]->setFocus();
     setUpdatesEnabled(true);
+    emit builtNow();
 }
 
 void TForm1::createStaticLabels()
@@ -254,56 +260,22 @@ void TForm1::createAnalysisControls()
     plot_ = new PlotWidget(this);
     plot_->setObjectName(QStringLiteral("plot"));
     place(plot_, layout::analysisPlotBox);
-    connect(plot_, &PlotWidget::clicked, this, &TForm1::openAnalysisWindow);
+    connect(plot_, &PlotWidget::clicked, this, &TForm1::analysisAsked);
     analysisButton_ = new QPushButton(QStringLiteral("анализ"), this);
     analysisButton_->setObjectName(QStringLiteral("bbAnalysis"));
     place(analysisButton_, layout::analysisButtonBox);
     pressOnEnter(analysisButton_);
-    connect(analysisButton_, &QPushButton::clicked, this, &TForm1::openAnalysisWindow);
-}
-
-AnalysisWindow* TForm1::analysisWindow(bool build)
-{
-    if (analysisWindow_ != nullptr || !build)
-        return analysisWindow_;
-    analysisWindow_ = new AnalysisWindow(readings_, this);
-    AnalysisWindow* window = analysisWindow_;
-    ReadingsFileActions* files = readingsFile_;
-    connect(window, &AnalysisWindow::saveReadingsAsked, files, [files, window] { files->askToSave(window); });
-    connect(window, &AnalysisWindow::openReadingsAsked, files, [files, window] { files->askToOpen(window); });
-    connect(window, &AnalysisWindow::openLastAsked, files, [files, window] { files->openLast(window); });
-    connect(window, &AnalysisWindow::chooseLastAsked, files, [files, window] { files->chooseLast(window); });
-    LastSession* session = &files->lastSession();
-    connect(window, &AnalysisWindow::metersChanged, session, &LastSession::keepSoon);
-    connect(window, &AnalysisWindow::headerChanged, session, &LastSession::keepSoon);
-    window->showLastSessionFailure(session->failure().value_or(QString()));
-    connect(session, &LastSession::failureChanged, window, &AnalysisWindow::showLastSessionFailure);
-    connect(window, &AnalysisWindow::filesDropped, files,
-            [files, window](const QMimeData* data) { files->openDropped(window, data); });
-    files->addShortcuts(window);
-    return window;
-}
-
-void TForm1::openAnalysisWindow()
-{
-    analysisWindow(true)->showBeside(this);
+    connect(analysisButton_, &QPushButton::clicked, this, &TForm1::analysisAsked);
 }
 
 bool TForm1::pasteBlock(calc::ControlId field, const QString& text)
 {
-    const auto block = calc::spreadsheet_paste::blockPaste(controls_, field, text.toStdString(), format_);
-    if (!block)
-        return false;
-    if (const auto* refusal = std::get_if<calc::spreadsheet_paste::Refusal>(&*block)) {
-        QMessageBox::warning(
-            this, windowTitle(),
-            QStringLiteral("Показания не вставлены: %1.").arg(QString::fromStdString(refusal->message)));
-        return true;
-    }
     // Typed cell by cell, each through its field's handler, as a user would.
-    for (const auto& [id, cell] : std::get<calc::spreadsheet_paste::Typing>(*block))
-        controls_.setText(id, cell);
-    return true;
+    const calc::LabWork::Pasted pasted = lab_.paste(field, text.toStdString());
+    if (pasted.kind == calc::LabWork::Pasted::Kind::Refused)
+        QMessageBox::warning(this, windowTitle(),
+                             QStringLiteral("Показания не вставлены: %1.").arg(QString::fromStdString(pasted.refusal)));
+    return pasted.kind != calc::LabWork::Pasted::Kind::Ordinary;
 }
 
 void TForm1::dragEnterEvent(QDragEnterEvent* event)
@@ -314,13 +286,16 @@ void TForm1::dragEnterEvent(QDragEnterEvent* event)
 
 void TForm1::dropEvent(QDropEvent* event)
 {
-    if (readingsFile_ != nullptr && readingsFile_->openDropped(this, event->mimeData()))
+    if (event->mimeData()->hasUrls()) {
         event->acceptProposedAction();
+        emit filesDropped(event->mimeData());
+    }
 }
 
 void TForm1::updatePlot()
 {
     const calc::analysis::Analysis analysis = calc::analysis::analyze(controls_, format_, calc::analysis::Meters{});
+    fitted_ = analysis.status == calc::analysis::Status::Ok;
     plot_->setPlot(calc::plot::fitPlot(analysis, calc::plot::PlotDetail::Small), format_.decimalSeparator,
                    QString::fromStdString(calc::report::fitSummary(analysis, format_)));
 }
@@ -340,6 +315,7 @@ void TForm1::bindEvents()
         const calc::ControlId id = calc::edInput(n);
         connect(widgets_.field(id), &QLineEdit::textChanged, this, [this, id] {
             calc::dispatchChange(controls_, id);
+            lab_.fieldChanged(id);
             scheduleUpdate(id == calc::countField());
         });
     }
@@ -395,6 +371,7 @@ void TForm1::runHandler(calc::ControlId button)
     if (message)
         showErrorBox(this, *message);
     controls_.moveFocusOffDisabled();
+    lab_.pressed(button);
     emit stageChanged();
     scheduleUpdate(false);
 }

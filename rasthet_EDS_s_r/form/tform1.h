@@ -17,30 +17,32 @@
 #include <memory>
 #include <optional>
 
+#include "calc/lab_work/lab_work.h"
+#include "calc/lab_work/user_window.h"
 #include "calc/number_format.h"
 #include "rasthet_EDS_s_r/form/form_controls.h"
 #include "rasthet_EDS_s_r/form/form_readings.h"
-#include "rasthet_EDS_s_r/once_a_turn.h"
+#include "rasthet_EDS_s_r/widgets/once_a_turn.h"
 #include "rasthet_EDS_s_r/windows_metrics/window_font.h"
 
 class QCloseEvent;
 class QDragEnterEvent;
 class QDropEvent;
+class QMimeData;
 class QPushButton;
 class QTextEdit;
 
 namespace gui {
 
-class AnalysisWindow;
-class ReadingsFileActions;
 class PlotWidget;
 
 // The calculation window.  It owns every control under its own name (also
 // its objectName), lets the handlers of the calculation reach them through
 // calc::Controls, and binds the change events of the input fields and the
 // clicks of the buttons to those handlers.  An error that escapes a handler
-// ends only that handler and is shown in an error box.
-class TForm1 final : public QWidget {
+// ends only that handler and is shown in an error box.  It is the user's
+// window of its lab work (calc::LabWork), which it tells of every change.
+class TForm1 final : public QWidget, public calc::UserWindow {
     Q_OBJECT
 public:
     // Where the regional settings come from; read at start and on every
@@ -48,24 +50,28 @@ public:
     using RegionalSettings = std::function<QLocale()>;
 
     explicit TForm1(RegionalSettings regionalSettings = &QLocale::system, QWidget* parent = nullptr);
-    // The last session is kept first, while the fields it is made of live.
-    ~TForm1() override;
     TForm1(const TForm1&) = delete;
     TForm1& operator=(const TForm1&) = delete;
 
     // The controls as the handlers see them.
     [[nodiscard]] calc::Controls& controls() { return controls_; }
+    [[nodiscard]] const calc::Controls& controls() const override { return controls_; }
+    [[nodiscard]] calc::NumberFormat format() const override { return format_; }
     [[nodiscard]] char decimalSeparator() const { return format_.decimalSeparator; }
+    bool type(calc::ControlId field, const std::string& text) override;
+    bool press(calc::ControlId button) override;
+
+    [[nodiscard]] calc::LabWork& labWork() { return lab_; }
     // The readings, for the analysis window and the report.
     [[nodiscard]] ReadingsSource& readings() { return readings_; }
-
-    // Opens the analysis window, built the first time, or raises it.
-    void openAnalysisWindow();
-    // The analysis window, built when `build` says so; nothing where it is
-    // not built yet.
-    AnalysisWindow* analysisWindow(bool build);
-    // Saving and opening the readings, and the last session kept.
-    [[nodiscard]] ReadingsFileActions& readingsFile() { return *readingsFile_; }
+    // The plot in the free area, whose menu holds the commands both windows
+    // share.
+    [[nodiscard]] PlotWidget& plot() { return *plot_; }
+    // Whether the controls are built: the program's start builds them a
+    // moment after the window is shown.
+    [[nodiscard]] bool built() const { return plot_ != nullptr; }
+    // The readings as they stand draw a line.
+    [[nodiscard]] bool fitted() const { return fitted_; }
 
 signals:
     // The count or a reading changed; once a turn of the event loop.
@@ -73,6 +79,14 @@ signals:
     // A button's handler ran, which may have moved the window to another
     // stage.
     void stageChanged();
+    // The controls are built.
+    void builtNow();
+    // "анализ", or a click on the plot.
+    void analysisAsked();
+    // A file was dropped on the window.
+    void filesDropped(const QMimeData* data);
+    // The window is about to close.
+    void closing();
 
 protected:
     void changeEvent(QEvent* event) override;
@@ -113,14 +127,14 @@ private:
     FormWidgets widgets_;
     std::optional<WindowFont> font_;  // once the controls are built
     FormControls controls_{this, widgets_};
-    FormReadings readings_{controls_, format_, widgets_};
+    calc::LabWork lab_{*this};
+    FormReadings readings_{lab_, widgets_};
     QTextEdit* Memo1 = nullptr;
     PlotWidget* plot_ = nullptr;
     QPushButton* analysisButton_ = nullptr;
-    AnalysisWindow* analysisWindow_ = nullptr;     // built on first opening
-    ReadingsFileActions* readingsFile_ = nullptr;  // once the controls are built
     OnceATurn updating_{this, [this] { updateFromReadings(); }};
     bool countChanged_ = false;
+    bool fitted_ = false;
 };
 
 }  // namespace gui

@@ -15,7 +15,7 @@
 #include "calc/files/session_slot.h"
 #include "calc/files/whole_file.h"
 #include "calc/readings_file/readings_file.h"
-#include "rasthet_EDS_s_r/qt_text.h"
+#include "rasthet_EDS_s_r/widgets/qt_text.h"
 
 namespace gui {
 

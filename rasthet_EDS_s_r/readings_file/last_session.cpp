@@ -9,7 +9,7 @@
 #include <variant>
 
 #include "calc/files/atomic_write.h"
-#include "rasthet_EDS_s_r/qt_text.h"
+#include "rasthet_EDS_s_r/widgets/qt_text.h"
 
 namespace gui {
 
@@ -33,9 +33,9 @@ QString lastSessionFolder()
     return state + QStringLiteral("/rasthet_EDS_s_r");
 }
 
-LastSession::LastSession(Contents contents, QObject* parent)
+LastSession::LastSession(calc::LabWork& lab, QObject* parent)
     : QObject(parent),
-      contents_(std::move(contents)),
+      lab_(lab),
       // Told on the writer's thread; said here, on the window's.
       writer_([this](const std::optional<calc::files::FileError>& failure) {
           QMetaObject::invokeMethod(
@@ -44,7 +44,7 @@ LastSession::LastSession(Contents contents, QObject* parent)
 {
     auto claimed = calc::files::SessionSlot::claim(pathBytes(lastSessionFolder()));
     if (auto* slot = std::get_if<calc::files::SessionSlot>(&claimed))
-        slot_.emplace(std::move(*slot));
+        lab_.keepIn(std::move(*slot));
     else
         slotFailure_ = qs(std::get<calc::files::FileError>(claimed).message);
     keeping_.setSingleShot(true);
@@ -58,9 +58,17 @@ LastSession::LastSession(Contents contents, QObject* parent)
 
 std::optional<QString> LastSession::file() const
 {
-    if (!slot_)
+    if (!lab_.slot())
         return std::nullopt;
-    return QFile::decodeName(QByteArray::fromStdString(slot_->path()));
+    return QFile::decodeName(QByteArray::fromStdString(lab_.slot()->path()));
+}
+
+std::optional<std::string> LastSession::contents() const
+{
+    const std::optional<calc::readings_file::ReadingsFile> kept = lab_.file();
+    if (!kept)
+        return std::nullopt;
+    return calc::readings_file::writeReadingsFile(*kept);
 }
 
 void LastSession::keepSoon()
@@ -72,14 +80,14 @@ void LastSession::keepSoon()
 void LastSession::writeSoonNow()
 {
     pending_ = false;
-    const std::optional<std::string> bytes = contents_();
+    const std::optional<std::string> bytes = contents();
     if (!bytes)
         return;
-    if (!slot_) {
+    if (!lab_.slot()) {
         record(calc::files::FileError{calc::files::FileProblem::System, slotFailure_->toStdString()});
         return;
     }
-    writer_.write(slot_->path(), *bytes);
+    writer_.write(lab_.slot()->path(), *bytes);
 }
 
 bool LastSession::keepNow()
@@ -89,14 +97,14 @@ bool LastSession::keepNow()
     if (!pending_)
         return !failure_;
     pending_ = false;
-    const std::optional<std::string> bytes = contents_();
+    const std::optional<std::string> bytes = contents();
     if (!bytes)
         return true;  // nothing to keep is no failure
-    if (!slot_) {
+    if (!lab_.slot()) {
         record(calc::files::FileError{calc::files::FileProblem::System, slotFailure_->toStdString()});
         return false;
     }
-    const auto written = calc::files::writeWholeFile(slot_->path(), *bytes);
+    const auto written = calc::files::writeWholeFile(lab_.slot()->path(), *bytes);
     const auto* error = std::get_if<calc::files::FileError>(&written);
     record(error != nullptr ? std::optional(*error) : std::nullopt);
     return error == nullptr;

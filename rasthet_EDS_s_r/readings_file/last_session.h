@@ -5,12 +5,11 @@
 #include <QString>
 #include <QTimer>
 
-#include <functional>
 #include <optional>
 #include <string>
 
 #include "calc/files/latest_file_writer.h"
-#include "calc/files/session_slot.h"
+#include "calc/lab_work/lab_work.h"
 
 namespace gui {
 
@@ -18,21 +17,19 @@ namespace gui {
 // ~/.local/state without it.
 QString lastSessionFolder();
 
-// The window's last session, on the disk a moment after every change, in a
-// slot no other open window writes (calc/files/session_slot.h), so that
+// The lab work's last session, on the disk a moment after every change, in
+// a slot no other open window writes (calc/files/session_slot.h), so that
 // "открыть последние" brings it back after the window was closed, killed or
 // the machine went down.  What is pending is written before the program
 // ends: on SIGTERM, SIGHUP or logout (the application's aboutToQuit and
 // commitDataRequest), and where the window calls keepNow as it closes or
-// goes, while what `contents` reads is still there.
+// goes, while the lab work's window is still there.  Nothing is kept
+// without a count of 2 to 7: the file keeps the measurement before.
 class LastSession final : public QObject {
     Q_OBJECT
 public:
-    // The bytes to keep now, or nothing where there is no measurement to
-    // keep (the file keeps the one before).
-    using Contents = std::function<std::optional<std::string>()>;
-
-    LastSession(Contents contents, QObject* parent);
+    // Claims the lab work's slot.
+    LastSession(calc::LabWork& lab, QObject* parent);
     ~LastSession() override = default;
     LastSession(const LastSession&) = delete;
     LastSession& operator=(const LastSession&) = delete;
@@ -55,10 +52,11 @@ signals:
 
 private:
     void writeSoonNow();
+    // The bytes to keep now; nothing without a measurement.
+    [[nodiscard]] std::optional<std::string> contents() const;
     void record(const std::optional<calc::files::FileError>& failure);
 
-    Contents contents_;
-    std::optional<calc::files::SessionSlot> slot_;
+    calc::LabWork& lab_;
     std::optional<QString> slotFailure_;
     std::optional<QString> failure_;
     QTimer keeping_;

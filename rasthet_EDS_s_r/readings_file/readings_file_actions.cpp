@@ -7,8 +7,6 @@
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QMimeData>
-#include <QPushButton>
-#include <QShortcut>
 #include <QStandardPaths>
 #include <QUrl>
 
@@ -18,21 +16,14 @@
 #include "calc/files/session_slot.h"
 #include "calc/files/whole_file.h"
 #include "calc/readings_file/readings_file.h"
-#include "calc/readings_file/window_readings.h"
-#include "rasthet_EDS_s_r/analysis_window/analysis_window.h"
-#include "rasthet_EDS_s_r/analysis_window/meter_fields.h"
-#include "rasthet_EDS_s_r/analysis_window/report_header_fields.h"
-#include "rasthet_EDS_s_r/form/question_box.h"
-#include "rasthet_EDS_s_r/form/tform1.h"
-#include "rasthet_EDS_s_r/program_settings.h"
-#include "rasthet_EDS_s_r/qt_text.h"
 #include "rasthet_EDS_s_r/readings_file/kept_sessions_dialog.h"
+#include "rasthet_EDS_s_r/widgets/program_settings.h"
+#include "rasthet_EDS_s_r/widgets/qt_text.h"
+#include "rasthet_EDS_s_r/widgets/question_box.h"
 
 namespace gui {
 
 namespace {
-
-namespace file = calc::readings_file;
 
 const QString folderKey = QStringLiteral("readings/folder");
 const QString title = QStringLiteral("Показания");
@@ -63,49 +54,25 @@ QString startFolder()
 
 }  // namespace
 
-ReadingsFileActions::ReadingsFileActions(TForm1& form, std::function<AnalysisWindow*(bool build)> analysis)
-    : QObject(&form),
-      form_(form),
-      analysis_(std::move(analysis))
+ReadingsFileActions::ReadingsFileActions(ReadingsSource& readings, QObject* parent)
+    : QObject(parent),
+      readings_(readings)
 {
-    lastSession_ = new LastSession(
-        [this]() -> std::optional<std::string> {
-            // Only a measurement: after "очистить" the file keeps the last one.
-            const std::optional<file::ReadingsFile> readings = readingsNow();
-            if (!readings)
-                return std::nullopt;
-            return file::writeReadingsFile(*readings);
-        },
-        this);
+    lastSession_ = new LastSession(readings_.lab(), this);
     connect(lastSession_, &LastSession::failureChanged, this, &ReadingsFileActions::sayLastSessionFailure);
-    connect(&form_, &TForm1::readingsChanged, this, [this] {
+    connect(&readings_, &ReadingsSource::changed, this, [this] {
+        if (!opening_)
+            lastSession_->keepSoon();
+    });
+    lab().listen([this] {
         if (!opening_)
             lastSession_->keepSoon();
     });
 }
 
-std::optional<file::ReadingsFile> ReadingsFileActions::readingsNow() const
-{
-    if (const AnalysisWindow* analysis = analysis_(false)) {
-        std::optional<file::ReadingsFile> readings =
-            file::readingsOfWindow(form_.controls(), analysis->meterEntries(), analysis->excludedRows());
-        if (readings)
-            readings->header = analysis->reportHeader();
-        return readings;
-    }
-    std::optional<file::ReadingsFile> readings =
-        file::readingsOfWindow(form_.controls(), MeterFields::remembered(), {});
-    if (readings)
-        readings->header = ReportHeaderFields::remembered();
-    return readings;
-}
-
 SaveResult ReadingsFileActions::save(const QString& path, QWidget* parent)
 {
-    const std::optional<file::ReadingsFile> readings = readingsNow();
-    if (!readings)
-        return {SaveResult::Outcome::Failed, QStringLiteral("нечего сохранять: число измерений не от 2 до 7")};
-    const auto bytes = file::bytesForSaving(*readings);
+    const auto bytes = lab().bytesToSave();
     if (const auto* error = std::get_if<calc::files::FileError>(&bytes))
         return {SaveResult::Outcome::Failed, qs(error->message)};
     return saveAsking(parent, title, path, std::get<std::string>(bytes));
@@ -113,38 +80,23 @@ SaveResult ReadingsFileActions::save(const QString& path, QWidget* parent)
 
 std::optional<QString> ReadingsFileActions::open(const QString& path)
 {
-    const auto bytes = calc::files::readWholeFile(pathBytes(path), file::maxFileBytes);
+    const auto bytes = calc::files::readWholeFile(pathBytes(path), calc::readings_file::maxFileBytes);
     if (const auto* error = std::get_if<calc::files::FileError>(&bytes))
         return qs(error->message);
-    const auto read = file::readReadingsFile(std::get<std::string>(bytes), form_.decimalSeparator());
-    if (const auto* failure = std::get_if<file::ReadFailure>(&read))
-        return qs(file::inWords(*failure));
-    const auto& opened = std::get<file::ReadingsFile>(read);
-
-    // As a user would: "очистить", then the count and each reading typed.
+    // As a user would: "очистить", then the count and each reading typed;
+    // kept as the last session once, when it is all in.
     opening_ = true;
-    form_.findChild<QPushButton*>(QStringLiteral("Button1"))->click();
-    calc::Controls& controls = form_.controls();
-    controls.setText(calc::countField(), std::to_string(opened.readings.size()));
-    std::set<int> leftOut;
-    for (std::size_t j = 0; j < opened.readings.size(); ++j) {
-        const int k = static_cast<int>(j) + 1;
-        controls.setText(calc::voltageField(k), opened.readings[j].U);
-        controls.setText(calc::currentField(k), opened.readings[j].I);
-        if (!opened.readings[j].included)
-            leftOut.insert(k);
-    }
-    AnalysisWindow* analysis = analysis_(true);
-    analysis->setMeterEntries(opened.meters);
-    analysis->setExcluded(leftOut);
+    const auto failure = lab().open(std::get<std::string>(bytes));
     opening_ = false;
+    if (failure)
+        return qs(calc::readings_file::inWords(*failure));
     lastSession_->keepSoon();
     return std::nullopt;
 }
 
 bool ReadingsFileActions::confirmReplacing(QWidget* parent)
 {
-    if (!anyFieldHoldsText(form_.controls()))
+    if (!anyFieldHoldsText(lab().window().controls()))
         return true;
     return confirmed(parent, title, QStringLiteral("Заменить то, что введено в окне, показаниями из файла?"),
                      QStringLiteral("Заменить"));
@@ -213,21 +165,9 @@ bool ReadingsFileActions::openDropped(QWidget* parent, const QMimeData* data)
     return false;
 }
 
-void ReadingsFileActions::openAtStart(const QString& path)
+void ReadingsFileActions::openAtStart(QWidget* parent, const QString& path)
 {
-    openAsked(&form_, path, false);
-}
-
-void ReadingsFileActions::addShortcuts(QWidget* window)
-{
-    const auto add = [&](const QKeySequence& keys, void (ReadingsFileActions::*action)(QWidget*)) {
-        auto* shortcut = new QShortcut(keys, window);
-        shortcut->setContext(Qt::WindowShortcut);
-        connect(shortcut, &QShortcut::activated, this, [this, window, action] { (this->*action)(window); });
-    };
-    add(QKeySequence::Save, &ReadingsFileActions::askToSave);
-    add(QKeySequence::Open, &ReadingsFileActions::askToOpen);
-    add(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_O), &ReadingsFileActions::openLast);
+    openAsked(parent, path, false);
 }
 
 // Once, until the session is kept again: a box that does not wait for an
@@ -245,7 +185,7 @@ void ReadingsFileActions::sayLastSessionFailure(const QString& reason)
                                 QStringLiteral("Последние показания не сохраняются: %1. Сохраните показания в "
                                                "файл (Ctrl+S), чтобы не потерять их.")
                                     .arg(reason),
-                                QMessageBox::Ok, &form_);
+                                QMessageBox::Ok, qobject_cast<QWidget*>(parent()));
     box->setObjectName(QStringLiteral("lastSessionFailure"));
     box->setAttribute(Qt::WA_DeleteOnClose);
     box->open();

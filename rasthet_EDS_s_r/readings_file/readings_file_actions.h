@@ -4,31 +4,27 @@
 #include <QObject>
 #include <QString>
 
-#include <functional>
 #include <optional>
-#include <string>
 
-#include "calc/readings_file/readings_file.h"
+#include "calc/lab_work/lab_work.h"
 #include "rasthet_EDS_s_r/readings_file/last_session.h"
-#include "rasthet_EDS_s_r/readings_file/save_asking.h"
+#include "rasthet_EDS_s_r/widgets/readings_source.h"
+#include "rasthet_EDS_s_r/widgets/save_asking.h"
 
 class QMimeData;
 class QWidget;
 
 namespace gui {
 
-class AnalysisWindow;
-class TForm1;
-
-// Saving and opening the readings, for both windows: Ctrl+S, Ctrl+O and
-// Ctrl+Shift+O, the analysis window's buttons, a file dropped on either
-// window, a file named at start; and the last session kept on the disk after
-// every change.
+// Saving and opening the lab work's readings, for both windows: the
+// commands' dialogs, a question before the window's readings are replaced,
+// a file dropped on either window, a file named at start; and the last
+// session kept on the disk after every change.
 class ReadingsFileActions final : public QObject {
 public:
-    // `analysis` gives the analysis window, built when `build` says so, or
-    // nothing where it is not built yet.
-    ReadingsFileActions(TForm1& form, std::function<AnalysisWindow*(bool build)> analysis);
+    // `readings` says when the fields changed; the dialogs open over the
+    // window that asked.
+    ReadingsFileActions(ReadingsSource& readings, QObject* parent);
 
     // Asks through `parent` where the file is read-only or has other hard
     // links.
@@ -46,9 +42,8 @@ public:
     // One of them, from a list.
     void chooseLast(QWidget* parent);
     bool openDropped(QWidget* parent, const QMimeData* data);
-    void openAtStart(const QString& path);
+    void openAtStart(QWidget* parent, const QString& path);
 
-    void addShortcuts(QWidget* window);
     [[nodiscard]] LastSession& lastSession() { return *lastSession_; }
 
 private:
@@ -56,13 +51,9 @@ private:
     // Whether it was opened.
     bool openAsked(QWidget* parent, const QString& path, bool ask);
     void sayLastSessionFailure(const QString& reason);
+    [[nodiscard]] calc::LabWork& lab() { return readings_.lab(); }
 
-    TForm1& form_;
-    // What a save keeps: the meters of the analysis window, or the ones it
-    // remembers while it is not built.
-    std::optional<calc::readings_file::ReadingsFile> readingsNow() const;
-
-    std::function<AnalysisWindow*(bool build)> analysis_;
+    ReadingsSource& readings_;
     LastSession* lastSession_ = nullptr;
     bool opening_ = false;
     bool failureSaid_ = false;

@@ -31,7 +31,8 @@ std::unique_ptr<TForm1> showFormBeforeBuilding()
             // window's font as the application's meanwhile, the desktop's sans
             // face is never looked up; the other windows keep the desktop's.
             const QFont desktopFont = QApplication::font();
-            QApplication::setFont(WindowFont().at(layout::defaultFontPixels));
+            QApplication::setFont(
+                WindowFont(layout::captionBoxes(), layout::defaultFontPixels).at(layout::defaultFontPixels));
             shown->buildControls();
             QApplication::setFont(desktopFont);
         },

@@ -5,6 +5,7 @@
 #include "rasthet_EDS_s_r/readings_file/readings_file_actions.h"
 #include "rasthet_EDS_s_r/startup/form_start.h"
 #include "rasthet_EDS_s_r/startup/guarded_application.h"
+#include "rasthet_EDS_s_r/startup/lab_windows.h"
 #include "rasthet_EDS_s_r/startup/no_display.h"
 #include "rasthet_EDS_s_r/startup/qt_translation.h"
 #include "rasthet_EDS_s_r/startup/termination_signals.h"
@@ -28,15 +29,15 @@ int main(int argc, char** argv)
     gui::installQtTranslation();
     gui::endOnTerminationSignals();
 
-    const std::unique_ptr<gui::TForm1> Form1 = gui::showFormBeforeBuilding();
+    gui::LabWindows windows(gui::showFormBeforeBuilding());
     // A readings file named on the command line (a desktop opens one so),
     // once the window is built.
     const QStringList arguments = QCoreApplication::arguments();
     if (arguments.size() > 1) {
-        gui::TForm1* form = Form1.get();
         const QString& path = arguments.at(1);
         QMetaObject::invokeMethod(
-            form, [form, path] { form->readingsFile().openAtStart(path); }, Qt::QueuedConnection);
+            &windows, [&windows, path] { windows.readingsFile().openAtStart(&windows.form(), path); },
+            Qt::QueuedConnection);
     }
     return QApplication::exec();
 }

@@ -9,8 +9,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "rasthet_EDS_s_r/form/form_layout.h"
-
 namespace gui {
 
 namespace {
@@ -23,36 +21,25 @@ QFont sized(const QString& family, double pixels)
     return font;
 }
 
-// Whether every static caption, message and button text fits its box.
-bool captionsFit(const QString& family, double scale)
+// Whether every caption fits its box.
+bool captionsFit(const std::vector<CaptionBox>& captions, const QString& family, double scale)
 {
-    auto fits = [&](const char* caption, int designedPixels, int width) {
-        const QFontMetrics metrics(sized(family, designedPixels * scale));
-        return metrics.horizontalAdvance(QString::fromUtf8(caption)) <= width;
-    };
-    for (const auto& label : layout::allStaticLabels())
-        if (!fits(label.caption, label.fontPixels, label.box.width))
-            return false;
-    for (const auto& message : layout::messages)
-        if (!fits(message.caption, message.fontPixels, message.box.width))
-            return false;
-    constexpr int buttonPadding = 8;
-    for (const auto& button : layout::buttons)
-        if (!fits(button.caption, layout::defaultFontPixels, button.box.width - buttonPadding))
-            return false;
-    return true;
+    return std::all_of(captions.begin(), captions.end(), [&](const CaptionBox& box) {
+        const QFontMetrics metrics(sized(family, box.fontPixels * scale));
+        return metrics.horizontalAdvance(QString::fromUtf8(box.caption)) <= box.width;
+    });
 }
 
 }  // namespace
 
-WindowFont::WindowFont()
+WindowFont::WindowFont(const std::vector<CaptionBox>& captions, int defaultPixels)
 {
     if (QFontDatabase::families().contains(QStringLiteral("Tahoma"))) {
         family_ = QStringLiteral("Tahoma");
         return;
     }
-    family_ = QFontInfo(sized(QStringLiteral("Sans Serif"), layout::defaultFontPixels)).family();
-    while (scale_ > 0.6 && !captionsFit(family_, scale_))
+    family_ = QFontInfo(sized(QStringLiteral("Sans Serif"), defaultPixels)).family();
+    while (scale_ > 0.6 && !captionsFit(captions, family_, scale_))
         scale_ -= 0.05;
 }
 

@@ -3,7 +3,17 @@
 
 #include <QFont>
 
+#include <vector>
+
 namespace gui {
+
+// A caption the window must fit into its box: at its designed size in
+// pixels, within the box's width.
+struct CaptionBox {
+    const char* caption;  // UTF-8
+    int fontPixels;
+    int width;
+};
 
 // Wine's Tahoma, where fonts-wine is installed.
 inline constexpr const char* tahomaFile = "/usr/share/wine/fonts/tahoma.ttf";
@@ -13,7 +23,7 @@ inline constexpr const char* tahomaFile = "/usr/share/wine/fonts/tahoma.ttf";
 // designed box.
 class WindowFont {
 public:
-    WindowFont();
+    WindowFont(const std::vector<CaptionBox>& captions, int defaultPixels);
     [[nodiscard]] QFont at(int designedPixels) const;
 
 private:

@@ -34,15 +34,16 @@
 #include "calc/analysis/line_monte_carlo.h"
 #include "rasthet_EDS_s_r/analysis_window/analysis_window.h"
 #include "rasthet_EDS_s_r/analysis_window/monte_carlo_runner.h"
-#include "rasthet_EDS_s_r/analysis_window/plot_widget.h"
 #include "rasthet_EDS_s_r/analysis_window/readings_view.h"
-#include "rasthet_EDS_s_r/form/field_length_limit.h"
 #include "rasthet_EDS_s_r/form/tform1.h"
-#include "rasthet_EDS_s_r/program_settings.h"
 #include "rasthet_EDS_s_r/readings_file/last_session.h"
 #include "rasthet_EDS_s_r/readings_file/readings_file_actions.h"
-#include "rasthet_EDS_s_r/readings_file/save_asking.h"
 #include "rasthet_EDS_s_r/startup/fontconfig_start.h"
+#include "rasthet_EDS_s_r/startup/lab_windows.h"
+#include "rasthet_EDS_s_r/widgets/field_length_limit.h"
+#include "rasthet_EDS_s_r/widgets/plot_widget.h"
+#include "rasthet_EDS_s_r/widgets/program_settings.h"
+#include "rasthet_EDS_s_r/widgets/save_asking.h"
 #include "rasthet_EDS_s_r/windows_metrics/window_font.h"
 #include "tests/calc/window_with_readings.h"
 #include "tests/window/window_test_support.h"
@@ -86,7 +87,8 @@ private slots:
     void cleanup()
     {
         nextBox_.stop();
-        form_.reset();
+        windows_.reset();
+        form_ = nullptr;
     }
 
     void plotFollowsTheReadingsWithoutAPress()
@@ -356,12 +358,12 @@ private slots:
         QVERIFY(QFile::setPermissions(readOnly, QFileDevice::ReadOwner | QFileDevice::ReadGroup));
         bool asked = false;
         nextBox_.answer(QStringLiteral("Отмена"), asked);
-        QCOMPARE(form_->readingsFile().save(readOnly, form_.get()).outcome, SaveResult::Outcome::Declined);
+        QCOMPARE(windows_->readingsFile().save(readOnly, form_).outcome, SaveResult::Outcome::Declined);
         QVERIFY(asked);
         QCOMPARE(readAll(readOnly), QByteArray("old"));
         asked = false;
         nextBox_.answer(QStringLiteral("Заменить"), asked);
-        QVERIFY(form_->readingsFile().save(readOnly, form_.get()).saved());
+        QVERIFY(windows_->readingsFile().save(readOnly, form_).saved());
         QVERIFY(asked);
         QVERIFY(readAll(readOnly).contains("5,84;0,01"));
         struct stat status {};
@@ -374,7 +376,7 @@ private slots:
         QCOMPARE(::link(QFile::encodeName(linked).constData(), QFile::encodeName(other).constData()), 0);
         asked = false;
         nextBox_.answer(QStringLiteral("Записать"), asked);
-        QVERIFY(form_->readingsFile().save(linked, form_.get()).saved());
+        QVERIFY(windows_->readingsFile().save(linked, form_).saved());
         QVERIFY(asked);
         QVERIFY(readAll(other).contains("5,84;0,01"));
 
@@ -732,7 +734,8 @@ private slots:
         window->setGeometry(QRect(40, 50, 900, 760));
         window->close();
         const QRect closedAt = window->geometry();
-        form_.reset();
+        windows_.reset();
+        form_ = nullptr;
 
         openMainWindow();
         AnalysisWindow* again = openWindow();
@@ -797,7 +800,7 @@ private slots:
         settle();
         QTemporaryDir folder;
         const QString path = folder.filePath(QStringLiteral("показания.csv"));
-        QVERIFY(form_->readingsFile().save(path, form_.get()).saved());
+        QVERIFY(windows_->readingsFile().save(path, form_).saved());
         QFile saved(path);
         QVERIFY(saved.open(QIODevice::ReadOnly));
         const QByteArray raw = saved.readAll();
@@ -810,7 +813,7 @@ private slots:
         QTest::mouseClick(form_->findChild<QPushButton*>(QStringLiteral("Button1")), Qt::LeftButton);
         setMeter(window, "voltmeterClass", QString());
         settle();
-        QCOMPARE(form_->readingsFile().open(path), std::nullopt);
+        QCOMPARE(windows_->readingsFile().open(path), std::nullopt);
         settle();
         QCOMPARE(field("edInput1")->text(), QStringLiteral("7"));
         for (int k = 0; k < 7; ++k) {
@@ -844,7 +847,7 @@ private slots:
         const auto drop = [this](const QString& path) {
             QMimeData data;
             data.setUrls({QUrl::fromLocalFile(path)});
-            QVERIFY(form_->readingsFile().openDropped(form_.get(), &data));
+            QVERIFY(windows_->readingsFile().openDropped(form_, &data));
             settle();
         };
         bool asked = false;
@@ -884,18 +887,18 @@ private slots:
     // back after Clear; Clear itself leaves it as it was.
     void lastSessionIsKeptAndComesBack()
     {
-        const QString file = *form_->readingsFile().lastSession().file();
+        const QString file = *windows_->readingsFile().lastSession().file();
         QFile::remove(file);  // an earlier test's
         typeSevenReadings();
         QTRY_VERIFY(QFileInfo::exists(file));
         QTest::mouseClick(form_->findChild<QPushButton*>(QStringLiteral("Button1")), Qt::LeftButton);
         settle();
-        QVERIFY(form_->readingsFile().lastSession().keepNow());
+        QVERIFY(windows_->readingsFile().lastSession().keepNow());
         QFile kept(file);
         QVERIFY(kept.open(QIODevice::ReadOnly));
         QVERIFY(kept.readAll().contains("5,84;0,01"));
         QCOMPARE(field("edInput1")->text(), QString());
-        form_->readingsFile().openLast(form_.get());  // nothing typed: no question
+        windows_->readingsFile().openLast(form_);  // nothing typed: no question
         settle();
         QCOMPARE(field("edInput1")->text(), QStringLiteral("7"));
         QCOMPARE(field("edInput8")->text(), QString::fromUtf8(voltages[6]));
@@ -954,11 +957,12 @@ private slots:
             windowWith("3", {{"1,55", "0,1"}, {"1,41", "0,2"}, {"1,25", "0,3"}}), comma, calc::analysis::Meters{});
         int reports = 0;
         std::optional<calc::analysis::LineMonteCarlo> last;
-        MonteCarloRunner runner(nullptr, [&](const std::optional<calc::analysis::LineMonteCarlo>& result) {
-            ++reports;
-            last = result;
-        });
-        runner.setLimits({50000, 10000});
+        MonteCarloRunner runner(nullptr,
+                                [&](const std::optional<calc::analysis::LineMonteCarlo>& result) {
+                                    ++reports;
+                                    last = result;
+                                },
+                                {50000, 10000});
         runner.start(first);
         runner.start(second);
         QVERIFY(runner.running());
@@ -1003,10 +1007,14 @@ private slots:
 private:
     void openMainWindow()
     {
-        form_ = std::make_unique<TForm1>([] { return QLocale(QLocale::Russian, QLocale::Russia); });
+        // Enough trials for stable intervals, quick in a sanitizer build.
+        windows_ = std::make_unique<LabWindows>(
+            std::make_unique<TForm1>([] { return QLocale(QLocale::Russian, QLocale::Russia); }),
+            MonteCarloLimits{50000, 10000});
+        form_ = &windows_->form();
         form_->show();
-        QApplication::setActiveWindow(form_.get());
-        if (!QTest::qWaitForWindowActive(form_.get()))
+        QApplication::setActiveWindow(form_);
+        if (!QTest::qWaitForWindowActive(form_))
             qWarning("the main window did not become active");
     }
 
@@ -1086,10 +1094,8 @@ private:
 
     AnalysisWindow* openWindow()
     {
-        form_->openAnalysisWindow();
+        windows_->openAnalysisWindow();
         auto* window = form_->findChild<AnalysisWindow*>();
-        // Enough trials for stable intervals, quick in a sanitizer build.
-        window->setMonteCarloLimits({50000, 10000});
         QApplication::setActiveWindow(window);
         if (!QTest::qWaitForWindowActive(window))
             qWarning("the analysis window did not become active");
@@ -1118,7 +1124,8 @@ private:
     }
 
     QTemporaryDir userFiles_;
-    std::unique_ptr<TForm1> form_;
+    std::unique_ptr<LabWindows> windows_;
+    TForm1* form_ = nullptr;
     testing_support::NextModalBox nextBox_{this};
 };
 

@@ -21,10 +21,11 @@
 
 #include "rasthet_EDS_s_r/analysis_window/analysis_window.h"
 #include "rasthet_EDS_s_r/form/tform1.h"
-#include "rasthet_EDS_s_r/program_settings.h"
 #include "rasthet_EDS_s_r/readings_file/last_session.h"
 #include "rasthet_EDS_s_r/readings_file/readings_file_actions.h"
 #include "rasthet_EDS_s_r/startup/fontconfig_start.h"
+#include "rasthet_EDS_s_r/startup/lab_windows.h"
+#include "rasthet_EDS_s_r/widgets/program_settings.h"
 #include "tests/window/window_test_support.h"
 
 using namespace gui;
@@ -37,11 +38,12 @@ QByteArray contents(const QString& path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-std::unique_ptr<TForm1> openForm()
+std::unique_ptr<LabWindows> openForm()
 {
-    auto form = std::make_unique<TForm1>([] { return QLocale(QLocale::Russian, QLocale::Russia); });
-    form->show();
-    return form;
+    auto windows = std::make_unique<LabWindows>(
+        std::make_unique<TForm1>([] { return QLocale(QLocale::Russian, QLocale::Russia); }));
+    windows->form().show();
+    return windows;
 }
 
 QLineEdit* field(TForm1& form, const QString& name)
@@ -87,12 +89,12 @@ private slots:
     void theLastEditIsKeptWhenTheWindowGoes()
     {
         for (const bool closed : {true, false}) {
-            std::unique_ptr<TForm1> form = openForm();
+            std::unique_ptr<LabWindows> form = openForm();
             const QString file = *form->readingsFile().lastSession().file();
-            typeReadings(*form, "1,47");
-            testing_support::typeInto(field(*form, QStringLiteral("edInput3")), QStringLiteral("1,25"));
+            typeReadings(form->form(), "1,47");
+            testing_support::typeInto(field(form->form(), QStringLiteral("edInput3")), QStringLiteral("1,25"));
             if (closed)
-                form->close();
+                form->form().close();
             form.reset();
             QVERIFY2(contents(file).contains("1,47;0,10\r\n1,25;0,30"), contents(file).constData());
             QFile::remove(file);
@@ -103,21 +105,21 @@ private slots:
     // what the other wrote.
     void everyWindowKeepsItsOwnSession()
     {
-        std::unique_ptr<TForm1> first = openForm();
-        std::unique_ptr<TForm1> second = openForm();
+        std::unique_ptr<LabWindows> first = openForm();
+        std::unique_ptr<LabWindows> second = openForm();
         const QString firstFile = *first->readingsFile().lastSession().file();
         const QString secondFile = *second->readingsFile().lastSession().file();
         QCOMPARE(QFileInfo(firstFile).fileName(), QStringLiteral("last.csv"));
         QCOMPARE(QFileInfo(secondFile).fileName(), QStringLiteral("last-2.csv"));
-        typeReadings(*first, "1,47");
-        typeReadings(*second, "2,47");
+        typeReadings(first->form(), "1,47");
+        typeReadings(second->form(), "2,47");
         QVERIFY(first->readingsFile().lastSession().keepNow());
         QVERIFY(second->readingsFile().lastSession().keepNow());
         first.reset();
         QVERIFY(contents(firstFile).contains("1,47;0,10"));
         QVERIFY(contents(secondFile).contains("2,47;0,10"));
         // The first window's slot is free again for the next one.
-        std::unique_ptr<TForm1> third = openForm();
+        std::unique_ptr<LabWindows> third = openForm();
         QCOMPARE(*third->readingsFile().lastSession().file(), firstFile);
     }
 
@@ -126,13 +128,14 @@ private slots:
     void anyWindowsLastSessionCanBeChosen()
     {
         {
-            std::unique_ptr<TForm1> other = openForm();
+            std::unique_ptr<LabWindows> other = openForm();
             other->openAnalysisWindow();
-            auto* student = other->findChild<AnalysisWindow*>()->findChild<QLineEdit*>(QStringLiteral("student"));
+            auto* student =
+                other->form().findChild<AnalysisWindow*>()->findChild<QLineEdit*>(QStringLiteral("student"));
             student->setText(QStringLiteral("Петров П. П."));
-            typeReadings(*other, "1,47");
+            typeReadings(other->form(), "1,47");
             QVERIFY(other->readingsFile().lastSession().keepNow());
-            std::unique_ptr<TForm1> form = openForm();
+            std::unique_ptr<LabWindows> form = openForm();
             QString listed;
             QTimer::singleShot(50, [&listed] {
                 auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
@@ -144,10 +147,10 @@ private slots:
                 sessions->setCurrentRow(0);
                 dialog->accept();
             });
-            form->readingsFile().chooseLast(form.get());
+            form->readingsFile().chooseLast(&form->form());
             QVERIFY2(listed.contains(QStringLiteral("Петров П. П.")), qPrintable(listed));
             QVERIFY2(listed.contains(QStringLiteral("показаний: 2")), qPrintable(listed));
-            QCOMPARE(field(*form, QStringLiteral("edInput2"))->text(), QStringLiteral("1,47"));
+            QCOMPARE(field(form->form(), QStringLiteral("edInput2"))->text(), QStringLiteral("1,47"));
         }
     }
 
@@ -182,21 +185,23 @@ private slots:
 private:
     void saysOnce(const QString& reason)
     {
-        std::unique_ptr<TForm1> form = openForm();
+        std::unique_ptr<LabWindows> form = openForm();
         QVERIFY(!form->readingsFile().lastSession().file());
         form->openAnalysisWindow();
-        auto* state = form->findChild<AnalysisWindow*>()->findChild<QLabel*>(QStringLiteral("lastSessionState"));
+        auto* state = form->form().findChild<AnalysisWindow*>()->findChild<QLabel*>(QStringLiteral("lastSessionState"));
         QVERIFY(state->isHidden());
-        typeReadings(*form, "1,47");
+        typeReadings(form->form(), "1,47");
         QVERIFY(!form->readingsFile().lastSession().keepNow());
-        QTRY_VERIFY(form->findChild<QMessageBox*>(QStringLiteral("lastSessionFailure")) != nullptr);
-        const auto boxes = [&form] { return form->findChildren<QMessageBox*>(QStringLiteral("lastSessionFailure")); };
+        QTRY_VERIFY(form->form().findChild<QMessageBox*>(QStringLiteral("lastSessionFailure")) != nullptr);
+        const auto boxes = [&form] {
+            return form->form().findChildren<QMessageBox*>(QStringLiteral("lastSessionFailure"));
+        };
         QCOMPARE(boxes().size(), 1);
         QVERIFY2(boxes().front()->text().contains(reason), qPrintable(boxes().front()->text()));
         QVERIFY(state->isVisibleTo(state->window()));
         QVERIFY2(state->text().contains(reason), qPrintable(state->text()));
         // More edits, more failures: still the one box.
-        testing_support::typeInto(field(*form, QStringLiteral("edInput3")), QStringLiteral("1,25"));
+        testing_support::typeInto(field(form->form(), QStringLiteral("edInput3")), QStringLiteral("1,25"));
         QVERIFY(!form->readingsFile().lastSession().keepNow());
         QCoreApplication::processEvents();
         QCOMPARE(boxes().size(), 1);
@@ -207,7 +212,7 @@ private:
             said = box.text();
             box.accept();
         });
-        form->readingsFile().openLast(form.get());
+        form->readingsFile().openLast(&form->form());
         QVERIFY2(said.contains(QStringLiteral("не сохранены")) && said.contains(reason), qPrintable(said));
     }
 

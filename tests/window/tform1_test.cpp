@@ -26,7 +26,6 @@
 #include <memory>
 
 #include "rasthet_EDS_s_r/form/error_box.h"
-#include "rasthet_EDS_s_r/form/field_length_limit.h"
 #include "rasthet_EDS_s_r/form/form_layout.h"
 #include "rasthet_EDS_s_r/form/oem_code_page.h"
 #include "rasthet_EDS_s_r/form/regional_settings.h"
@@ -36,6 +35,7 @@
 #include "rasthet_EDS_s_r/startup/form_start.h"
 #include "rasthet_EDS_s_r/startup/qt_translation.h"
 #include "rasthet_EDS_s_r/startup/window_icon.h"
+#include "rasthet_EDS_s_r/widgets/field_length_limit.h"
 #include "rasthet_EDS_s_r/windows_metrics/window_font.h"
 #include "rasthet_EDS_s_r/windows_metrics/windows_line_metrics.h"
 #include "tests/window/window_test_support.h"
@@ -269,7 +269,7 @@ private slots:
         // The captions were ninety top-aligned labels, each lowered to the
         // Windows ascent; painted by one widget they must show the same
         // pixels.
-        const WindowFont font;
+        const WindowFont font(layout::captionBoxes(), layout::defaultFontPixels);
         QPalette windowPalette;
         windowPalette.setColor(QPalette::Window, QColor(192, 220, 192));
         auto canvas = [&] {

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "rasthet_EDS_s_r/analysis_window/plain_frame.h"
+#include "rasthet_EDS_s_r/widgets/plain_frame.h"
 
 #include <QFrame>
 #include <QPalette>

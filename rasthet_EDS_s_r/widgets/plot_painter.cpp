@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "rasthet_EDS_s_r/analysis_window/plot_painter.h"
+#include "rasthet_EDS_s_r/widgets/plot_painter.h"
 
 #include <QFontMetricsF>
 #include <QPainter>
@@ -9,7 +9,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "rasthet_EDS_s_r/qt_text.h"
+#include "rasthet_EDS_s_r/widgets/qt_text.h"
 
 namespace gui {
 

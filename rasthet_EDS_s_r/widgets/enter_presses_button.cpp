@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "rasthet_EDS_s_r/form/enter_presses_button.h"
+#include "rasthet_EDS_s_r/widgets/enter_presses_button.h"
 
 #include <QKeyEvent>
 #include <QPushButton>

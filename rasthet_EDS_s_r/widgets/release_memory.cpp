@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "rasthet_EDS_s_r/form/release_memory.h"
+#include "rasthet_EDS_s_r/widgets/release_memory.h"
 
 #include <QCoreApplication>
 #include <QTimer>

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "rasthet_EDS_s_r/form/question_box.h"
+#include "rasthet_EDS_s_r/widgets/question_box.h"
 
 #include <QMessageBox>
 #include <QPushButton>

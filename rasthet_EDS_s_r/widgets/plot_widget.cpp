@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "rasthet_EDS_s_r/analysis_window/plot_widget.h"
+#include "rasthet_EDS_s_r/widgets/plot_widget.h"
 
 #include <QMouseEvent>
 #include <QPainter>
 
-#include "rasthet_EDS_s_r/analysis_window/plot_painter.h"
+#include "rasthet_EDS_s_r/widgets/plot_painter.h"
 
 namespace gui {
 

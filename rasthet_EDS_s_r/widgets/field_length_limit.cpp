@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "rasthet_EDS_s_r/form/field_length_limit.h"
+#include "rasthet_EDS_s_r/widgets/field_length_limit.h"
 
 #include <QClipboard>
 #include <QContextMenuEvent>
@@ -15,7 +15,7 @@
 #include <climits>
 #include <utility>
 
-#include "rasthet_EDS_s_r/form/release_memory.h"
+#include "rasthet_EDS_s_r/widgets/release_memory.h"
 
 namespace gui {
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "rasthet_EDS_s_r/readings_file/save_asking.h"
+#include "rasthet_EDS_s_r/widgets/save_asking.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -7,8 +7,8 @@
 #include <variant>
 
 #include "calc/files/atomic_write.h"
-#include "rasthet_EDS_s_r/form/question_box.h"
-#include "rasthet_EDS_s_r/qt_text.h"
+#include "rasthet_EDS_s_r/widgets/qt_text.h"
+#include "rasthet_EDS_s_r/widgets/question_box.h"
 
 namespace gui {
 

@@ -1,0 +1,149 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "calc/lab_work/lab_work.h"
+
+#include <utility>
+
+#include "calc/number_text.h"
+#include "calc/spreadsheet_paste/block_paste.h"
+
+namespace calc {
+
+namespace file = readings_file;
+
+LabWork::LabWork(UserWindow& window) : window_(window) {}
+
+void LabWork::setMeters(const analysis::MeterEntries& meters)
+{
+    meters_ = meters;
+    changed();
+}
+
+void LabWork::setHeader(const report::ReportHeader& header)
+{
+    header_ = header;
+    changed();
+}
+
+void LabWork::setLeftOut(int row, bool out)
+{
+    if (row < 1 || row > maxRows)
+        return;
+    if (out)
+        leftOut_.insert(row);
+    else
+        leftOut_.erase(row);
+    changed();
+}
+
+void LabWork::fieldChanged(ControlId field)
+{
+    if (field == countField())
+        takeEveryReadingBack();
+}
+
+void LabWork::pressed(ControlId button)
+{
+    if (button == Button1)
+        takeEveryReadingBack();
+}
+
+bool LabWork::type(ControlId field, const std::string& text)
+{
+    const std::string before = window_.controls().text(field);
+    const bool typed = window_.type(field, text);
+    if (typed && text != before)
+        fieldChanged(field);
+    return typed;
+}
+
+bool LabWork::press(ControlId button)
+{
+    // What the handler changed of the count counts as a change of it.
+    const std::string count = window_.controls().text(countField());
+    const bool pressed = window_.press(button);
+    if (pressed) {
+        this->pressed(button);
+        if (window_.controls().text(countField()) != count)
+            fieldChanged(countField());
+    }
+    return pressed;
+}
+
+analysis::Analysis LabWork::analysis() const
+{
+    return analysis::analyze(window_.controls(), window_.format(), meters_, leftOut_);
+}
+
+std::optional<file::ReadingsFile> LabWork::file() const
+{
+    const Controls& form = window_.controls();
+    const std::optional<std::int32_t> count = TryParseCount(form.text(countField()));
+    if (!count || *count < 2 || *count > maxRows)
+        return std::nullopt;
+    file::ReadingsFile saved;
+    for (int k = 1; k <= *count; ++k)
+        saved.readings.push_back({form.text(voltageField(k)), form.text(currentField(k)), leftOut_.count(k) == 0});
+    saved.meters = meters_;
+    saved.header = header_;
+    return saved;
+}
+
+std::variant<std::string, files::FileError> LabWork::bytesToSave() const
+{
+    const std::optional<file::ReadingsFile> saved = file();
+    if (!saved)
+        return files::FileError{files::FileProblem::System, "нечего сохранять: число измерений не от 2 до 7"};
+    return file::bytesForSaving(*saved);
+}
+
+std::optional<file::ReadFailure> LabWork::open(std::string_view bytes)
+{
+    const auto read = file::readReadingsFile(bytes, window_.format().decimalSeparator);
+    if (const auto* failure = std::get_if<file::ReadFailure>(&read))
+        return *failure;
+    open(std::get<file::ReadingsFile>(read));
+    return std::nullopt;
+}
+
+void LabWork::open(const file::ReadingsFile& opened)
+{
+    press(Button1);
+    type(countField(), std::to_string(opened.readings.size()));
+    for (std::size_t j = 0; j < opened.readings.size(); ++j) {
+        const int k = static_cast<int>(j) + 1;
+        type(voltageField(k), opened.readings[j].U);
+        type(currentField(k), opened.readings[j].I);
+        if (!opened.readings[j].included)
+            leftOut_.insert(k);
+    }
+    meters_ = opened.meters;
+    changed();
+}
+
+LabWork::Pasted LabWork::paste(ControlId field, const std::string& text)
+{
+    const auto block = spreadsheet_paste::blockPaste(window_.controls(), field, text, window_.format());
+    if (!block)
+        return {};
+    if (const auto* refusal = std::get_if<spreadsheet_paste::Refusal>(&*block))
+        return {Pasted::Kind::Refused, refusal->message};
+    for (const auto& [id, cell] : std::get<spreadsheet_paste::Typing>(*block))
+        type(id, cell);
+    return {Pasted::Kind::Typed, {}};
+}
+
+void LabWork::changed()
+{
+    for (const Listener& listener : listeners_)
+        listener();
+}
+
+void LabWork::takeEveryReadingBack()
+{
+    if (leftOut_.empty())
+        return;
+    leftOut_.clear();
+    changed();
+}
+
+}  // namespace calc

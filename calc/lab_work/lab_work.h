@@ -1,0 +1,107 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <set>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+#include "calc/analysis/analysis.h"
+#include "calc/analysis/meter_check.h"
+#include "calc/files/file_error.h"
+#include "calc/files/session_slot.h"
+#include "calc/lab_work/user_window.h"
+#include "calc/readings_file/readings_file.h"
+#include "calc/report/report_header.h"
+
+namespace calc {
+
+// One lab work as every front end holds it: the window's fields (through
+// the user's window), the meters as typed, the readings left out of the
+// fit, whose report it is, and the slot its last session is kept in.  Its
+// rules are here and nowhere else:
+// - a new count, and "очистить", take every reading back into the fit;
+// - opening a file presses "очистить" and types the count and the readings
+//   through the handlers, as the user would, then takes its meters, the
+//   readings it leaves out and its header;
+// - a save keeps the readings of a count of 2 to 7, the meters, the
+//   readings left out and the header, at most what a reader takes;
+// - a block pasted from a spreadsheet is typed cell by cell.
+// The front end tells it of each change of a field and each press it did
+// not make through it.
+class LabWork {
+public:
+    explicit LabWork(UserWindow& window);
+    LabWork(const LabWork&) = delete;
+    LabWork& operator=(const LabWork&) = delete;
+
+    [[nodiscard]] UserWindow& window() { return window_; }
+    [[nodiscard]] const UserWindow& window() const { return window_; }
+
+    [[nodiscard]] const analysis::MeterEntries& meters() const { return meters_; }
+    void setMeters(const analysis::MeterEntries& meters);
+    [[nodiscard]] const report::ReportHeader& header() const { return header_; }
+    void setHeader(const report::ReportHeader& header);
+    [[nodiscard]] const std::set<int>& leftOut() const { return leftOut_; }
+    // A reading (row 1..7) left out of the fit, or taken back into it.
+    void setLeftOut(int row, bool out);
+
+    // What the front end saw happen in its window.
+    void fieldChanged(ControlId field);
+    void pressed(ControlId button);
+
+    // The user's actions, through the window, with the rules above.
+    bool type(ControlId field, const std::string& text);
+    bool press(ControlId button);
+
+    // The analysis of the readings as they stand, with the meters and the
+    // readings left out.
+    [[nodiscard]] analysis::Analysis analysis() const;
+
+    // What a save keeps; nothing without a count of 2 to 7.
+    [[nodiscard]] std::optional<readings_file::ReadingsFile> file() const;
+    // Its bytes, or why there are none.
+    [[nodiscard]] std::variant<std::string, files::FileError> bytesToSave() const;
+    // A file's bytes opened into the window; what cannot be read changes
+    // nothing.
+    std::optional<readings_file::ReadFailure> open(std::string_view bytes);
+    // A file already read, opened the same way.
+    void open(const readings_file::ReadingsFile& opened);
+
+    // A paste of `text` into `field`.
+    struct Pasted {
+        enum class Kind {
+            Ordinary,  // one line: the front end pastes it as its fields paste
+            Typed,     // a block, typed cell by cell
+            Refused,   // a block that does not fit or holds no number
+        };
+        Kind kind = Kind::Ordinary;
+        std::string refusal;  // why, where refused
+    };
+    Pasted paste(ControlId field, const std::string& text);
+
+    // The slot of its last session, where the front end keeps one.
+    void keepIn(files::SessionSlot slot) { slot_.emplace(std::move(slot)); }
+    [[nodiscard]] const std::optional<files::SessionSlot>& slot() const { return slot_; }
+
+    // Called after each change of the meters, the header or the readings
+    // left out (not of the fields: the front end sees those itself).
+    using Listener = std::function<void()>;
+    void listen(Listener listener) { listeners_.push_back(std::move(listener)); }
+
+private:
+    void changed();
+    void takeEveryReadingBack();
+
+    UserWindow& window_;
+    analysis::MeterEntries meters_;
+    report::ReportHeader header_;
+    std::set<int> leftOut_;
+    std::optional<files::SessionSlot> slot_;
+    std::vector<Listener> listeners_;
+};
+
+}  // namespace calc

@@ -1,0 +1,117 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "rasthet_EDS_s_r/startup/lab_windows.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QMimeData>
+
+#include "rasthet_EDS_s_r/analysis_window/analysis_window.h"
+#include "rasthet_EDS_s_r/analysis_window/meter_fields.h"
+#include "rasthet_EDS_s_r/analysis_window/report_header_fields.h"
+#include "rasthet_EDS_s_r/readings_file/readings_file_actions.h"
+#include "rasthet_EDS_s_r/widgets/plot_widget.h"
+
+namespace gui {
+
+LabWindows::LabWindows(std::unique_ptr<TForm1> form, MonteCarloLimits limits) : form_(std::move(form)), limits_(limits)
+{
+    makeActions();
+    if (form_->built())
+        attach();
+    else
+        connect(form_.get(), &TForm1::builtNow, this, &LabWindows::attach);
+}
+
+LabWindows::~LabWindows()
+{
+    if (files_ != nullptr)
+        files_->lastSession().keepNow();
+}
+
+void LabWindows::makeActions()
+{
+    const auto make = [this](const char* text, QKeySequence keys = {}) {
+        auto* action = new QAction(QString::fromUtf8(text), this);
+        action->setShortcut(keys);
+        action->setShortcutContext(Qt::WindowShortcut);
+        return action;
+    };
+    actions_.saveReadings = make("сохранить показания…", QKeySequence::Save);
+    actions_.openReadings = make("открыть показания…", QKeySequence::Open);
+    actions_.openLast = make("открыть последние", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_O));
+    actions_.chooseLast = make("открыть последние…");
+    actions_.chooseLast->setStatusTip(QStringLiteral("список последних показаний каждого окна"));
+    actions_.copyResults = make("копировать");
+    actions_.savePdf = make("сохранить PDF…");
+    // Without a fit there is nothing to copy or report.
+    actions_.copyResults->setEnabled(false);
+    actions_.savePdf->setEnabled(false);
+}
+
+// The lab work's meters and header as the last run left them; the files,
+// the last session and the commands once the window is built.
+void LabWindows::attach()
+{
+    calc::LabWork& lab = form_->labWork();
+    lab.setMeters(MeterFields::remembered());
+    lab.setHeader(ReportHeaderFields::remembered());
+    files_ = new ReadingsFileActions(form_->readings(), form_.get());
+    bindActions();
+    for (QAction* action : {actions_.saveReadings, actions_.openReadings, actions_.openLast})
+        form_->addAction(action);
+    // The plot's menu holds every shared command.
+    PlotWidget& plot = form_->plot();
+    plot.setContextMenuPolicy(Qt::ActionsContextMenu);
+    plot.addActions({actions_.saveReadings, actions_.openReadings, actions_.openLast, actions_.chooseLast,
+                     actions_.copyResults, actions_.savePdf});
+    connect(form_.get(), &TForm1::analysisAsked, this, &LabWindows::openAnalysisWindow);
+    connect(form_.get(), &TForm1::filesDropped, files_,
+            [this](const QMimeData* data) { files_->openDropped(form_.get(), data); });
+    connect(form_.get(), &TForm1::closing, files_, [this] { files_->lastSession().keepNow(); });
+    connect(form_.get(), &TForm1::readingsChanged, this, [this] {
+        if (analysis_ == nullptr) {
+            actions_.copyResults->setEnabled(form_->fitted());
+            actions_.savePdf->setEnabled(form_->fitted());
+        }
+    });
+}
+
+void LabWindows::bindActions()
+{
+    connect(actions_.saveReadings, &QAction::triggered, files_, [this] { files_->askToSave(askingWindow()); });
+    connect(actions_.openReadings, &QAction::triggered, files_, [this] { files_->askToOpen(askingWindow()); });
+    connect(actions_.openLast, &QAction::triggered, files_, [this] { files_->openLast(askingWindow()); });
+    connect(actions_.chooseLast, &QAction::triggered, files_, [this] { files_->chooseLast(askingWindow()); });
+    connect(actions_.copyResults, &QAction::triggered, this, [this] { analysisWindow(true)->copyResults(); });
+    connect(actions_.savePdf, &QAction::triggered, this, [this] { analysisWindow(true)->askForPdfFile(); });
+}
+
+QWidget* LabWindows::askingWindow()
+{
+    QWidget* active = QApplication::activeWindow();
+    if (active != nullptr && (active == form_.get() || active == analysis_))
+        return active;
+    return form_.get();
+}
+
+AnalysisWindow* LabWindows::analysisWindow(bool build)
+{
+    if (analysis_ != nullptr || !build)
+        return analysis_;
+    analysis_ = new AnalysisWindow(form_->readings(), actions_, form_.get(), limits_);
+    for (QAction* action : {actions_.saveReadings, actions_.openReadings, actions_.openLast})
+        analysis_->addAction(action);
+    LastSession* session = &files_->lastSession();
+    analysis_->showLastSessionFailure(session->failure().value_or(QString()));
+    connect(session, &LastSession::failureChanged, analysis_, &AnalysisWindow::showLastSessionFailure);
+    connect(analysis_, &AnalysisWindow::filesDropped, files_,
+            [this](const QMimeData* data) { files_->openDropped(analysis_, data); });
+    return analysis_;
+}
+
+void LabWindows::openAnalysisWindow()
+{
+    analysisWindow(true)->showBeside(form_.get());
+}
+
+}  // namespace gui
