@@ -15,6 +15,8 @@
 
 namespace {
 
+using calc::analysis::Quantity;
+
 using namespace calc;
 
 constexpr NumberFormat comma{','};
@@ -28,7 +30,7 @@ void BM_Analysis_7Readings(benchmark::State& state)
         meters = {{1.5, 6}, {2.5, 0.6}};
     for (auto _ : state) {
         const analysis::Analysis result = analysis::analyze(form.model(), comma, meters);
-        benchmark::DoNotOptimize(result.E.value);
+        benchmark::DoNotOptimize(result.E().value);
     }
     if (analysis::analyze(form.model(), comma, meters).pairs.size() != 21)
         state.SkipWithError("the analysis found other pairs");
@@ -60,7 +62,7 @@ void BM_MonteCarlo_7Readings(benchmark::State& state)
     for (auto _ : state) {
         const auto mc = analysis::lineMonteCarlo(result);
         trials = mc->trials;
-        benchmark::DoNotOptimize(mc->E.result.low);
+        benchmark::DoNotOptimize(mc->of(Quantity::E)->result.low);
     }
     state.counters["trials"] = static_cast<double>(trials);
 }
@@ -86,7 +88,7 @@ void BM_MonteCarlo_FirstReadings(benchmark::State& state)
             break;
         }
         trials = mc->trials;
-        benchmark::DoNotOptimize(mc->E.result.low);
+        benchmark::DoNotOptimize(mc->of(Quantity::E)->result.low);
     }
     state.counters["trials"] = static_cast<double>(trials);
     state.counters["per_trial"] = benchmark::Counter(

@@ -40,7 +40,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (const char separator : {',', '.'}) {
         const auto read = readReadingsFile(bytes, separator);
         if (const auto* failure = std::get_if<ReadFailure>(&read)) {
-            require(!failure->message.empty());
+            require(!calc::text::say(failure->message).empty());
             require(failure->line >= 0);
             continue;
         }

@@ -28,6 +28,22 @@ expect 2 "cannot read $folder/missing.txt: No such file or directory" "$calc_scr
 printf 'print bbRun\n' >"$folder/script.txt"
 expect 1 "cannot write the transcript" sh -c "'$calc_script' '$folder/script.txt' >/dev/full"
 expect 2 "line 2: separator cannot be a digit" sh -c "printf 'print bbRun\nseparator 5\n' | '$calc_script'"
+expect 2 "--lang takes ru or en" "$calc_script" --lang de "$folder/script.txt"
 # And a script that works still exits 0.
 expect 0 "" "$calc_script" "$folder/script.txt"
+
+# --lang: the words of its errors and reasons in that language, the rest of
+# the transcript as it is.
+printf 'separator ,\nsave "%s/x.csv"\nmeters "7" "10" "" ""\ntype edInput1 "2"\ntype edInput2 "1,4"\ntype edInput3 "1,2"\ntype edInput9 "0,2"\ntype edInput10 "0,4"\nanalysis\n' \
+  "$folder" >"$folder/words.txt"
+english=$("$calc_script" --lang en "$folder/words.txt")
+russian=$("$calc_script" --lang ru "$folder/words.txt")
+grep -qF 'error EWriteError "nothing to save: the number of measurements is not 2 to 7"' <<<"$english" ||
+  { echo "FAIL: --lang en: $english"; failed=1; }
+grep -qF '"reason":"the accuracy class 7 % is above 6 %"' <<<"$english" || { echo "FAIL: --lang en: $english"; failed=1; }
+[ "$russian" = "$("$calc_script" "$folder/words.txt")" ] || { echo "FAIL: Russian is not the default"; failed=1; }
+grep -qF '"reason":"класс точности 7 % больше 6 %"' <<<"$russian" || { echo "FAIL: --lang ru: $russian"; failed=1; }
+[ "$(sed 's/"reason":"[^"]*"//g; s/error EWriteError "[^"]*"//' <<<"$english")" = \
+  "$(sed 's/"reason":"[^"]*"//g; s/error EWriteError "[^"]*"//' <<<"$russian")" ] ||
+  { echo "FAIL: --lang changed more than words"; failed=1; }
 exit $failed

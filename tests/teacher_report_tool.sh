@@ -26,6 +26,13 @@ for arguments in "" "--format" "--format xml a.csv" "--frobnicate a.csv" "-o" "-
   [ $? -eq 2 ] || fail "arguments '$arguments': status not 2"
 done
 
+# --lang en: the columns and reasons in English, the numbers as they are.
+"$tool" --lang en "$folder/a.csv" "$folder/abc.csv" >"$folder/out"
+grep -q "file;n;E, V;r, Ω;Isc, A;Pmax, W;R²;suspect;left out;error" "$folder/out" || fail "--lang en: $(cat "$folder/out")"
+grep -q 'line 4: reading 3: U “abc” is not a number' "$folder/out" || fail "--lang en: $(cat "$folder/out")"
+"$tool" --lang xx "$folder/a.csv" >/dev/null 2>&1
+[ $? -eq 2 ] || fail "--lang xx: status not 2"
+
 # A reading that does not read is the file's error, with its line.
 "$tool" "$folder/abc.csv" >"$folder/out"
 [ $? -eq 1 ] || fail "an unreadable reading: status not 1"

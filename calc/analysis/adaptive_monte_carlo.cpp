@@ -155,6 +155,60 @@ long double shownTolerance(double U)
     return std::pow(10.0L, uncertaintyPlace(U)) / 2;
 }
 
+namespace {
+
+// Per output, the block results of y, u(y), y_low and y_high.
+using BlockResults = std::array<std::vector<long double>, 4>;
+
+// Whether the output's statistics have settled (JCGM 101 7.9.4): the
+// standard deviation of the h block results over √h, twice it within the
+// tolerance.  An end with no value in some block has nothing to settle.
+bool settled(const Settling& settling, const BlockResults& blocks)
+{
+    if (blocks[0].size() < 2)
+        return false;
+    const long double h = std::sqrt(static_cast<long double>(blocks[0].size()));
+    const long double delta = toleranceOf(settling, blocks);
+    for (std::size_t statistic = settling.endsOnly ? 2 : 0; statistic < 4; ++statistic) {
+        const auto& series = blocks[statistic];
+        if (std::any_of(series.begin(), series.end(), [](long double v) { return !std::isfinite(v); }))
+            continue;
+        if (!(2 * standardDeviation(series) / h <= delta))
+            return false;
+    }
+    return true;
+}
+
+void addBlock(BlockResults& blocks, std::vector<double>& values)
+{
+    constexpr long double none = std::numeric_limits<long double>::quiet_NaN();
+    const MonteCarloResult r = resultOf(values);
+    blocks[0].push_back(r.mean.value_or(none));
+    blocks[1].push_back(r.sd.value_or(none));
+    blocks[2].push_back(r.low);
+    blocks[3].push_back(r.high.value_or(std::numeric_limits<long double>::infinity()));
+}
+
+// The results of all the trials of one output, its quantiles looked for
+// between the least and the greatest of the blocks' own.
+MonteCarloResult resultOfAll(const std::vector<double>& all, const BlockResults& blocks)
+{
+    MonteCarloResult result;
+    addMoments(result, all);
+    const auto between = [&all](const std::vector<long double>& ends, double p) {
+        return valueAt(all, quantilePosition(all.size(), p),
+                       static_cast<double>(*std::min_element(ends.begin(), ends.end())),
+                       static_cast<double>(*std::max_element(ends.begin(), ends.end())));
+    };
+    result.low = between(blocks[2], 0.025);
+    const double high = between(blocks[3], 0.975);
+    if (std::isfinite(high))
+        result.high = high;
+    return result;
+}
+
+}  // namespace
+
 std::optional<MonteCarloRun> adaptiveMonteCarlo(const std::vector<Settling>& outputs, const Trial& trial,
                                                 std::size_t block, std::size_t maxTrials, const std::stop_token& stop)
 {
@@ -162,8 +216,7 @@ std::optional<MonteCarloRun> adaptiveMonteCarlo(const std::vector<Settling>& out
     MonteCarloRun run;
     const std::size_t count = outputs.size();
     std::vector<std::vector<double>> all(count);
-    // Per output, the block results of y, u(y), y_low and y_high.
-    std::vector<std::array<std::vector<long double>, 4>> blocks(count);
+    std::vector<BlockResults> blocks(count);
     std::vector<double> values(count);
     while (run.trials < maxTrials) {
         std::vector<std::vector<double>> current(count);
@@ -180,46 +233,14 @@ std::optional<MonteCarloRun> adaptiveMonteCarlo(const std::vector<Settling>& out
         bool stable = true;
         for (std::size_t o = 0; o < count; ++o) {
             all[o].insert(all[o].end(), current[o].begin(), current[o].end());
-            const MonteCarloResult r = resultOf(current[o]);
-            constexpr long double none = std::numeric_limits<long double>::quiet_NaN();
-            blocks[o][0].push_back(r.mean.value_or(none));
-            blocks[o][1].push_back(r.sd.value_or(none));
-            blocks[o][2].push_back(r.low);
-            blocks[o][3].push_back(r.high.value_or(std::numeric_limits<long double>::infinity()));
-            if (blocks[o][0].size() < 2) {
-                stable = false;
-                continue;
-            }
-            // JCGM 101 7.9.4: the standard deviation of the h block results
-            // over √h, twice it within the tolerance of u(y).
-            const long double h = std::sqrt(static_cast<long double>(blocks[o][0].size()));
-            const long double delta = toleranceOf(outputs[o], blocks[o]);
-            for (std::size_t statistic = outputs[o].endsOnly ? 2 : 0; statistic < 4; ++statistic) {
-                const auto& series = blocks[o][statistic];
-                if (std::any_of(series.begin(), series.end(), [](long double v) { return !std::isfinite(v); }))
-                    continue;  // no upper end: nothing there to settle
-                if (!(2 * standardDeviation(series) / h <= delta))
-                    stable = false;
-            }
+            addBlock(blocks[o], current[o]);
+            stable = settled(outputs[o], blocks[o]) && stable;
         }
         if (stable)
             break;
     }
-    for (std::size_t o = 0; o < count; ++o) {
-        MonteCarloResult result;
-        addMoments(result, all[o]);
-        const auto& lows = blocks[o][2];
-        const auto& highs = blocks[o][3];
-        result.low = valueAt(all[o], quantilePosition(all[o].size(), 0.025),
-                             static_cast<double>(*std::min_element(lows.begin(), lows.end())),
-                             static_cast<double>(*std::max_element(lows.begin(), lows.end())));
-        const double high = valueAt(all[o], quantilePosition(all[o].size(), 0.975),
-                                    static_cast<double>(*std::min_element(highs.begin(), highs.end())),
-                                    static_cast<double>(*std::max_element(highs.begin(), highs.end())));
-        if (std::isfinite(high))
-            result.high = high;
-        run.outputs.push_back(result);
-    }
+    for (std::size_t o = 0; o < count; ++o)
+        run.outputs.push_back(resultOfAll(all[o], blocks[o]));
     return run;
 }
 

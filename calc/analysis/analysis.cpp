@@ -106,17 +106,9 @@ Analysis analyzeChecked(Analysis analysis, const std::set<int>& excluded)
         if (part)
             analysis.combined += *part;
     // Each with the gradient of its function of E and r (GUM 5.1.2).
-    const auto quantity = [&](long double value, long double gE, long double gr) {
-        return combine(value, analysis.variancesOf(gE, gr), fit.dof());
-    };
-    analysis.E = quantity(fit.E, 1, 0);
-    analysis.r = quantity(fit.r, 0, 1);
-    if (fit.r > 0) {
-        const long double E = fit.E;
-        const long double r = fit.r;
-        analysis.Isc = quantity(E / r, 1 / r, -E / (r * r));
-        analysis.Pmax = quantity(E * E / (4 * r), E / (2 * r), -E * E / (4 * r * r));
-    }
+    for (const Quantity q : allQuantities)
+        if (const std::optional<ValueAndGradient> at = definitionOf(q).atFit(fit.E, fit.r))
+            analysis.estimates[indexOf(q)] = combine(at->value, analysis.variancesOf(at->dE, at->dr), fit.dof());
     if (fit.Syy != 0)
         analysis.R2 = 1 - fit.SSE / fit.Syy;
     analysis.pairs = pairResults(analysis.measurements, excluded);

@@ -1,16 +1,18 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <array>
 #include <optional>
 #include <set>
 #include <vector>
 
+#include "calc/analysis/estimate.h"
 #include "calc/analysis/line_fit.h"
 #include "calc/analysis/measurements.h"
 #include "calc/analysis/meter_check.h"
 #include "calc/analysis/meters.h"
 #include "calc/analysis/pair_results.h"
-#include "calc/analysis/quantity.h"
+#include "calc/analysis/quantities.h"
 #include "calc/analysis/uncertainty.h"
 #include "calc/controls.h"
 #include "calc/number_format.h"
@@ -48,13 +50,17 @@ struct Analysis {
     std::optional<Covariance> resolution;
     std::optional<Covariance> meterErrors;  // none when no meter is set
     Covariance combined;                    // the sum of the parts
-    Quantity E;
-    Quantity r;
-    std::optional<Quantity> Isc;    // E/r, when r > 0
-    std::optional<Quantity> Pmax;   // E²/(4r), when r > 0
+    // Each quantity's estimate (quantities.h), where the line gives it one:
+    // E and r always, Isc and Pmax when r > 0.
+    std::array<std::optional<Estimate>, quantityCount> estimates;
     std::optional<long double> R2;  // none when every voltage is the same
     std::vector<PairResult> pairs;
     std::vector<ReadingResult> readings;  // with Ok or NoFit, a row that reads each
+
+    [[nodiscard]] const std::optional<Estimate>& estimate(Quantity q) const { return estimates[indexOf(q)]; }
+    // E and r, with Ok.
+    [[nodiscard]] const Estimate& E() const { return *estimate(Quantity::E); }
+    [[nodiscard]] const Estimate& r() const { return *estimate(Quantity::r); }
 
     // The variances of gE·E + gr·r from each part: for any function of E
     // and r with that gradient, the line at current I included (1, −I).

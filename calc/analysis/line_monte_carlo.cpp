@@ -50,7 +50,7 @@ std::uint64_t seedOf(const Analysis& analysis)
     return hash;
 }
 
-MonteCarloQuantity checked(const MonteCarloResult& result, const Quantity& gum)
+MonteCarloQuantity checked(const MonteCarloResult& result, const Estimate& gum)
 {
     MonteCarloQuantity q{result, false};
     const std::optional<double> U95 = gum.U95 ? tryStoreDouble(*gum.U95) : std::nullopt;
@@ -77,151 +77,184 @@ bool sameMonteCarloInputs(const Analysis& a, const Analysis& b)
            sameMeter(a.meters.voltmeter, b.meters.voltmeter) && sameMeter(a.meters.ammeter, b.meters.ammeter);
 }
 
-std::optional<LineMonteCarlo> lineMonteCarlo(const Analysis& analysis, std::size_t maxTrials, std::size_t block,
-                                             const std::stop_token& stop)
-{
-    if (analysis.status != Status::Ok)
-        return std::nullopt;
-    const Measurements& m = analysis.fitted;
-    const std::size_t n = m.U.size();
-    boost::random::mt19937_64 generator(seedOf(analysis));
-    const auto unit = [](boost::random::mt19937_64& g) { return symmetricUniform(g); };
-    boost::random::normal_distribution<double> normal;
+namespace {
 
-    // The type A part: Cov_A = L·Lᵀ, and the χ² of its degrees of freedom.
-    const int nu = analysis.fit->dof();
-    std::array<double, 3> L{};  // l11, l21, l22
-    const bool typeA = analysis.typeA && analysis.typeA->varE > 0 && analysis.typeA->varR > 0;
-    if (typeA) {
-        const auto& c = *analysis.typeA;
-        L[0] = static_cast<double>(std::sqrt(c.varE));
-        L[1] = static_cast<double>(c.cov / std::sqrt(c.varE));
-        L[2] = static_cast<double>(std::sqrt(std::fmax(c.varR - c.cov * c.cov / c.varE, 0.0L)));
-    }
+// One trial of the line's Monte Carlo: the readings' rounding errors and
+// the meters' errors at the ends of their scales drawn, the readings
+// corrected for them, the line fitted through them, the type A part added,
+// and each quantity of the line.  The draws come in a fixed order, so that
+// the same readings give the same numbers everywhere.
+class LineTrial {
+public:
+    explicit LineTrial(const Analysis& analysis);
+    void operator()(std::vector<double>& out);
 
+private:
     struct MeterDraw {
         bool set;
         double delta;
         double range;
     };
-    const auto drawOf = [](const Meter& meter) {
-        return MeterDraw{meter.isSet(), static_cast<double>(meter.halfWidth()), meter.isSet() ? *meter.range : 1};
-    };
-    const MeterDraw voltmeter = drawOf(analysis.meters.voltmeter);
-    const MeterDraw ammeter = drawOf(analysis.meters.ammeter);
-
     // Per reading, its place on each meter's scale, x/X_N, and half its
     // resolution: what a trial needs of it, worked out once.
     struct Reading {
         double U, I, scaleU, scaleI, halfResU, halfResI;
     };
-    std::vector<Reading> readings(n);
-    for (std::size_t j = 0; j < n; ++j)
-        readings[j] = {m.U[j],
-                       m.I[j],
-                       m.U[j] / voltmeter.range,
-                       m.I[j] / ammeter.range,
-                       static_cast<double>(m.resU[j]) / 2,
-                       static_cast<double>(m.resI[j]) / 2};
+    // The corrected readings' line, by centred sums; false where their
+    // currents are too close for a spread the doubles hold.
+    bool fitCorrected(double& E, double& r);
+    // The type A part: a bivariate Student t of ν degrees of freedom with
+    // scale Cov_A = L·Lᵀ.
+    void addTypeA(double& E, double& r);
 
-    std::vector<double> U(n);
-    std::vector<double> I(n);
-    const Trial trial = [&](std::vector<double>& out) {
-        const double e0U = voltmeter.set ? voltmeter.delta * unit(generator) : 0;
-        const double e1U = voltmeter.set ? voltmeter.delta * unit(generator) : 0;
-        const double e0I = ammeter.set ? ammeter.delta * unit(generator) : 0;
-        const double e1I = ammeter.set ? ammeter.delta * unit(generator) : 0;
-        double meanU = 0;
-        double meanI = 0;
-        for (std::size_t j = 0; j < n; ++j) {
-            const Reading& x = readings[j];
-            const double qU = x.halfResU * unit(generator);
-            const double qI = x.halfResI * unit(generator);
-            U[j] = x.U - (e0U * (1 - x.scaleU) + e1U * x.scaleU) - qU;
-            I[j] = x.I - (e0I * (1 - x.scaleI) + e1I * x.scaleI) - qI;
-            meanU += U[j];
-            meanI += I[j];
-        }
-        meanU /= static_cast<double>(n);
-        meanI /= static_cast<double>(n);
-        double Sxx = 0;
-        double Sxy = 0;
-        for (std::size_t j = 0; j < n; ++j) {
-            Sxx += (I[j] - meanI) * (I[j] - meanI);
-            Sxy += (I[j] - meanI) * (U[j] - meanU);
-        }
-        // Currents so close that their spread underflows draw no line: such
-        // a trial gives no value, as one that overflows gives none.
-        if (!(Sxx > 0)) {
-            std::fill(out.begin(), out.end(), infinite);
-            return;
-        }
-        double r = -Sxy / Sxx;
-        double E = meanU + r * meanI;
-        if (typeA) {
-            const double z1 = normal(generator);
-            const double z2 = normal(generator);
-            // χ² with ν degrees of freedom, by its definition: the sum of ν
-            // squared standard normals (ν = n − 2 ≤ 5), cheaper here than
-            // Boost's gamma draw.
-            double chiSquared = 0;
-            for (int j = 0; j < nu; ++j) {
-                const double z = normal(generator);
-                chiSquared += z * z;
-            }
-            const double scale = chiSquared > 0 ? std::sqrt(nu / chiSquared) : infinite;
-            E += scale * L[0] * z1;
-            r += scale * (L[1] * z1 + L[2] * z2);
-        }
-        // Readings near the ends of the doubles may overflow the sums: such
-        // a trial gives no value, as one with r ≤ 0 gives no Isc.
-        if (!std::isfinite(E) || !std::isfinite(r)) {
-            std::fill(out.begin(), out.end(), infinite);
-            return;
-        }
-        out[0] = E;
-        out[1] = r;
-        out[2] = infinite;
-        out[3] = infinite;
-        if (r > 0) {
-            const double Isc = E / r;
-            const double Pmax = E * E / (4 * r);
-            if (std::isfinite(Isc))
-                out[2] = Isc;
-            if (std::isfinite(Pmax))
-                out[3] = Pmax;
-        }
+    boost::random::mt19937_64 generator_;
+    boost::random::normal_distribution<double> normal_;
+    int nu_;
+    bool typeA_;
+    std::array<double, 3> L_{};  // l11, l21, l22
+    MeterDraw voltmeter_;
+    MeterDraw ammeter_;
+    std::vector<Reading> readings_;
+    std::vector<double> U_;
+    std::vector<double> I_;
+};
+
+LineTrial::LineTrial(const Analysis& analysis)
+    : generator_(seedOf(analysis)),
+      nu_(analysis.fit->dof()),
+      typeA_(analysis.typeA && analysis.typeA->varE > 0 && analysis.typeA->varR > 0)
+{
+    if (typeA_) {
+        const auto& c = *analysis.typeA;
+        L_[0] = static_cast<double>(std::sqrt(c.varE));
+        L_[1] = static_cast<double>(c.cov / std::sqrt(c.varE));
+        L_[2] = static_cast<double>(std::sqrt(std::fmax(c.varR - c.cov * c.cov / c.varE, 0.0L)));
+    }
+    const auto drawOf = [](const Meter& meter) {
+        return MeterDraw{meter.isSet(), static_cast<double>(meter.halfWidth()), meter.isSet() ? *meter.range : 1};
     };
-    // Each settles to the digits its results are shown to: its GUM
-    // interval's, which it is checked against, and its own interval's about
-    // the GUM estimate.  E and r settle whole, unless their type A part has
-    // no variance (a Student t of ν ≤ 2, three or four readings); Isc and
-    // Pmax only at the ends of their intervals.
-    const bool withoutVariance = typeA && nu <= 2;
-    const auto settling = [](const std::optional<Quantity>& q, bool endsOnly) {
-        Settling s{endsOnly, std::nullopt, std::nullopt};
-        if (q) {
-            s.shownAbout = tryStoreDouble(q->value);
-            if (const std::optional<double> U95 = q->U95 ? tryStoreDouble(*q->U95) : std::nullopt)
+    voltmeter_ = drawOf(analysis.meters.voltmeter);
+    ammeter_ = drawOf(analysis.meters.ammeter);
+    const Measurements& m = analysis.fitted;
+    for (std::size_t j = 0; j < m.U.size(); ++j)
+        readings_.push_back({m.U[j], m.I[j], m.U[j] / voltmeter_.range, m.I[j] / ammeter_.range,
+                             static_cast<double>(m.resU[j]) / 2, static_cast<double>(m.resI[j]) / 2});
+    U_.resize(readings_.size());
+    I_.resize(readings_.size());
+}
+
+bool LineTrial::fitCorrected(double& E, double& r)
+{
+    const auto unit = [this] { return symmetricUniform(generator_); };
+    const double e0U = voltmeter_.set ? voltmeter_.delta * unit() : 0;
+    const double e1U = voltmeter_.set ? voltmeter_.delta * unit() : 0;
+    const double e0I = ammeter_.set ? ammeter_.delta * unit() : 0;
+    const double e1I = ammeter_.set ? ammeter_.delta * unit() : 0;
+    const std::size_t n = readings_.size();
+    double meanU = 0;
+    double meanI = 0;
+    for (std::size_t j = 0; j < n; ++j) {
+        const Reading& x = readings_[j];
+        const double qU = x.halfResU * unit();
+        const double qI = x.halfResI * unit();
+        U_[j] = x.U - (e0U * (1 - x.scaleU) + e1U * x.scaleU) - qU;
+        I_[j] = x.I - (e0I * (1 - x.scaleI) + e1I * x.scaleI) - qI;
+        meanU += U_[j];
+        meanI += I_[j];
+    }
+    meanU /= static_cast<double>(n);
+    meanI /= static_cast<double>(n);
+    double Sxx = 0;
+    double Sxy = 0;
+    for (std::size_t j = 0; j < n; ++j) {
+        Sxx += (I_[j] - meanI) * (I_[j] - meanI);
+        Sxy += (I_[j] - meanI) * (U_[j] - meanU);
+    }
+    if (!(Sxx > 0))
+        return false;
+    r = -Sxy / Sxx;
+    E = meanU + r * meanI;
+    return true;
+}
+
+void LineTrial::addTypeA(double& E, double& r)
+{
+    const double z1 = normal_(generator_);
+    const double z2 = normal_(generator_);
+    // χ² with ν degrees of freedom, by its definition: the sum of ν squared
+    // standard normals (ν = n − 2 ≤ 5), cheaper here than Boost's gamma
+    // draw.
+    double chiSquared = 0;
+    for (int j = 0; j < nu_; ++j) {
+        const double z = normal_(generator_);
+        chiSquared += z * z;
+    }
+    const double scale = chiSquared > 0 ? std::sqrt(nu_ / chiSquared) : infinite;
+    E += scale * L_[0] * z1;
+    r += scale * (L_[1] * z1 + L_[2] * z2);
+}
+
+void LineTrial::operator()(std::vector<double>& out)
+{
+    double E = 0;
+    double r = 0;
+    // Currents so close that their spread underflows draw no line: such a
+    // trial gives no value, as one that overflows gives none.
+    if (!fitCorrected(E, r)) {
+        std::fill(out.begin(), out.end(), infinite);
+        return;
+    }
+    if (typeA_)
+        addTypeA(E, r);
+    // Readings near the ends of the doubles may overflow the sums: such a
+    // trial gives no value, as one with r ≤ 0 gives no Isc.
+    if (!std::isfinite(E) || !std::isfinite(r)) {
+        std::fill(out.begin(), out.end(), infinite);
+        return;
+    }
+    for (const Quantity q : allQuantities)
+        out[indexOf(q)] = definitionOf(q).inTrial(E, r);
+}
+
+// Each settles to the digits its results are shown to: its GUM interval's,
+// which it is checked against, and its own interval's about the GUM
+// estimate.  E and r settle whole, unless their type A part has no variance
+// (a Student t of ν ≤ 2, three or four readings); a ratio only at the ends
+// of its interval.
+std::vector<Settling> settlingsOf(const Analysis& analysis)
+{
+    const bool withoutVariance =
+        analysis.typeA && analysis.typeA->varE > 0 && analysis.typeA->varR > 0 && analysis.fit->dof() <= 2;
+    std::vector<Settling> settlings;
+    for (const Quantity q : allQuantities) {
+        Settling s{definitionOf(q).ratio || withoutVariance, std::nullopt, std::nullopt};
+        if (const std::optional<Estimate>& estimate = analysis.estimate(q)) {
+            s.shownAbout = tryStoreDouble(estimate->value);
+            if (const std::optional<double> U95 = estimate->U95 ? tryStoreDouble(*estimate->U95) : std::nullopt)
                 s.tolerance = shownTolerance(*U95);
         }
-        return s;
-    };
-    const std::optional<MonteCarloRun> run =
-        adaptiveMonteCarlo({settling(analysis.E, withoutVariance), settling(analysis.r, withoutVariance),
-                            settling(analysis.Isc, true), settling(analysis.Pmax, true)},
-                           trial, block, maxTrials, stop);
+        settlings.push_back(s);
+    }
+    return settlings;
+}
+
+}  // namespace
+
+std::optional<LineMonteCarlo> lineMonteCarlo(const Analysis& analysis, std::size_t maxTrials, std::size_t block,
+                                             const std::stop_token& stop)
+{
+    if (analysis.status != Status::Ok)
+        return std::nullopt;
+    LineTrial line(analysis);
+    const Trial trial = [&line](std::vector<double>& out) { line(out); };
+    const std::optional<MonteCarloRun> run = adaptiveMonteCarlo(settlingsOf(analysis), trial, block, maxTrials, stop);
     if (!run)
         return std::nullopt;
-
     LineMonteCarlo result;
     result.trials = run->trials;
-    result.E = checked(run->outputs[0], analysis.E);
-    result.r = checked(run->outputs[1], analysis.r);
-    if (analysis.Isc)
-        result.Isc = checked(run->outputs[2], *analysis.Isc);
-    if (analysis.Pmax)
-        result.Pmax = checked(run->outputs[3], *analysis.Pmax);
+    for (const Quantity q : allQuantities)
+        if (const std::optional<Estimate>& estimate = analysis.estimate(q))
+            result.quantities[indexOf(q)] = checked(run->outputs[indexOf(q)], *estimate);
     return result;
 }
 

@@ -1,11 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <optional>
 
 #include "calc/analysis/adaptive_monte_carlo.h"
 #include "calc/analysis/analysis.h"
+#include "calc/analysis/quantities.h"
 
 namespace calc::analysis {
 
@@ -18,10 +20,10 @@ struct MonteCarloQuantity {
 
 struct LineMonteCarlo {
     std::size_t trials = 0;
-    MonteCarloQuantity E;
-    MonteCarloQuantity r;
-    std::optional<MonteCarloQuantity> Isc;  // where the GUM has them
-    std::optional<MonteCarloQuantity> Pmax;
+    // Each quantity's, where the GUM has it.
+    std::array<std::optional<MonteCarloQuantity>, quantityCount> quantities;
+
+    [[nodiscard]] const std::optional<MonteCarloQuantity>& of(Quantity q) const { return quantities[indexOf(q)]; }
 };
 
 // The propagation of distributions through the fit (JCGM 101; JCGM 102

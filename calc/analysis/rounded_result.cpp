@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "calc/analysis/rounded_result.h"
+#include "calc/text/text.h"
 
 #include <algorithm>
 #include <array>
@@ -228,7 +229,7 @@ std::string significantDigits(long double x, int digits, char separator)
     if (std::isnan(x))
         return "0";
     const std::optional<double> stored = tryStoreDouble(x);
-    return stored ? significantDigits(*stored, digits, separator) : "слишком велико";
+    return stored ? significantDigits(*stored, digits, separator) : text::say(text::Id::tooLargeToShow);
 }
 
 int uncertaintyPlace(double u)
@@ -275,7 +276,7 @@ std::optional<std::string> lowerBoundResult(double value, double low, const Numb
         return plainRange(std::fabs(x)) || r.zero() ? plain(r, format.decimalSeparator)
                                                     : scientific(r, format.decimalSeparator);
     };
-    return shown(value) + ", не менее " + shown(low);
+    return text::say(text::message(text::Id::atLeast, {shown(value), shown(low)}));
 }
 
 std::optional<std::string> intervalResult(double value, double low, std::optional<double> high,

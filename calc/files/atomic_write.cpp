@@ -6,7 +6,6 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstring>
 #include <optional>
 
 #include "calc/files/descriptor.h"
@@ -19,12 +18,10 @@ namespace {
 
 using Outcome = std::variant<std::monostate, FileError>;
 
-FileError systemError(const std::string& what, int error = errno)
+FileError refusal(FileProblem problem, text::Id id)
 {
-    return {FileProblem::System, what + ": " + std::strerror(error)};
+    return {problem, text::message(id)};
 }
-
-const char* const cannotWrite = "не удалось записать файл";
 
 bool readOnly(const std::string& path, const struct stat& status)
 {
@@ -96,21 +93,21 @@ Outcome replaceAtomically(const std::string& target, const struct stat* old, std
     removeStaleTemporaries(folder);
     auto created = createTemporary(folder);
     if (!created)
-        return systemError("не удалось создать файл в папке " + folder);
+        return systemError(text::Id::cannotCreateFileIn, {folder});
     auto& [fd, temporary] = *created;
-    const auto fail = [&temporary = temporary](const std::string& what) {
-        FileError error = systemError(what);
+    const auto fail = [&temporary = temporary] {
+        FileError error = systemError(text::Id::cannotWriteFile);
         ::unlink(temporary.c_str());
         return error;
     };
     if (old != nullptr && !keepOwnerAndMode(fd.get(), *old))
-        return fail(cannotWrite);
+        return fail();
     if (!writeAll(fd.get(), bytes) || ::fsync(fd.get()) != 0)
-        return fail(cannotWrite);
+        return fail();
     if (::close(fd.release()) != 0)
-        return fail(cannotWrite);
+        return fail();
     if (::rename(temporary.c_str(), target.c_str()) != 0)
-        return fail(cannotWrite);
+        return fail();
     flushFolder(folder);
     return std::monostate{};
 }
@@ -121,17 +118,17 @@ Outcome writeInPlace(const std::string& target, const struct stat& old, std::str
 {
     const Descriptor fd(::open(target.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK | O_NOFOLLOW));
     if (!fd)
-        return systemError(cannotWrite);
+        return systemError(text::Id::cannotWriteFile);
     struct stat opened {};
     if (::fstat(fd.get(), &opened) != 0)
-        return systemError(cannotWrite);
+        return systemError(text::Id::cannotWriteFile);
     if (opened.st_dev != old.st_dev || opened.st_ino != old.st_ino || !S_ISREG(opened.st_mode))
-        return FileError{FileProblem::System, "файл заменили, пока его записывали"};
+        return refusal(FileProblem::System, text::Id::fileReplacedMeanwhile);
     const auto size = static_cast<off_t>(bytes.size());
     if (const int error = ::posix_fallocate(fd.get(), 0, size); error != 0 && error != EOPNOTSUPP && error != EINVAL)
-        return systemError(cannotWrite, error);
+        return systemError(text::Id::cannotWriteFile, {}, error);
     if (!writeAll(fd.get(), bytes) || ::ftruncate(fd.get(), size) != 0 || ::fsync(fd.get()) != 0)
-        return systemError(cannotWrite);
+        return systemError(text::Id::cannotWriteFile);
     return std::monostate{};
 }
 
@@ -146,21 +143,20 @@ Outcome writeWholeFile(const std::string& path, std::string_view bytes, WriteCon
     struct stat old {};
     if (::lstat(target.c_str(), &old) != 0) {
         if (errno != ENOENT)
-            return systemError(cannotWrite);
+            return systemError(text::Id::cannotWriteFile);
         return replaceAtomically(target, nullptr, bytes);
     }
     // Renaming over a folder or a device would replace it, and opening a
     // pipe would wait for a reader.
     if (S_ISDIR(old.st_mode))
-        return FileError{FileProblem::Folder, "это папка, а не файл"};
+        return refusal(FileProblem::Folder, text::Id::isFolder);
     if (!S_ISREG(old.st_mode))
-        return FileError{FileProblem::NotRegular, "это не обычный файл"};
+        return refusal(FileProblem::NotRegular, text::Id::notRegularFile);
     if (!consent.replaceReadOnly && readOnly(target, old))
-        return FileError{FileProblem::ReadOnly, "файл только для чтения"};
+        return refusal(FileProblem::ReadOnly, text::Id::fileReadOnly);
     if (old.st_nlink > 1) {
         if (!consent.writeInPlace)
-            return FileError{FileProblem::HardLinked,
-                             "у файла есть другие имена (жесткие ссылки), замена разорвала бы связь с ними"};
+            return refusal(FileProblem::HardLinked, text::Id::fileHardLinked);
         return writeInPlace(target, old, bytes);
     }
     return replaceAtomically(target, &old, bytes);

@@ -1,7 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <cerrno>
 #include <string>
+#include <vector>
+
+#include "calc/text/text.h"
 
 namespace calc::files {
 
@@ -15,11 +19,15 @@ enum class FileProblem {
     HardLinked,  // other names share it: written in place only when the user says so
 };
 
-// Why a file could not be read or written, in words, the system's reason
-// included.
+// Why a file could not be read or written, as a text of the catalogue, the
+// system's reason included.
 struct FileError {
     FileProblem problem = FileProblem::System;
-    std::string message;
+    text::Message message;
 };
+
+// A refusal of the system: the text `id` with `args` and, last, the
+// system's reason for `error`.
+FileError systemError(text::Id id, std::vector<std::string> args = {}, int error = errno);
 
 }  // namespace calc::files

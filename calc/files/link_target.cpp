@@ -6,7 +6,6 @@
 
 #include <cerrno>
 #include <climits>
-#include <cstring>
 #include <utility>
 #include <vector>
 
@@ -33,16 +32,15 @@ std::variant<std::string, FileError> linkTarget(const std::string& path)
         std::vector<char> target(PATH_MAX);
         const ssize_t length = ::readlink(current.c_str(), target.data(), target.size());
         if (length < 0)
-            return FileError{FileProblem::System, std::string("не удалось прочитать ссылку: ") + std::strerror(errno)};
+            return systemError(text::Id::cannotReadLink);
         if (length == 0 || static_cast<std::size_t>(length) == target.size())
-            return FileError{FileProblem::System,
-                             std::string("не удалось прочитать ссылку: ") + std::strerror(ENAMETOOLONG)};
+            return systemError(text::Id::cannotReadLink, {}, ENAMETOOLONG);
         std::string next(target.data(), static_cast<std::size_t>(length));
         if (next.front() != '/')
             next = folderOf(current).append("/").append(next);
         current = std::move(next);
     }
-    return FileError{FileProblem::System, std::string("не удалось пройти по ссылкам: ") + std::strerror(ELOOP)};
+    return systemError(text::Id::cannotFollowLinks, {}, ELOOP);
 }
 
 }  // namespace calc::files

@@ -7,7 +7,6 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cstring>
 
 namespace calc::files {
 
@@ -30,7 +29,7 @@ std::variant<std::monostate, FileError> makeFolder(const std::string& folder)
     for (std::size_t slash = folder.find('/', 1);; slash = folder.find('/', slash + 1)) {
         const std::string part = folder.substr(0, slash);
         if (!part.empty() && ::mkdir(part.c_str(), 0700) != 0 && errno != EEXIST)
-            return FileError{FileProblem::System, "не удалось создать папку " + part + ": " + std::strerror(errno)};
+            return systemError(text::Id::cannotMakeFolder, {part});
         if (slash == std::string::npos)
             return std::monostate{};
     }
@@ -44,16 +43,13 @@ std::variant<SessionSlot, FileError> SessionSlot::claim(const std::string& folde
         const std::string lockPath = folder + "/" + slotName(number, ".lock");
         Descriptor lock(::open(lockPath.c_str(), O_RDONLY | O_CREAT | O_CLOEXEC | O_NOCTTY, 0600));
         if (!lock)
-            return FileError{FileProblem::System, "не удалось занять место для последних показаний в папке " + folder +
-                                                      ": " + std::strerror(errno)};
+            return systemError(text::Id::cannotTakeSessionPlaceIn, {folder});
         if (::flock(lock.get(), LOCK_EX | LOCK_NB) == 0)
             return SessionSlot(std::move(lock), sessionFile(folder, number), number);
         if (errno != EWOULDBLOCK)
-            return FileError{FileProblem::System,
-                             "не удалось занять место для последних показаний: " + std::string(std::strerror(errno))};
+            return systemError(text::Id::cannotTakeSessionPlace);
     }
-    return FileError{FileProblem::System,
-                     "все " + std::to_string(sessionSlots) + " мест для последних показаний заняты другими окнами"};
+    return FileError{FileProblem::System, text::message(text::Id::sessionPlacesTaken, {std::to_string(sessionSlots)})};
 }
 
 std::vector<KeptSession> keptSessions(const std::string& folder)

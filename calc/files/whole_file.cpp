@@ -6,7 +6,6 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstring>
 #include <vector>
 
 #include "calc/files/descriptor.h"
@@ -15,17 +14,18 @@ namespace calc::files {
 
 namespace {
 
-FileError systemError(const std::string& what)
+FileError notAFile(mode_t mode)
 {
-    return {FileProblem::System, what + ": " + std::strerror(errno)};
+    return S_ISDIR(mode) ? FileError{FileProblem::Folder, text::message(text::Id::isFolder)}
+                         : FileError{FileProblem::NotRegular, text::message(text::Id::notRegularFile)};
 }
 
 }  // namespace
 
-std::string tooLargeMessage(std::size_t limit)
+text::Message tooLargeMessage(std::size_t limit)
 {
     constexpr std::size_t mebibyte = std::size_t{1024} * 1024;
-    return "файл больше " + std::to_string(limit / mebibyte) + " МБ";
+    return text::message(text::Id::fileLargerThan, {std::to_string(limit / mebibyte)});
 }
 
 std::variant<std::string, FileError> readWholeFile(const std::string& path, std::size_t limit)
@@ -33,18 +33,15 @@ std::variant<std::string, FileError> readWholeFile(const std::string& path, std:
     // Opening a pipe would wait for a writer: it is told apart first.
     struct stat status {};
     if (::stat(path.c_str(), &status) == 0 && !S_ISREG(status.st_mode))
-        return FileError{S_ISDIR(status.st_mode) ? FileProblem::Folder : FileProblem::NotRegular,
-                         S_ISDIR(status.st_mode) ? "это папка, а не файл" : "это не обычный файл"};
+        return notAFile(status.st_mode);
     const Descriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
     if (!file)
-        return systemError("не удалось открыть файл");
+        return systemError(text::Id::cannotOpenFile);
     // What was opened, should the name have changed meanwhile.
     if (::fstat(file.get(), &status) != 0)
-        return systemError("не удалось прочитать файл");
-    if (S_ISDIR(status.st_mode))
-        return FileError{FileProblem::Folder, "это папка, а не файл"};
+        return systemError(text::Id::cannotReadFile);
     if (!S_ISREG(status.st_mode))
-        return FileError{FileProblem::NotRegular, "это не обычный файл"};
+        return notAFile(status.st_mode);
     if (static_cast<unsigned long long>(status.st_size) > limit)
         return FileError{FileProblem::TooLarge, tooLargeMessage(limit)};
     std::string bytes;
@@ -54,7 +51,7 @@ std::variant<std::string, FileError> readWholeFile(const std::string& path, std:
         if (got < 0) {
             if (errno == EINTR)
                 continue;
-            return systemError("не удалось прочитать файл");
+            return systemError(text::Id::cannotReadFile);
         }
         if (got == 0)
             break;

@@ -15,6 +15,6 @@ namespace calc::files {
 std::variant<std::string, FileError> readWholeFile(const std::string& path, std::size_t limit);
 
 // "файл больше 64 МБ" for a limit of 64 MiB.
-std::string tooLargeMessage(std::size_t limit);
+text::Message tooLargeMessage(std::size_t limit);
 
 }  // namespace calc::files

@@ -92,7 +92,7 @@ std::variant<std::string, files::FileError> LabWork::bytesToSave() const
 {
     const std::optional<file::ReadingsFile> saved = file();
     if (!saved)
-        return files::FileError{files::FileProblem::System, "нечего сохранять: число измерений не от 2 до 7"};
+        return files::FileError{files::FileProblem::System, text::message(text::Id::nothingToSave)};
     return file::bytesForSaving(*saved);
 }
 
@@ -126,7 +126,7 @@ LabWork::Pasted LabWork::paste(ControlId field, const std::string& text)
     if (!block)
         return {};
     if (const auto* refusal = std::get_if<spreadsheet_paste::Refusal>(&*block))
-        return {Pasted::Kind::Refused, refusal->message};
+        return {Pasted::Kind::Refused, text::say(refusal->message)};
     for (const auto& [id, cell] : std::get<spreadsheet_paste::Typing>(*block))
         type(id, cell);
     return {Pasted::Kind::Typed, {}};

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "calc/plot/fit_plot.h"
+#include "calc/text/text.h"
 
 #include <algorithm>
 #include <cmath>
@@ -21,8 +22,15 @@ constexpr double iscReach = 1.5;
 constexpr double largestPlaced = 1e9;
 constexpr std::size_t longestTickLabel = 12;
 
-const char* const tooLarge = "значения слишком велики для графика";
-const char* const tooClose = "различия значений слишком малы для графика";
+std::string tooLarge()
+{
+    return text::say(text::Id::plotValuesTooLarge);
+}
+
+std::string tooClose()
+{
+    return text::say(text::Id::plotDifferencesTooSmall);
+}
 
 // A value of the analysis as the plot draws it; nothing when it is too large
 // for a double.
@@ -37,7 +45,7 @@ std::optional<Axis> axisOver(double lo, double hi, int maxTicks, std::optional<s
     if (notPlaced)
         return std::nullopt;
     if (!(std::fabs(lo) < largestPlaced) || !(std::fabs(hi) < largestPlaced)) {
-        notPlaced = tooLarge;
+        notPlaced = tooLarge();
         return std::nullopt;
     }
     std::optional<Axis> axis = niceAxis(lo, hi, maxTicks);
@@ -45,7 +53,7 @@ std::optional<Axis> axisOver(double lo, double hi, int maxTicks, std::optional<s
                               return tickLabel(tick, *axis, '.').size() > longestTickLabel;
                           });
     if (!labelled) {
-        notPlaced = tooClose;
+        notPlaced = tooClose();
         return std::nullopt;
     }
     return axis;
@@ -98,7 +106,7 @@ FitPlot fitPlot(const analysis::Analysis& analysis, PlotDetail detail)
     const std::optional<double> E = placed(fit.E);
     const std::optional<double> r = placed(fit.r);
     if (!E || !r) {
-        plot.notPlaced = tooLarge;
+        plot.notPlaced = tooLarge();
         return plot;
     }
     plot.E = *E;
@@ -111,15 +119,16 @@ FitPlot fitPlot(const analysis::Analysis& analysis, PlotDetail detail)
         const std::optional<double> deltaU = placed(analysis.meters.voltmeter.halfWidth());
         const std::optional<double> deltaI = placed(analysis.meters.ammeter.halfWidth());
         if (!deltaU || !deltaI) {
-            plot.notPlaced = tooLarge;
+            plot.notPlaced = tooLarge();
             return plot;
         }
         plot.deltaU = *deltaU;
         plot.deltaI = *deltaI;
         minU -= plot.deltaU;
         maxU += plot.deltaU;
-        if (analysis.Isc && analysis.Isc->value > 0 && analysis.Isc->value <= iscReach * maxI) {
-            plot.Isc = static_cast<double>(analysis.Isc->value);  // within 1.5 times a double
+        const std::optional<analysis::Estimate>& Isc = analysis.estimate(analysis::Quantity::Isc);
+        if (Isc && Isc->value > 0 && Isc->value <= iscReach * maxI) {
+            plot.Isc = static_cast<double>(Isc->value);  // within 1.5 times a double
             plot.lineToI = *plot.Isc;
             minU = std::min(minU, 0.0);
         }
@@ -127,14 +136,14 @@ FitPlot fitPlot(const analysis::Analysis& analysis, PlotDetail detail)
         for (int s = 0; s <= bandSamples; ++s) {
             const double I = plot.lineToI * s / bandSamples;
             // U = E − r·I: the gradient (1, −I).
-            const analysis::Quantity U =
+            const analysis::Estimate U =
                 analysis::combine(fit.at(I), analysis.variancesOf(1, -I), fit.dof(), analysis::coverageFactorToDraw);
             if (!U.U95)
                 break;
             const std::optional<double> lower = placed(U.value - *U.U95);
             const std::optional<double> upper = placed(U.value + *U.U95);
             if (!lower || !upper) {
-                plot.notPlaced = tooLarge;
+                plot.notPlaced = tooLarge();
                 return plot;
             }
             plot.band.push_back({I, *lower, *upper});

@@ -11,6 +11,7 @@
 #include "calc/field_limits.h"
 #include "calc/files/file_error.h"
 #include "calc/report/report_header.h"
+#include "calc/text/text.h"
 
 // A measurement kept as a file a spreadsheet opens as it is: UTF-8, ";"
 // between fields, the decimal comma.
@@ -53,7 +54,7 @@ static_assert(maxWrittenBytes <= maxFileBytes, "a file the program writes must o
 // and the reason in words.
 struct ReadFailure {
     int line = 0;
-    std::string message;
+    text::Message message;
 };
 
 // "строка 8: больше 7 показаний", or the message alone for the whole file.

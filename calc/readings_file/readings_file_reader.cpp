@@ -6,6 +6,7 @@
 #include <cctype>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "calc/files/whole_file.h"
 #include "calc/number_format.h"
@@ -124,9 +125,9 @@ bool meterBlockHeader(const Record& record)
     return startsWith(f, "прибор") || f == "meter" || f == "instrument";
 }
 
-ReadFailure failure(int line, std::string message)
+ReadFailure failure(int line, text::Id id, std::vector<std::string> args = {})
 {
-    return {line, std::move(message)};
+    return {line, text::message(id, std::move(args))};
 }
 
 struct Columns {
@@ -135,124 +136,185 @@ struct Columns {
     std::optional<std::size_t> included;
 };
 
+// The columns a header row names; a failure where it names only one of U
+// and I.
+std::variant<Columns, ReadFailure> columnsOf(const Record& record)
+{
+    Columns columns;
+    bool voltage = false;
+    bool current = false;
+    for (std::size_t c = 0; c < record.fields.size(); ++c) {
+        if (!voltage && voltageHeader(record.fields[c])) {
+            columns.U = c;
+            voltage = true;
+        } else if (!current && currentHeader(record.fields[c])) {
+            columns.I = c;
+            current = true;
+        } else if (!columns.included && includedHeader(record.fields[c])) {
+            columns.included = c;
+        }
+    }
+    // A row number first: U and I follow it.
+    if (!voltage && !current && rowNumberHeader(record.fields[0]))
+        return Columns{1, 2, std::nullopt};
+    if (voltage != current)
+        return failure(record.line, voltage ? text::Id::noColumnI : text::Id::noColumnU);
+    return columns;
+}
+
+// The records of a file, one after another, into what it holds.
+class RecordReader {
+public:
+    explicit RecordReader(char separator) : separator_(separator) {}
+
+    // Nothing where the record is taken, otherwise why the file is refused.
+    std::optional<ReadFailure> take(const Record& record);
+    std::variant<ReadingsFile, ReadFailure> file();
+
+private:
+    [[nodiscard]] static std::string cell(const Record& record, std::size_t column)
+    {
+        return column < record.fields.size() ? readCell(record.fields[column]) : std::string();
+    }
+    [[nodiscard]] std::string number(const Record& record, std::size_t column) const
+    {
+        return withDecimalSeparator(cell(record, column), separator_);
+    }
+    bool takeHeaderLine(const Record& record);
+    bool takeMeterHeading(const Record& record);
+    std::optional<ReadFailure> takeMeter(const Record& record);
+    std::optional<ReadFailure> takeReading(const Record& record);
+
+    char separator_;
+    ReadingsFile file_;
+    Columns columns_;
+    bool headerSeen_ = false;
+    bool inMeters_ = false;
+    // The meters' block comes after a blank line: before it, a cell that
+    // names a meter is a reading's text.
+    bool blankAfterReadings_ = false;
+    std::size_t classColumn_ = 1;
+    std::size_t rangeColumn_ = 2;
+};
+
+std::optional<ReadFailure> RecordReader::take(const Record& record)
+{
+    if (record.blank()) {
+        blankAfterReadings_ = blankAfterReadings_ || !file_.readings.empty();
+        return std::nullopt;
+    }
+    // A field of the window holds one line.
+    for (const std::string& field : record.fields)
+        if (field.find_first_of("\r\n") != std::string::npos)
+            return failure(record.line, text::Id::lineBreakInCell);
+    const bool meterPlace = inMeters_ || blankAfterReadings_;
+    if (meterPlace && (takeHeaderLine(record) || takeMeterHeading(record)))
+        return std::nullopt;
+    if (inMeters_ || (meterPlace && meterNamed(record.fields[0]) != Meter::None))
+        return takeMeter(record);
+    // A header names the columns; the first one a file has is taken, and
+    // one before any reading only.
+    const bool header = !headerSeen_ && file_.readings.empty() &&
+                        std::any_of(record.fields.begin(), record.fields.end(), [](const std::string& f) {
+                            return voltageHeader(f) || currentHeader(f) || rowNumberHeader(f);
+                        });
+    if (!header)
+        return takeReading(record);
+    headerSeen_ = true;
+    auto columns = columnsOf(record);
+    if (auto* refused = std::get_if<ReadFailure>(&columns))
+        return *refused;
+    columns_ = std::get<Columns>(columns);
+    return std::nullopt;
+}
+
+bool RecordReader::takeHeaderLine(const Record& record)
+{
+    std::string* field = headerField(file_.header, record.fields[0]);
+    if (field == nullptr)
+        return false;
+    *field = cell(record, 1);
+    return true;
+}
+
+bool RecordReader::takeMeterHeading(const Record& record)
+{
+    if (!meterBlockHeader(record))
+        return false;
+    inMeters_ = true;
+    for (std::size_t c = 1; c < record.fields.size(); ++c) {
+        const std::string f = folded(record.fields[c]);
+        if (startsWith(f, "класс") || startsWith(f, "class"))
+            classColumn_ = c;
+        else if (startsWith(f, "предел") || startsWith(f, "range"))
+            rangeColumn_ = c;
+    }
+    return true;
+}
+
+std::optional<ReadFailure> RecordReader::takeMeter(const Record& record)
+{
+    const Meter meter = meterNamed(record.fields[0]);
+    if (meter == Meter::None)
+        return failure(record.line, text::Id::unknownMeter, {cell(record, 0)});
+    analysis::MeterEntry& entry = meter == Meter::Voltmeter ? file_.meters.voltmeter : file_.meters.ammeter;
+    entry = {number(record, classColumn_), number(record, rangeColumn_)};
+    inMeters_ = true;
+    return std::nullopt;
+}
+
+std::optional<ReadFailure> RecordReader::takeReading(const Record& record)
+{
+    if (file_.readings.size() == maxReadings)
+        return failure(record.line, text::Id::moreThanSevenReadings);
+    const std::size_t needed = std::max(columns_.U, columns_.I) + 1;
+    if (record.fields.size() < needed)
+        return failure(record.line, record.fields.size() <= columns_.U ? text::Id::noColumnU : text::Id::noColumnI);
+    Reading reading{number(record, columns_.U), number(record, columns_.I), true, record.line};
+    if (columns_.included) {
+        const std::optional<bool> in = inclusion(cell(record, *columns_.included));
+        if (!in)
+            return failure(record.line, text::Id::badInclusion);
+        reading.included = *in;
+    }
+    file_.readings.push_back(std::move(reading));
+    return std::nullopt;
+}
+
+std::variant<ReadingsFile, ReadFailure> RecordReader::file()
+{
+    if (file_.readings.size() < 2)
+        return failure(0, text::Id::fewerThanTwoReadings);
+    return std::move(file_);
+}
+
 }  // namespace
 
 std::string inWords(const ReadFailure& failure)
 {
-    return failure.line > 0 ? "строка " + std::to_string(failure.line) + ": " + failure.message : failure.message;
+    const std::string reason = text::say(failure.message);
+    return failure.line > 0 ? text::say(text::message(text::Id::atLine, {std::to_string(failure.line), reason}))
+                            : reason;
 }
 
 std::variant<ReadingsFile, ReadFailure> readReadingsFile(std::string_view bytes, char separator)
 {
     if (bytes.size() > maxFileBytes)
-        return failure(0, files::tooLargeMessage(maxFileBytes));
+        return ReadFailure{0, files::tooLargeMessage(maxFileBytes)};
     if (bytes.substr(0, 3) == "\xEF\xBB\xBF")
         bytes.remove_prefix(3);
     if (bytes.find('\0') != std::string_view::npos)
-        return failure(0, "это не текстовый файл");
+        return failure(0, text::Id::notTextFile);
     if (!isValidUtf8(bytes))
-        return failure(0, "файл не в кодировке UTF-8 (сохраните его как CSV UTF-8)");
-
+        return failure(0, text::Id::notUtf8);
     const Records split = splitRecords(bytes, delimiterOf(bytes));
     if (split.unclosedQuoteLine != 0)
-        return failure(split.unclosedQuoteLine, "кавычка не закрыта");
-
-    ReadingsFile file;
-    Columns columns;
-    bool headerSeen = false;
-    bool inMeters = false;
-    // The meters' block comes after a blank line: before it, a cell that
-    // names a meter is a reading's text.
-    bool blankAfterReadings = false;
-    std::size_t classColumn = 1;
-    std::size_t rangeColumn = 2;
-    for (const Record& record : split.records) {
-        if (record.blank()) {
-            blankAfterReadings = blankAfterReadings || !file.readings.empty();
-            continue;
-        }
-        const bool meterPlace = inMeters || blankAfterReadings;
-        const auto cell = [&record](std::size_t column) {
-            return column < record.fields.size() ? readCell(record.fields[column]) : std::string();
-        };
-        // A field of the window holds one line.
-        for (const std::string& field : record.fields)
-            if (field.find_first_of("\r\n") != std::string::npos)
-                return failure(record.line, "перенос строки внутри ячейки");
-        if (meterPlace) {
-            if (std::string* field = headerField(file.header, record.fields[0])) {
-                *field = cell(1);
-                continue;
-            }
-        }
-        if (meterPlace && meterBlockHeader(record)) {
-            inMeters = true;
-            for (std::size_t c = 1; c < record.fields.size(); ++c) {
-                const std::string f = folded(record.fields[c]);
-                if (startsWith(f, "класс") || startsWith(f, "class"))
-                    classColumn = c;
-                else if (startsWith(f, "предел") || startsWith(f, "range"))
-                    rangeColumn = c;
-            }
-            continue;
-        }
-        if (inMeters || (meterPlace && meterNamed(record.fields[0]) != Meter::None)) {
-            const Meter meter = meterNamed(record.fields[0]);
-            if (meter == Meter::None)
-                return failure(record.line, "неизвестный прибор «" + cell(0) + "»");
-            analysis::MeterEntry& entry = meter == Meter::Voltmeter ? file.meters.voltmeter : file.meters.ammeter;
-            entry = {withDecimalSeparator(cell(classColumn), separator),
-                     withDecimalSeparator(cell(rangeColumn), separator)};
-            inMeters = true;
-            continue;
-        }
-        // A header names the columns; the first one a file has is taken,
-        // and one before any reading only.
-        const bool header = !headerSeen && file.readings.empty() &&
-                            std::any_of(record.fields.begin(), record.fields.end(), [](const std::string& f) {
-                                return voltageHeader(f) || currentHeader(f) || rowNumberHeader(f);
-                            });
-        if (header) {
-            headerSeen = true;
-            columns = Columns{};
-            bool voltage = false;
-            bool current = false;
-            for (std::size_t c = 0; c < record.fields.size(); ++c) {
-                if (!voltage && voltageHeader(record.fields[c])) {
-                    columns.U = c;
-                    voltage = true;
-                } else if (!current && currentHeader(record.fields[c])) {
-                    columns.I = c;
-                    current = true;
-                } else if (!columns.included && includedHeader(record.fields[c])) {
-                    columns.included = c;
-                }
-            }
-            // A row number first: U and I follow it.
-            if (!voltage && !current && rowNumberHeader(record.fields[0]))
-                columns = {1, 2, std::nullopt};
-            else if (voltage != current)
-                return failure(record.line, voltage ? "нет столбца I" : "нет столбца U");
-            continue;
-        }
-        if (file.readings.size() == maxReadings)
-            return failure(record.line, "больше 7 показаний");
-        const std::size_t needed = std::max(columns.U, columns.I) + 1;
-        if (record.fields.size() < needed)
-            return failure(record.line, record.fields.size() <= columns.U ? "нет столбца U" : "нет столбца I");
-        Reading reading{withDecimalSeparator(cell(columns.U), separator),
-                        withDecimalSeparator(cell(columns.I), separator), true, record.line};
-        if (columns.included) {
-            const std::optional<bool> in = inclusion(cell(*columns.included));
-            if (!in)
-                return failure(record.line, "в столбце «в расчёте» не «да» и не «нет»");
-            reading.included = *in;
-        }
-        file.readings.push_back(std::move(reading));
-    }
-    if (file.readings.size() < 2)
-        return failure(0, "в файле меньше двух показаний");
-    return file;
+        return failure(split.unclosedQuoteLine, text::Id::quoteNotClosed);
+    RecordReader reader(separator);
+    for (const Record& record : split.records)
+        if (std::optional<ReadFailure> refused = reader.take(record))
+            return *refused;
+    return reader.file();
 }
 
 }  // namespace calc::readings_file

@@ -27,9 +27,9 @@ std::string row(const std::vector<std::string>& cells)
 }
 
 // A name and a text kept exactly as typed, a group "10.2" too.
-std::string textRow(const char* name, const std::string& text)
+std::string textRow(const std::string& name, const std::string& text)
 {
-    return name + std::string(1, delimiter) + writtenCell(text, delimiter) + lineEnd;
+    return name + delimiter + writtenCell(text, delimiter) + lineEnd;
 }
 
 bool typed(const analysis::MeterEntry& meter)
@@ -44,31 +44,36 @@ std::string writeReadingsFile(const ReadingsFile& file)
     std::string out = "\xEF\xBB\xBF";  // spreadsheets take the file for UTF-8 by it
     const bool anyLeftOut =
         std::any_of(file.readings.begin(), file.readings.end(), [](const Reading& r) { return !r.included; });
-    out += anyLeftOut ? row({"U, В", "I, А", "в расчёте"}) : row({"U, В", "I, А"});
+    using text::Id;
+    using text::say;
+    out += anyLeftOut ? row({say(Id::fileVoltage), say(Id::fileCurrent), say(Id::fileInFit)})
+                      : row({say(Id::fileVoltage), say(Id::fileCurrent)});
+    const std::string yes = say(Id::fileYes);
+    const std::string no = say(Id::fileNo);
     for (const Reading& reading : file.readings) {
         // A reading with both cells empty is a row all the same, not a
         // blank line.
         if (reading.U.empty() && reading.I.empty()) {
-            out += std::string(R"("";"")") + (anyLeftOut ? (reading.included ? ";да" : ";нет") : "") + lineEnd;
+            out += std::string(R"("";"")") + (anyLeftOut ? ";" + (reading.included ? yes : no) : "") + lineEnd;
             continue;
         }
         if (anyLeftOut)
-            out += row({reading.U, reading.I, reading.included ? "да" : "нет"});
+            out += row({reading.U, reading.I, reading.included ? yes : no});
         else
             out += row({reading.U, reading.I});
     }
     if (typed(file.meters.voltmeter) || typed(file.meters.ammeter)) {
         out += lineEnd;
-        out += row({"прибор", "класс, %", "предел"});
-        out += row({"вольтметр", file.meters.voltmeter.accuracyClass, file.meters.voltmeter.range});
-        out += row({"амперметр", file.meters.ammeter.accuracyClass, file.meters.ammeter.range});
+        out += row({say(Id::fileMeter), say(Id::fileClass), say(Id::fileRange)});
+        out += row({say(Id::fileVoltmeter), file.meters.voltmeter.accuracyClass, file.meters.voltmeter.range});
+        out += row({say(Id::fileAmmeter), file.meters.ammeter.accuracyClass, file.meters.ammeter.range});
     }
     const report::ReportHeader& header = file.header;
     if (!header.student.empty() || !header.group.empty() || !header.work.empty()) {
         out += lineEnd;
-        out += textRow("студент", header.student);
-        out += textRow("группа", header.group);
-        out += textRow("работа", header.work);
+        out += textRow(say(Id::fileStudent), header.student);
+        out += textRow(say(Id::fileGroup), header.group);
+        out += textRow(say(Id::fileWork), header.work);
     }
     return out;
 }
@@ -77,8 +82,9 @@ std::variant<std::string, files::FileError> bytesForSaving(const ReadingsFile& f
 {
     std::string bytes = writeReadingsFile(file);
     if (bytes.size() > maxFileBytes)
-        return files::FileError{files::FileProblem::TooLarge,
-                                "показания не сохранены: " + files::tooLargeMessage(maxFileBytes) + ", его не открыть"};
+        return files::FileError{
+            files::FileProblem::TooLarge,
+            text::message(text::Id::readingsTooLargeToSave, {text::say(files::tooLargeMessage(maxFileBytes))})};
     return bytes;
 }
 

@@ -9,14 +9,16 @@ namespace calc::readings_file {
 
 namespace {
 
-std::optional<std::string> whyUnreadable(const char* name, const std::string& text, const NumberFormat& format)
+std::optional<text::Message> whyUnreadable(std::size_t row, const char* name, const std::string& value,
+                                           const NumberFormat& format)
 {
-    if (trimBlanks(text).empty())
-        return std::string("нет значения ") + name;
-    if (!TryParseValue(text, format))
-        return name + std::string(" «") + text + "» не число";
-    if (!TryParseStoredValue(text, format))
-        return name + std::string(" «") + text + "» слишком велико";
+    const std::string reading = std::to_string(row);
+    if (trimBlanks(value).empty())
+        return text::message(text::Id::readingWithoutValue, {reading, name});
+    if (!TryParseValue(value, format))
+        return text::message(text::Id::readingNotNumber, {reading, name, value});
+    if (!TryParseStoredValue(value, format))
+        return text::message(text::Id::readingTooLarge, {reading, name, value});
     return std::nullopt;
 }
 
@@ -26,11 +28,11 @@ std::optional<ReadFailure> unreadableReading(const ReadingsFile& file, const Num
 {
     for (std::size_t j = 0; j < file.readings.size(); ++j) {
         const Reading& reading = file.readings[j];
-        std::optional<std::string> why = whyUnreadable("U", reading.U, format);
+        std::optional<text::Message> why = whyUnreadable(j + 1, "U", reading.U, format);
         if (!why)
-            why = whyUnreadable("I", reading.I, format);
+            why = whyUnreadable(j + 1, "I", reading.I, format);
         if (why)
-            return ReadFailure{reading.line, "показание " + std::to_string(j + 1) + ": " + *why};
+            return ReadFailure{reading.line, *why};
     }
     return std::nullopt;
 }

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "calc/report/fit_summary.h"
+#include "calc/text/text.h"
 
 #include "calc/report/no_line_reason.h"
 
@@ -10,11 +11,12 @@ namespace calc::report {
 std::string fitSummary(const analysis::Analysis& analysis, const NumberFormat& format)
 {
     if (const std::optional<std::string> reason = noLineReason(analysis))
-        return "нет прямой: " + *reason;
+        return text::say(text::message(text::Id::noLine, {*reason}));
     if (analysis.status != analysis::Status::Ok)
-        return "нет данных";
-    return "прямая U = E − r·I по точкам: " + std::to_string(analysis.fitted.n()) +
-           "; E = " + shownValue(analysis.E, format) + " В, r = " + shownValue(analysis.r, format) + " Ом";
+        return text::say(text::Id::noData);
+    return text::say(text::message(
+        text::Id::lineSummary,
+        {std::to_string(analysis.fitted.n()), shownValue(analysis.E(), format), shownValue(analysis.r(), format)}));
 }
 
 }  // namespace calc::report

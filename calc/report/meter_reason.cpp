@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "calc/report/meter_reason.h"
+#include "calc/text/text.h"
 
 #include "calc/number_text.h"
 
@@ -8,6 +9,10 @@ namespace calc::report {
 std::optional<std::string> meterReason(const analysis::MeterCheck& check, const char* unit, const NumberFormat& format)
 {
     using analysis::MeterFault;
+    using text::Id;
+    const auto say = [](Id id, std::vector<std::string> args = {}) {
+        return text::say(text::message(id, std::move(args)));
+    };
     const auto number = [&](const std::optional<double>& x) { return x ? FormatNumber(*x, format) : std::string(); };
     const std::string gamma = number(check.meter.accuracyClass);
     const std::string range = number(check.meter.range);
@@ -15,19 +20,18 @@ std::optional<std::string> meterReason(const analysis::MeterCheck& check, const 
     switch (check.fault) {
     case MeterFault::None:
         if (check.state == analysis::MeterState::Ok && check.classOutsideSeries)
-            return "класс точности " + gamma + " % не из ряда 0,05; 0,1; 0,2; 0,5; 1; 1,5; 2,5; 4";
+            return say(Id::classOutsideSeries, {gamma});
         return std::nullopt;
-    case MeterFault::NoClass: return std::string("не задан класс точности");
-    case MeterFault::NoRange: return std::string("не задан предел");
-    case MeterFault::ClassNotANumber: return std::string("класс точности не число");
-    case MeterFault::RangeNotANumber: return std::string("предел не число");
-    case MeterFault::ClassNotPositive: return "класс точности " + gamma + " % не больше 0";
-    case MeterFault::ClassAboveSix: return "класс точности " + gamma + " % больше 6 %";
-    case MeterFault::RangeNotPositive: return "предел " + range + " " + u + " не больше 0";
-    case MeterFault::RangeAboveMillion: return "предел " + range + " " + u + " больше 10⁶ " + u;
+    case MeterFault::NoClass: return say(Id::noClass);
+    case MeterFault::NoRange: return say(Id::noRange);
+    case MeterFault::ClassNotANumber: return say(Id::classNotNumber);
+    case MeterFault::RangeNotANumber: return say(Id::rangeNotNumber);
+    case MeterFault::ClassNotPositive: return say(Id::classNotPositive, {gamma});
+    case MeterFault::ClassAboveSix: return say(Id::classAboveSix, {gamma});
+    case MeterFault::RangeNotPositive: return say(Id::rangeNotPositive, {range, u});
+    case MeterFault::RangeAboveMillion: return say(Id::rangeAboveMillion, {range, u});
     case MeterFault::RangeBelowReading:
-        return "предел " + range + " " + u + " меньше показания " + FormatNumber(check.largestReading, format) + " " +
-               u;
+        return say(Id::rangeBelowReading, {range, u, FormatNumber(check.largestReading, format)});
     }
     return std::nullopt;
 }

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "calc/report/meters_table.h"
+#include "calc/text/text.h"
 
 #include <optional>
 #include <string>
@@ -12,22 +13,24 @@ namespace calc::report {
 Table metersTable(const analysis::MeterEntries& entries, const analysis::MeterCheck& voltmeter,
                   const analysis::MeterCheck& ammeter, const NumberFormat& format)
 {
-    Table table{{"прибор", "класс точности, %", "предел", "в расчёте"}, {}};
-    const auto row = [&](const char* name, const analysis::MeterEntry& entry, const analysis::MeterCheck& check,
-                         const char* unit) {
+    using text::Id;
+    using text::say;
+    Table table{{say(Id::columnMeter), say(Id::columnClass), say(Id::columnRange), say(Id::columnInFit)}, {}};
+    const auto row = [&](const std::string& name, const analysis::MeterEntry& entry, const analysis::MeterCheck& check,
+                         const std::string& unit) {
         std::string state;
         switch (check.state) {
-        case analysis::MeterState::Unset: state = "не задан"; break;
-        case analysis::MeterState::Ok: state = "учтён"; break;
-        case analysis::MeterState::Bad: state = "не учтён"; break;
+        case analysis::MeterState::Unset: state = say(Id::meterUnset); break;
+        case analysis::MeterState::Ok: state = say(Id::meterCounted); break;
+        case analysis::MeterState::Bad: state = say(Id::meterNotCounted); break;
         }
-        if (const std::optional<std::string> reason = meterReason(check, unit, format))
-            state += ": " + *reason;
+        if (const std::optional<std::string> reason = meterReason(check, unit.c_str(), format))
+            state = say(text::message(Id::meterStateWhy, {state, *reason}));
         const std::string range = entry.range.empty() ? std::string() : shortenedCell(entry.range) + " " + unit;
         table.rows.push_back({name, shortenedCell(entry.accuracyClass), range, state});
     };
-    row("вольтметр", entries.voltmeter, voltmeter, "В");
-    row("амперметр", entries.ammeter, ammeter, "А");
+    row(say(Id::voltmeter), entries.voltmeter, voltmeter, say(Id::volt));
+    row(say(Id::ammeter), entries.ammeter, ammeter, say(Id::ampere));
     return table;
 }
 

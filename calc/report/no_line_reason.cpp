@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "calc/report/no_line_reason.h"
+#include "calc/text/text.h"
 
 namespace calc::report {
 
@@ -8,9 +9,8 @@ std::optional<std::string> noLineReason(const analysis::Analysis& analysis)
     if (analysis.status != analysis::Status::NoFit)
         return std::nullopt;
     if (analysis.fitted.n() < 2)
-        return std::string(analysis.measurements.n() < 2 ? "меньше двух показаний — прямую провести нельзя"
-                                                         : "в расчёте меньше двух показаний — прямую провести нельзя");
-    return std::string("все токи одинаковы — прямую провести нельзя");
+        return text::say(analysis.measurements.n() < 2 ? text::Id::fewerThanTwoPoints : text::Id::fewerThanTwoInFit);
+    return text::say(text::Id::allCurrentsEqual);
 }
 
 }  // namespace calc::report

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "calc/report/reading_rows.h"
+#include "calc/text/text.h"
 
 #include <cmath>
 #include <optional>
@@ -35,7 +36,9 @@ std::string tText(const std::optional<long double>& t, char separator)
 
 std::vector<std::string> readingColumns()
 {
-    return {"в расчёте", "U, В", "I, А", "остаток, В", "t"};
+    using text::Id;
+    using text::say;
+    return {say(Id::columnInFit), say(Id::columnVoltage), say(Id::columnCurrent), say(Id::columnResidual), "t"};
 }
 
 std::vector<ReadingRow> readingRows(const analysis::Analysis& analysis, const Controls& form,
@@ -53,14 +56,18 @@ std::vector<ReadingRow> readingRows(const analysis::Analysis& analysis, const Co
         row.cells = {std::to_string(reading.row), shortenedCell(form.text(voltageField(reading.row))),
                      shortenedCell(form.text(currentField(reading.row))), residualText(reading.residual, separator),
                      tText(reading.t, separator)};
-        row.note = "цена последней цифры: U " + analysis::significantDigits(all.resU[j], 1, separator) + " В, I " +
-                   analysis::significantDigits(all.resI[j], 1, separator) + " А";
+        using text::Id;
+        using text::message;
+        row.note = text::say(message(Id::lastDigitsWorth, {analysis::significantDigits(all.resU[j], 1, separator),
+                                                           analysis::significantDigits(all.resI[j], 1, separator)}));
         if (reading.suspect && reading.t)
-            row.note += "\nподозрительное показание: |t| = " + tText(std::fabs(*reading.t), separator) + " больше " +
-                        analysis::readableAtPlace(analysis::suspectThreshold(analysis.fit->n), -2, separator) +
-                        " (критерий Стьюдента с поправкой Бонферрони, 5 % на весь набор)";
+            row.note +=
+                "\n" + text::say(message(
+                           Id::suspectReading,
+                           {tText(std::fabs(*reading.t), separator),
+                            analysis::readableAtPlace(analysis::suspectThreshold(analysis.fit->n), -2, separator)}));
         if (!reading.included)
-            row.note += "\nне входит в расчёт";
+            row.note += "\n" + text::say(Id::notInFit);
         rows.push_back(std::move(row));
     }
     return rows;
@@ -68,7 +75,11 @@ std::vector<ReadingRow> readingRows(const analysis::Analysis& analysis, const Co
 
 Table readingsReportTable(const analysis::Analysis& analysis, const Controls& form, const NumberFormat& format)
 {
-    Table table{{"№", "U, В", "I, А", "остаток, В", "t", "в расчёте"}, {}};
+    using text::Id;
+    using text::say;
+    Table table{{say(Id::columnNumber), say(Id::columnVoltage), say(Id::columnCurrent), say(Id::columnResidual), "t",
+                 say(Id::columnInFit)},
+                {}};
     const std::vector<ReadingRow> rows = readingRows(analysis, form, format);
     const int m = analysis.measurements.counted ? analysis.measurements.m : maxRows;
     for (int k = 1; k <= m; ++k) {
@@ -82,7 +93,8 @@ Table readingsReportTable(const analysis::Analysis& analysis, const Controls& fo
                 continue;
             cells[3] = row.cells[3];
             cells[4] = row.cells[4];
-            cells[5] = std::string(row.included ? "да" : "нет") + (row.suspect ? ", подозрительное" : "");
+            cells[5] =
+                say(row.suspect ? (row.included ? Id::yesSuspect : Id::noSuspect) : (row.included ? Id::yes : Id::no));
         }
         table.rows.push_back(std::move(cells));
     }

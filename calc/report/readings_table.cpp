@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "calc/report/readings_table.h"
+#include "calc/text/text.h"
 
 #include "calc/report/shortened_cell.h"
 
@@ -7,7 +8,9 @@ namespace calc::report {
 
 Table readingsTable(const Controls& form, const analysis::Measurements& measurements)
 {
-    Table table{{"№", "U, В", "I, А"}, {}};
+    Table table{
+        {text::say(text::Id::columnNumber), text::say(text::Id::columnVoltage), text::say(text::Id::columnCurrent)},
+        {}};
     const int m = measurements.counted ? measurements.m : maxRows;
     for (int k = 1; k <= m; ++k) {
         const std::string u = form.text(voltageField(k));

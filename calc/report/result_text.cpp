@@ -6,7 +6,7 @@
 
 namespace calc::report {
 
-std::optional<std::string> resultText(const analysis::Quantity& q, const NumberFormat& format)
+std::optional<std::string> resultText(const analysis::Estimate& q, const NumberFormat& format)
 {
     if (!q.U95)
         return std::nullopt;
@@ -17,7 +17,7 @@ std::optional<std::string> resultText(const analysis::Quantity& q, const NumberF
     return analysis::roundedResult(*value, *U95, format);
 }
 
-std::optional<std::string> resultText(const analysis::Quantity& q, const analysis::MonteCarloQuantity& mc,
+std::optional<std::string> resultText(const analysis::Estimate& q, const analysis::MonteCarloQuantity& mc,
                                       const NumberFormat& format)
 {
     if (mc.validated)
@@ -35,7 +35,7 @@ std::optional<std::string> resultText(const analysis::Quantity& q, const analysi
     return text ? text : resultText(q, format);
 }
 
-std::string shownValue(const analysis::Quantity& q, const NumberFormat& format)
+std::string shownValue(const analysis::Estimate& q, const NumberFormat& format)
 {
     const std::optional<std::string> text = resultText(q, format);
     return text ? *text : analysis::significantDigits(q.value, 4, format.decimalSeparator);

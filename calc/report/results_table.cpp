@@ -1,18 +1,20 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "calc/report/results_table.h"
+#include "calc/text/text.h"
 
 #include <cmath>
 #include <optional>
 
 #include "calc/analysis/rounded_result.h"
 #include "calc/checked_math.h"
+#include "calc/report/quantity_names.h"
 #include "calc/report/result_text.h"
 
 namespace calc::report {
 
 namespace {
 
-using analysis::Quantity;
+using analysis::Estimate;
 
 const std::string none = "—";
 constexpr long double maxShownDof = 1000;
@@ -33,7 +35,7 @@ std::string degreesOfFreedom(const std::optional<long double>& dof)
     return std::to_string(static_cast<int>(std::floor(*dof)));
 }
 
-std::string intervalCell(const Quantity& q, const analysis::MonteCarloQuantity& mc, const NumberFormat& format)
+std::string intervalCell(const Estimate& q, const analysis::MonteCarloQuantity& mc, const NumberFormat& format)
 {
     const std::optional<double> value = tryStoreDouble(q.value);
     const std::optional<double> low = tryStoreDouble(mc.result.low);
@@ -47,7 +49,7 @@ std::string intervalCell(const Quantity& q, const analysis::MonteCarloQuantity& 
 // any for the quantity.
 using MonteCarloOf = std::optional<std::optional<analysis::MonteCarloQuantity>>;
 
-ResultRow rowOf(const std::string& name, const std::optional<Quantity>& q, const MonteCarloOf& mc,
+ResultRow rowOf(const std::string& name, const std::optional<Estimate>& q, const MonteCarloOf& mc,
                 const NumberFormat& format)
 {
     const char separator = format.decimalSeparator;
@@ -72,7 +74,9 @@ ResultRow rowOf(const std::string& name, const std::optional<Quantity>& q, const
 
 std::vector<std::string> resultColumns()
 {
-    return {"величина", "значение", "Монте-Карло, 95 %", "u_A", "u_B", "u", "ν_eff", "k"};
+    using text::Id;
+    using text::say;
+    return {say(Id::columnQuantity), say(Id::columnValue), say(Id::columnMonteCarlo), "u_A", "u_B", "u", "ν_eff", "k"};
 }
 
 std::vector<ResultRow> resultRows(const analysis::Analysis& analysis,
@@ -80,22 +84,16 @@ std::vector<ResultRow> resultRows(const analysis::Analysis& analysis,
 {
     if (analysis.status != analysis::Status::Ok)
         return {};
-    const auto of = [&](auto member) -> MonteCarloOf {
-        if (!monteCarlo)
-            return std::nullopt;
-        return std::optional<analysis::MonteCarloQuantity>((*monteCarlo).*member);
-    };
-    std::vector<ResultRow> rows = {
-        rowOf("E, В", analysis.E, of(&analysis::LineMonteCarlo::E), format),
-        rowOf("r, Ом", analysis.r, of(&analysis::LineMonteCarlo::r), format),
-        rowOf("Iкз, А", analysis.Isc, of(&analysis::LineMonteCarlo::Isc), format),
-        rowOf("Pmax, Вт", analysis.Pmax, of(&analysis::LineMonteCarlo::Pmax), format),
-    };
+    std::vector<ResultRow> rows;
+    for (const analysis::Quantity q : analysis::allQuantities) {
+        const MonteCarloOf mc = monteCarlo ? MonteCarloOf(monteCarlo->of(q)) : std::nullopt;
+        rows.push_back(rowOf(quantityHeading(q), analysis.estimate(q), mc, format));
+    }
     rows.push_back(
         {"R²",
          {analysis.R2 ? analysis::roundedAtPlace(static_cast<double>(*analysis.R2), -5, format.decimalSeparator)
                       : none}});
-    rows.push_back({"точек", {std::to_string(analysis.fitted.n())}});
+    rows.push_back({text::say(text::Id::rowPoints), {std::to_string(analysis.fitted.n())}});
     return rows;
 }
 

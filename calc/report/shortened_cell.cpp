@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "calc/report/shortened_cell.h"
+#include "calc/text/text.h"
 
 #include <cstddef>
 
@@ -40,15 +41,9 @@ std::string grouped(std::size_t n)
 }
 
 // The Russian plural of "знак" for n.
-const char* signsWord(std::size_t n)
+std::string signsWord(std::size_t n)
 {
-    const std::size_t lastTwo = n % 100;
-    const std::size_t last = n % 10;
-    if (last == 1 && lastTwo != 11)
-        return "знак";
-    if (last >= 2 && last <= 4 && (lastTwo < 12 || lastTwo > 14))
-        return "знака";
-    return "знаков";
+    return text::say(text::plural(n, text::Id::characterOne));
 }
 
 }  // namespace

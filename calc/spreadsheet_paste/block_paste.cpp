@@ -100,19 +100,19 @@ std::optional<std::variant<Typing, Refusal>> blockPaste(const Controls& form, Co
     const std::optional<int> fieldRow = readingRow(field, voltage);
     const bool intoCount = field == countField();
     if (!fieldRow && !intoCount)
-        return Refusal{"показания вставляются в поле U, I или числа измерений"};
+        return Refusal{text::message(text::Id::pasteWhere)};
 
     std::vector<std::vector<std::string>> rows;
     for (std::size_t j = 0; j < lines.size(); ++j) {
         std::vector<std::string> cells = cellsOf(lines[j]);
         if (cells.size() > 2)
-            return Refusal{"в строке " + std::to_string(j + 1) + " больше двух столбцов"};
+            return Refusal{text::message(text::Id::pasteMoreThanTwoColumns, {std::to_string(j + 1)})};
         if (!rows.empty() && cells.size() != rows.front().size())
-            return Refusal{"в строке " + std::to_string(j + 1) + " другое число столбцов"};
+            return Refusal{text::message(text::Id::pasteOtherColumnCount, {std::to_string(j + 1)})};
         for (std::string& cell : cells) {
             cell = readings_file::withDecimalSeparator(cell, format.decimalSeparator);
             if (!TryParseValue(cell, format))
-                return Refusal{"в строке " + std::to_string(j + 1) + " не число: «" + cell + "»"};
+                return Refusal{text::message(text::Id::pasteNotNumber, {std::to_string(j + 1), cell})};
         }
         rows.push_back(std::move(cells));
     }
@@ -123,16 +123,16 @@ std::optional<std::variant<Typing, Refusal>> blockPaste(const Controls& form, Co
     int first = fieldRow.value_or(1);
     if (intoCount) {
         if (!twoColumns)
-            return Refusal{"в поле числа измерений вставляется блок из двух столбцов, U и I"};
+            return Refusal{text::message(text::Id::pasteCountTakesTwoColumns)};
         if (n < 2 || n > maxRows)
-            return Refusal{"показаний " + std::to_string(n) + ", а нужно от 2 до 7"};
+            return Refusal{text::message(text::Id::pasteCountOutOfRange, {std::to_string(n)})};
         typing.emplace_back(countField(), std::to_string(n));
         first = 1;
     } else {
         const std::optional<std::int32_t> count = TryParseCount(form.text(countField()));
         const int room = count && *count >= 2 && *count <= maxRows ? *count - first + 1 : 0;
         if (n > room)
-            return Refusal{"строк " + std::to_string(n) + ", а места до конца таблицы " + std::to_string(room)};
+            return Refusal{text::message(text::Id::pasteNoRoom, {std::to_string(n), std::to_string(room)})};
     }
     for (int j = 0; j < n; ++j) {
         const auto& cells = rows[static_cast<std::size_t>(j)];

@@ -10,6 +10,7 @@
 
 #include "calc/controls.h"
 #include "calc/number_format.h"
+#include "calc/text/text.h"
 
 // Readings pasted from a spreadsheet: a block of lines, its cells separated
 // by TAB, ";" or spaces.
@@ -19,7 +20,7 @@ namespace calc::spreadsheet_paste {
 using Typing = std::vector<std::pair<ControlId, std::string>>;
 
 struct Refusal {
-    std::string message;
+    text::Message message;
 };
 
 // A block pasted into `field`:

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "calc/teacher_report/file_summary.h"
+#include "calc/text/text.h"
 
 #include <variant>
 
@@ -22,7 +23,7 @@ namespace {
 namespace file = readings_file;
 constexpr NumberFormat comma{','};
 
-std::string textOf(const analysis::Quantity& q, const std::optional<analysis::MonteCarloQuantity>& mc)
+std::string textOf(const analysis::Estimate& q, const std::optional<analysis::MonteCarloQuantity>& mc)
 {
     if (mc)
         if (const std::optional<std::string> text = report::resultText(q, *mc, comma))
@@ -38,7 +39,7 @@ FileSummary summarizeFile(const std::string& path, const MonteCarloLimits& limit
     summary.file = path;
     const auto bytes = files::readWholeFile(path, file::maxFileBytes);
     if (const auto* error = std::get_if<files::FileError>(&bytes)) {
-        summary.failure = error->message;
+        summary.failure = text::say(error->message);
         return summary;
     }
     const auto read = file::readReadingsFile(std::get<std::string>(bytes), comma.decimalSeparator);
@@ -61,15 +62,15 @@ FileSummary summarizeFile(const std::string& path, const MonteCarloLimits& limit
         if (reading.suspect)
             summary.suspect.push_back(reading.row);
     if (a.status != analysis::Status::Ok) {
-        summary.failure = report::noLineReason(a).value_or("нет прямой");
+        summary.failure = report::noLineReason(a).value_or(text::say(text::Id::noLineAtAll));
         return summary;
     }
     const std::optional<analysis::LineMonteCarlo> mc = analysis::lineMonteCarlo(a, limits.maxTrials, limits.block);
     summary.n = a.fitted.n();
-    summary.E = textOf(a.E, mc ? std::optional(mc->E) : std::nullopt);
-    summary.r = textOf(a.r, mc ? std::optional(mc->r) : std::nullopt);
-    summary.Isc = a.Isc ? textOf(*a.Isc, mc ? mc->Isc : std::nullopt) : "—";
-    summary.Pmax = a.Pmax ? textOf(*a.Pmax, mc ? mc->Pmax : std::nullopt) : "—";
+    for (const analysis::Quantity q : analysis::allQuantities) {
+        const std::optional<analysis::Estimate>& estimate = a.estimate(q);
+        summary.results[analysis::indexOf(q)] = estimate ? textOf(*estimate, mc ? mc->of(q) : std::nullopt) : "—";
+    }
     const std::optional<double> R2 = a.R2 ? tryStoreDouble(*a.R2) : std::nullopt;
     summary.R2 = R2 ? analysis::roundedAtPlace(*R2, -5, ',') : "—";
     return summary;

@@ -1,10 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <optional>
 #include <string>
 #include <vector>
+
+#include "calc/analysis/quantities.h"
 
 // A teacher's overview of many readings files: a row for each.
 namespace calc::teacher_report {
@@ -16,7 +19,9 @@ struct FileSummary {
     std::string file;
     std::optional<std::string> failure;
     int n = 0;  // readings in the fit
-    std::string E, r, Isc, Pmax, R2;
+    // Each quantity's result text, "—" where the line gives none.
+    std::array<std::string, analysis::quantityCount> results;
+    std::string R2;
     std::vector<int> suspect;
     std::vector<int> excluded;
 };

@@ -1,17 +1,28 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "calc/teacher_report/summary_table.h"
+#include "calc/text/text.h"
 
 #include <cstdio>
 
+#include "calc/analysis/quantities.h"
 #include "calc/readings_file/spreadsheet_cell.h"
+#include "calc/report/quantity_names.h"
 #include "calc/utf8.h"
 
 namespace calc::teacher_report {
 
 namespace {
 
-const std::vector<std::string> columns = {"файл",     "n",  "E, В",           "r, Ом",        "Iкз, А",
-                                          "Pmax, Вт", "R²", "подозрительные", "не в расчёте", "ошибка"};
+std::vector<std::string> columns()
+{
+    using text::Id;
+    using text::say;
+    std::vector<std::string> names = {say(Id::columnFile), "n"};
+    for (const analysis::Quantity q : analysis::allQuantities)
+        names.push_back(report::quantityHeading(q));
+    names.insert(names.end(), {"R²", say(Id::columnSuspect), say(Id::columnLeftOut), say(Id::columnError)});
+    return names;
+}
 
 std::string rowList(const std::vector<int>& rows)
 {
@@ -30,16 +41,10 @@ std::string readableName(const FileSummary& s)
 
 std::vector<std::string> cellsOf(const FileSummary& s)
 {
-    return {readableName(s),
-            s.failure ? std::string() : std::to_string(s.n),
-            s.E,
-            s.r,
-            s.Isc,
-            s.Pmax,
-            s.R2,
-            rowList(s.suspect),
-            rowList(s.excluded),
-            s.failure.value_or("")};
+    std::vector<std::string> cells = {readableName(s), s.failure ? std::string() : std::to_string(s.n)};
+    cells.insert(cells.end(), s.results.begin(), s.results.end());
+    cells.insert(cells.end(), {s.R2, rowList(s.suspect), rowList(s.excluded), s.failure.value_or("")});
+    return cells;
 }
 
 // Strict JSON: control characters escaped, a byte that is not UTF-8 as
@@ -95,9 +100,11 @@ std::string jsonOf(const FileSummary& s)
     if (s.failure)
         return out + "," + field("error", *s.failure) + ",\"suspect\":" + jsonRows(s.suspect) +
                ",\"excluded\":" + jsonRows(s.excluded) + "}";
-    out += ",\"n\":" + std::to_string(s.n) + "," + field("E", s.E) + "," + field("r", s.r) + "," + field("Isc", s.Isc) +
-           "," + field("Pmax", s.Pmax) + "," + field("R2", s.R2) + ",\"suspect\":" + jsonRows(s.suspect) +
-           ",\"excluded\":" + jsonRows(s.excluded) + "}";
+    out += ",\"n\":" + std::to_string(s.n);
+    for (const analysis::Quantity q : analysis::allQuantities)
+        out += "," + field(analysis::definitionOf(q).key, s.results[analysis::indexOf(q)]);
+    out +=
+        "," + field("R2", s.R2) + ",\"suspect\":" + jsonRows(s.suspect) + ",\"excluded\":" + jsonRows(s.excluded) + "}";
     return out;
 }
 
@@ -130,7 +137,7 @@ std::string summaryTable(const std::vector<FileSummary>& rows, Format format)
     };
     if (csv)
         out = "\xEF\xBB\xBF";
-    out += line(columns);
+    out += line(columns());
     for (const FileSummary& row : rows)
         out += line(cellsOf(row));
     return out;

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "rasthet_EDS_s_r/analysis_window/analysis_window.h"
+#include "rasthet_EDS_s_r/widgets/language.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -10,6 +11,7 @@
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QGuiApplication>
+#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
@@ -35,6 +37,7 @@
 #include "calc/report/results_table.h"
 #include "calc/report/sections.h"
 #include "rasthet_EDS_s_r/analysis_window/display_table.h"
+#include "rasthet_EDS_s_r/analysis_window/language_choice.h"
 #include "rasthet_EDS_s_r/analysis_window/meter_fields.h"
 #include "rasthet_EDS_s_r/analysis_window/pdf_report.h"
 #include "rasthet_EDS_s_r/analysis_window/readings_view.h"
@@ -53,6 +56,8 @@ namespace {
 
 // A pair's value close to the others of its column.
 const std::string closeMark = "✓";
+
+using calc::text::Id;
 
 const QString placementKey = QStringLiteral("analysisWindow/geometry");
 const QString pdfFolderKey = QStringLiteral("analysisWindow/pdfFolder");
@@ -76,7 +81,7 @@ AnalysisWindow::AnalysisWindow(ReadingsSource& readings, const LabActions& actio
           this, [this](const auto& result) { monteCarloDone(result); }, limits)
 {
     setObjectName(QStringLiteral("AnalysisWindow"));
-    setWindowTitle(QStringLiteral("Анализ измерений"));
+    translated(this, [this] { setWindowTitle(qs(Id::analysisTitle)); });
     resize(820, 640);
     auto* grid = new QGridLayout(this);
     plot_ = new PlotWidget(this);
@@ -101,6 +106,11 @@ AnalysisWindow::AnalysisWindow(ReadingsSource& readings, const LabActions& actio
         refreshing_.request();
     });
     connect(&readings_, &ReadingsSource::changed, this, [this] { refreshing_.request(); });
+    // Every text the tables and lines make, made again in the new language.
+    connect(&Language::instance(), &Language::changed, this, [this] {
+        recompute();
+        showTables();
+    });
     refresh();
 }
 
@@ -115,6 +125,13 @@ void AnalysisWindow::buildSide(QGridLayout* grid)
     side->addWidget(meters_);
     header_ = new ReportHeaderFields(this);
     side->addWidget(header_);
+    auto* language = new QHBoxLayout;
+    auto* languageCaption = new QLabel(QStringLiteral("язык / language"), this);
+    auto* choice = new LanguageChoice(this);
+    languageCaption->setBuddy(choice);
+    language->addWidget(languageCaption);
+    language->addWidget(choice, 1);
+    side->addLayout(language);
     grid->addLayout(side, 0, 1);
     connect(meters_, &MeterFields::changed, this, [this] {
         if (!showingLabWork_)
@@ -130,7 +147,8 @@ void AnalysisWindow::buildSide(QGridLayout* grid)
 void AnalysisWindow::buildButtons(QGridLayout* grid)
 {
     auto* buttons = new QGridLayout;
-    fill_ = new QPushButton(QStringLiteral("подставить близкие"), this);
+    fill_ = new QPushButton(this);
+    translated(fill_, [this] { fill_->setText(qs(Id::buttonFillClose)); });
     fill_->setObjectName(QStringLiteral("fillCloseValues"));
     connect(fill_, &QPushButton::clicked, this, &AnalysisWindow::fillCloseValues);
     const struct {
@@ -162,9 +180,7 @@ void AnalysisWindow::buildStates(QGridLayout* grid)
         return label;
     };
     stale_ = warning("stalePairs");
-    stale_->setText(
-        QStringLiteral("Показания изменились после «Пуск»: значения пар в главном окне относятся к "
-                       "прежним показаниям. Нажмите «Пуск» снова, чтобы подставить близкие."));
+    translated(stale_, [this] { stale_->setText(qs(Id::stalePairs)); });
     states->addWidget(stale_);
     monteCarloState_ = new QLabel(this);
     monteCarloState_->setObjectName(QStringLiteral("monteCarloState"));
@@ -180,7 +196,7 @@ void AnalysisWindow::buildTables(QGridLayout* grid)
     const calc::NumberFormat format = readings_.format();
     results_ = displayTable(calc::report::resultsTable({}, std::nullopt, format), this);
     results_->setObjectName(QStringLiteral("results"));
-    results_->setAccessibleName(QStringLiteral("результаты"));
+    translated(results_, [this] { results_->setAccessibleName(qs(Id::nameResults)); });
     // Tall enough for its six rows: E, r, Isc, Pmax, R² and the count.
     results_->setFixedHeight(results_->horizontalHeader()->sizeHint().height() +
                              6 * results_->verticalHeader()->defaultSectionSize() + 2 * results_->frameWidth() + 2);
@@ -189,17 +205,16 @@ void AnalysisWindow::buildTables(QGridLayout* grid)
 
     pairs_ = displayTable(calc::report::pairsTable({}, closeMark, format), this);
     pairs_->setObjectName(QStringLiteral("pairs"));
-    pairs_->setAccessibleName(QStringLiteral("пары"));
+    translated(pairs_, [this] { pairs_->setAccessibleName(qs(Id::namePairs)); });
     grid->addWidget(pairs_, 4, 0, 2, 1);
-    auto* hint = new QLabel(QStringLiteral("Вводите все цифры прибора: 0,10, а не 0,1 — по последней цифре "
-                                           "считается неопределенность округления."),
-                            this);
+    auto* hint = new QLabel(this);
+    translated(hint, [hint] { hint->setText(qs(Id::digitsHint)); });
     hint->setObjectName(QStringLiteral("digitsHint"));
     hint->setWordWrap(true);
     grid->addWidget(hint, 4, 1);
     readingsView_ = new ReadingsView(this);
     readingsView_->setObjectName(QStringLiteral("readings"));
-    readingsView_->setAccessibleName(QStringLiteral("показания"));
+    translated(readingsView_, [this] { readingsView_->setAccessibleName(qs(Id::nameReadings)); });
     grid->addWidget(readingsView_, 5, 1);
     connect(readingsView_, &ReadingsView::inclusionToggled, this,
             [this](int row, bool included) { lab().setLeftOut(row, !included); });
@@ -245,7 +260,7 @@ void AnalysisWindow::showBeside(const QWidget* main)
 void AnalysisWindow::showLastSessionFailure(const QString& reason)
 {
     sessionState_->setText(reason.isEmpty() ? QString()
-                                            : QStringLiteral("Последние показания не сохраняются: %1.").arg(reason));
+                                            : qs(calc::text::message(Id::lastNotKeptLine, {reason.toStdString()})));
     sessionState_->setVisible(!reason.isEmpty());
 }
 
@@ -332,13 +347,14 @@ void AnalysisWindow::showResults()
     if (analysis_.status != calc::analysis::Status::Ok)
         monteCarloState_->clear();
     else if (!monteCarloDone_)
-        monteCarloState_->setText(QStringLiteral("Монте-Карло: считается…"));
+        monteCarloState_->setText(qs(Id::monteCarloRunning));
     else if (monteCarloResult_)
-        monteCarloState_->setText(QStringLiteral("Монте-Карло (JCGM 101): %1 испытаний")
-                                      .arg(QLocale(QLocale::Russian, QLocale::Russia)
-                                               .toString(static_cast<qulonglong>(monteCarloResult_->trials))));
+        monteCarloState_->setText(qs(
+            calc::text::message(Id::monteCarloTrials, {QLocale(QLocale::Russian, QLocale::Russia)
+                                                           .toString(static_cast<qulonglong>(monteCarloResult_->trials))
+                                                           .toStdString()})));
     else
-        monteCarloState_->setText(QStringLiteral("Монте-Карло: нет результата"));
+        monteCarloState_->setText(qs(Id::monteCarloNone));
 }
 
 void AnalysisWindow::monteCarloDone(const std::optional<calc::analysis::LineMonteCarlo>& result)
@@ -357,10 +373,7 @@ void AnalysisWindow::fillCloseValues()
     if (writes.empty())
         return;
     if (calc::analysis::chosenCellsHoldText(readings_.controls()) &&
-        !confirmed(
-            this, windowTitle(),
-            QStringLiteral("В столбцах «близкие» уже есть значения. Заменить их близкими значениями из анализа?"),
-            QStringLiteral("Заменить")))
+        !confirmed(this, windowTitle(), qs(Id::askReplaceChosen), qs(Id::buttonReplace)))
         return;
     for (const auto& [cell, text] : writes)
         readings_.writeChosenCell(cell, text);
@@ -376,10 +389,13 @@ void AnalysisWindow::copyResults()
     std::vector<calc::report::Section> sections;
     if (const calc::report::Table header = calc::report::headerTable(lab().header()); !header.rows.empty())
         sections.push_back({"", header});
-    sections.push_back({"Показания приборов", calc::report::readingsTable(form, analysis_.measurements)});
-    sections.push_back({"Приборы", calc::report::metersTable(lab().meters(), analysis_.voltmeterCheck,
-                                                             analysis_.ammeterCheck, format)});
-    sections.push_back({"Результаты", calc::report::resultsTable(analysis_, monteCarloResult_, format)});
+    sections.push_back(
+        {calc::text::say(Id::sectionReadings), calc::report::readingsTable(form, analysis_.measurements)});
+    sections.push_back(
+        {calc::text::say(Id::sectionMeters),
+         calc::report::metersTable(lab().meters(), analysis_.voltmeterCheck, analysis_.ammeterCheck, format)});
+    sections.push_back(
+        {calc::text::say(Id::sectionResults), calc::report::resultsTable(analysis_, monteCarloResult_, format)});
     auto* data = new QMimeData;
     data->setText(qs(calc::report::tabSeparated(sections)));
     data->setHtml(qs(calc::report::html(sections)));
@@ -411,16 +427,18 @@ void AnalysisWindow::askForPdfFile()
     QString folder = ProgramSettings().value(pdfFolderKey).toString();
     if (folder.isEmpty() || !QDir(folder).exists())
         folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    const QString path = QFileDialog::getSaveFileName(
-        this, QStringLiteral("Сохранить отчет"), folder + QStringLiteral("/отчет.pdf"), QStringLiteral("PDF (*.pdf)"));
+    const QString path = QFileDialog::getSaveFileName(this, qs(Id::dialogSaveReport),
+                                                      folder + QLatin1Char('/') + qs(Id::defaultReportName),
+                                                      QStringLiteral("PDF (*.pdf)"));
     if (path.isEmpty())
         return;
     const SaveResult result = savePdf(path);
     if (result.saved())
         ProgramSettings().setValue(pdfFolderKey, QFileInfo(path).absolutePath());
     else if (result.outcome == SaveResult::Outcome::Failed)
-        QMessageBox::warning(this, windowTitle(),
-                             QStringLiteral("Не удалось записать файл %1: %2.").arg(path, result.failure));
+        QMessageBox::warning(
+            this, windowTitle(),
+            qs(calc::text::message(Id::cannotWritePath, {path.toStdString(), result.failure.toStdString()})));
 }
 
 }  // namespace gui

@@ -27,7 +27,18 @@ QTableWidget* displayTable(const calc::report::Table& columns, QWidget* parent)
 
 void showRows(QTableWidget* widget, const calc::report::Table& table)
 {
+    // The headings too: the language may have changed.
+    const QStringList headings = qsList(table.columns);
+    bool renamed = false;
+    for (int column = 0; column < widget->columnCount() && column < headings.size(); ++column) {
+        const QTableWidgetItem* heading = widget->horizontalHeaderItem(column);
+        renamed = renamed || heading == nullptr || heading->text() != headings.at(column);
+    }
+    if (renamed)
+        widget->setHorizontalHeaderLabels(headings);
     fillTable(widget, table.rows);
+    if (renamed)
+        widget->resizeColumnsToContents();
 }
 
 void fillTable(QTableWidget* widget, const std::vector<std::vector<std::string>>& rows)

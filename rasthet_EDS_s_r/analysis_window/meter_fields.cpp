@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "rasthet_EDS_s_r/analysis_window/meter_fields.h"
+#include "rasthet_EDS_s_r/widgets/language.h"
 
 #include <QCompleter>
 #include <QFormLayout>
@@ -44,23 +45,28 @@ MeterFields::MeterFields(const calc::NumberFormat& format, QWidget* parent) : QW
     column->addLayout(form);
     auto* completer = new QCompleter(standardClasses(format), this);
     completer->setCompletionMode(QCompleter::PopupCompletion);
-    const auto field = [&](const char* name, const char* label, bool isClass) {
+    const auto field = [&](const char* name, calc::text::Id label, bool isClass) {
         auto* edit = new QLineEdit(this);
         edit->setObjectName(QString::fromLatin1(name));
-        edit->setAccessibleName(QString::fromUtf8(label));
+        auto* caption = new QLabel(this);
+        translated(caption, [caption, edit, label] {
+            caption->setText(qs(label));
+            edit->setAccessibleName(qs(label));
+        });
         edit->setMinimumWidth(edit->fontMetrics().horizontalAdvance(QStringLiteral("0000,000")));
         if (isClass)
             edit->setCompleter(completer);
         limitFieldLength(edit, sideFieldLengthLimit);
         rememberText(edit, settingsKey(name));
-        form->addRow(QString::fromUtf8(label), edit);
+        form->addRow(caption, edit);
         connect(edit, &QLineEdit::textChanged, this, &MeterFields::changed);
         return edit;
     };
-    voltmeterClass_ = field("voltmeterClass", "класс точности вольтметра, %", true);
-    voltmeterRange_ = field("voltmeterRange", "предел, В", false);
-    ammeterClass_ = field("ammeterClass", "класс точности амперметра, %", true);
-    ammeterRange_ = field("ammeterRange", "предел, А", false);
+    using calc::text::Id;
+    voltmeterClass_ = field("voltmeterClass", Id::labelVoltmeterClass, true);
+    voltmeterRange_ = field("voltmeterRange", Id::labelVoltmeterRange, false);
+    ammeterClass_ = field("ammeterClass", Id::labelAmmeterClass, true);
+    ammeterRange_ = field("ammeterRange", Id::labelAmmeterRange, false);
 
     reasons_ = new QLabel(this);
     reasons_->setObjectName(QStringLiteral("meterReasons"));
@@ -98,14 +104,17 @@ void MeterFields::showChecks(const calc::analysis::MeterCheck& voltmeter, const 
                              const calc::NumberFormat& format)
 {
     QStringList lines;
-    const auto show = [&](const calc::analysis::MeterCheck& check, const char* meter, const char* unit,
-                          QLineEdit* classField, QLineEdit* rangeField) {
+    using calc::text::Id;
+    const auto show = [&](const calc::analysis::MeterCheck& check, Id meter, Id unit, QLineEdit* classField,
+                          QLineEdit* rangeField) {
         const bool bad = check.state == calc::analysis::MeterState::Bad;
-        const std::optional<std::string> reason = calc::report::meterReason(check, unit, format);
+        const std::optional<std::string> reason =
+            calc::report::meterReason(check, calc::text::say(unit).c_str(), format);
         QString line;
         if (reason)
-            line = QStringLiteral("%1: %2%3")
-                       .arg(qs(meter), qs(*reason), bad ? QStringLiteral(" — не учитывается") : QString());
+            line = qs(calc::text::message(
+                Id::meterReasonLine,
+                {calc::text::say(meter), *reason, bad ? calc::text::say(Id::meterNotCountedSuffix) : std::string()}));
         if (!line.isEmpty())
             lines << line;
         const QString style = bad ? QStringLiteral("QLineEdit { border: 1px solid red; }") : QString();
@@ -116,8 +125,8 @@ void MeterFields::showChecks(const calc::analysis::MeterCheck& voltmeter, const 
             edit->setAccessibleDescription(line);
         }
     };
-    show(voltmeter, "вольтметр", "В", voltmeterClass_, voltmeterRange_);
-    show(ammeter, "амперметр", "А", ammeterClass_, ammeterRange_);
+    show(voltmeter, Id::voltmeter, Id::volt, voltmeterClass_, voltmeterRange_);
+    show(ammeter, Id::ammeter, Id::ampere, ammeterClass_, ammeterRange_);
     reasons_->setText(lines.join(QLatin1Char('\n')));
     reasons_->setVisible(!lines.isEmpty());
 }

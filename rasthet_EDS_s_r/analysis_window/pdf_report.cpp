@@ -32,6 +32,7 @@ namespace {
 
 using calc::ControlId;
 using calc::report::Table;
+using calc::text::Id;
 
 // A text the user typed, as a cell shows it.
 std::string typed(const std::string& text)
@@ -49,7 +50,8 @@ enum class Width {
 // A number and its unit stay on one line.
 QString unitsJoined(QString text)
 {
-    static const QRegularExpression spaceBeforeUnit(QStringLiteral("(\\d|\\)|∞|%) (?=%|В|А|Ом|Вт|знак)"));
+    static const QRegularExpression spaceBeforeUnit(
+        QStringLiteral("(\\d|\\)|∞|%) (?=%|В|А|Ом|Вт|знак|V\\b|A\\b|Ω|W\\b|character)"));
     return text.replace(spaceBeforeUnit, QStringLiteral("\\1\u00a0"));
 }
 
@@ -93,19 +95,19 @@ QString pairsBody(const calc::analysis::Analysis& analysis, const calc::NumberFo
 {
     if (analysis.pairs.empty())
         return {};
-    return htmlOf(calc::report::pairsTable(analysis, "да", format));
+    return htmlOf(calc::report::pairsTable(analysis, calc::text::say(Id::yes), format));
 }
 
 QString resultsBody(const ReportContent& content, const calc::NumberFormat& format)
 {
     if (content.analysis.status != calc::analysis::Status::Ok)
-        return QStringLiteral("<p>Данных для прямой нет.</p>");
+        return QStringLiteral("<p>%1</p>").arg(qs(Id::reportNoLine).toHtmlEscaped());
     return htmlOf(calc::report::resultsTable(content.analysis, content.monteCarlo, format));
 }
 
 QString titleBody(const ReportContent& content)
 {
-    QString html = QStringLiteral("<h1>Расчеты ЭДС и внутреннего сопротивления</h1>");
+    QString html = QStringLiteral("<h1>%1</h1>").arg(qs(Id::reportTitle).toHtmlEscaped());
     html += htmlOf(calc::report::headerTable(content.header));
     html += QStringLiteral("<p>%1</p>")
                 .arg(QLocale(QLocale::Russian, QLocale::Russia)
@@ -126,25 +128,25 @@ QString chosenBody(const calc::Controls& form)
         }
         return values;
     };
-    Table table{{"величина", "значение"}, {}};
+    Table table{{calc::text::say(Id::columnQuantity), calc::text::say(Id::columnValue)}, {}};
     // A value a row, the name on the first: rows may go on on the next page,
     // a tall cell could not.
-    auto addList = [&table](const char* name, const std::vector<std::string>& values) {
+    auto addList = [&table](const std::string& name, const std::vector<std::string>& values) {
         for (std::size_t j = 0; j < values.size(); ++j)
-            table.rows.push_back({j == 0 ? name : "", values[j]});
+            table.rows.push_back({j == 0 ? name : std::string(), values[j]});
     };
-    addList("близкие значения ЭДС, В", texts(calc::chosenEmfCell));
-    addList("близкие значения r, Ом", texts(calc::chosenResistanceCell));
+    addList(calc::text::say(Id::reportChosenEmf), texts(calc::chosenEmfCell));
+    addList(calc::text::say(Id::reportChosenResistance), texts(calc::chosenResistanceCell));
     const struct {
         ControlId id;
-        const char* name;
-    } singles[] = {{calc::averageEmfField(), "среднее ЭДС, В"},
-                   {calc::averageResistanceField(), "среднее r, Ом"},
-                   {calc::shortCircuitField(), "ток короткого замыкания, А"}};
+        Id name;
+    } singles[] = {{calc::averageEmfField(), Id::reportAverageEmf},
+                   {calc::averageResistanceField(), Id::reportAverageResistance},
+                   {calc::shortCircuitField(), Id::reportShortCircuit}};
     for (const auto& single : singles) {
         const std::string text = form.text(single.id);
         if (!text.empty())
-            table.rows.push_back({single.name, typed(text)});
+            table.rows.push_back({calc::text::say(single.name), typed(text)});
     }
     std::vector<std::string> efficiencies;
     for (int k = 1; k <= calc::maxRows; ++k) {
@@ -152,33 +154,11 @@ QString chosenBody(const calc::Controls& form)
         if (!text.empty())
             efficiencies.push_back(std::to_string(k) + ": " + typed(text));
     }
-    addList("КПД, %", efficiencies);
+    addList(calc::text::say(Id::reportEfficiency), efficiencies);
     if (table.rows.empty())
         return {};
     return htmlOf(table, Width::NamesAndValues);
 }
-
-const char* const methodParagraph =
-    "Прямая U = E − r·I проведена через точки (I, U) методом наименьших квадратов. Неопределенность типа A "
-    "найдена по разбросу точек относительно прямой, s² = Σ(U − E + r·I)²/(n − 2), с n − 2 степенями свободы. "
-    "Неопределенность типа B складывается из двух частей. Первая — округление показаний до последней "
-    "введенной цифры (равномерное распределение на ± половину цифры, u = d/(2·√3)), независимое для каждого "
-    "показания и перенесенное на E и r через эффективную дисперсию точки u_U² + r²·u_I². Вторая — погрешность "
-    "приборов по классу точности, общая для всех показаний одного прибора: прибор класса γ с пределом X_N "
-    "ошибается по прямой, не выходящей из полосы ±Δ = γ·X_N/100, с равномерно распределенными ошибками на "
-    "концах шкалы; его ошибка нуля сдвигает E, ошибка масштаба меняет r. Суммарная неопределенность "
-    "u² = u_A² + u_B², эффективное число степеней свободы — по формуле Уэлча–Саттерсвейта без округления, "
-    "расширенная неопределенность U = k·u для вероятности 95 %, где k — квантиль распределения Стьюдента. "
-    "Ток короткого замыкания Iкз = E/r и наибольшая полезная мощность Pmax = E²/(4r) получены через полную "
-    "ковариацию E и r. Интервалы проверены методом Монте-Карло (JCGM 101:2008): в каждом испытании "
-    "разыгрываются ошибки округления и приборов, показания исправляются, прямая проводится заново, и к ней "
-    "добавляется разброс типа A по распределению Стьюдента; испытания идут блоками, пока концы интервалов "
-    "не устоятся до половины единицы последней показанной цифры. Где интервал Монте-Карло не совпадает "
-    "с интервалом y ± U, результат записан несимметрично, "
-    "«y +a −b». Показание, у которого стьюдентизированный остаток больше критического значения с поправкой "
-    "Бонферрони (5 % на весь набор), отмечено как подозрительное; исключить его может только сам студент. "
-    "Результаты округлены до двух значащих цифр неопределенности, если первая из них 1 "
-    "или 2, иначе до одной (JCGM 100:2008).";
 
 }  // namespace
 
@@ -202,16 +182,16 @@ std::variant<QByteArray, QString> pdfReport(const ReportContent& content)
 
     const std::vector<Section> sections = {
         {QString(), titleBody(content)},
-        {QStringLiteral("Показания приборов"),
+        {qs(Id::sectionReadings),
          htmlOf(calc::report::readingsReportTable(analysis, content.readings.controls(), format))},
-        {QStringLiteral("Приборы"),
+        {qs(Id::sectionMeters),
          htmlOf(calc::report::metersTable(content.meters, analysis.voltmeterCheck, analysis.ammeterCheck, format))},
-        {QStringLiteral("Результаты"), resultsBody(content, format)},
-        {QStringLiteral("График"), QStringLiteral(" "), true},
-        {QStringLiteral("Пары измерений"), pairsBody(analysis, format)},
-        {QStringLiteral("Выбранные значения и средние"), chosenBody(content.readings.controls())},
-        {QStringLiteral("Метод"),
-         QStringLiteral("<p>") + unitsJoined(qs(methodParagraph).toHtmlEscaped()) + QStringLiteral("</p>")},
+        {qs(Id::sectionResults), resultsBody(content, format)},
+        {qs(Id::sectionPlot), QStringLiteral(" "), true},
+        {qs(Id::sectionPairs), pairsBody(analysis, format)},
+        {qs(Id::sectionChosen), chosenBody(content.readings.controls())},
+        {qs(Id::sectionMethod),
+         QStringLiteral("<p>") + unitsJoined(qs(Id::reportMethod).toHtmlEscaped()) + QStringLiteral("</p>")},
     };
 
     // The whole report in memory first: it is small, and then nothing is
@@ -221,7 +201,7 @@ std::variant<QByteArray, QString> pdfReport(const ReportContent& content)
     QPdfWriter writer(&pdf);
     writer.setPageSize(QPageSize(QPageSize::A4));
     writer.setPageMargins(QMarginsF(18, 15, 18, 15), QPageLayout::Millimeter);
-    writer.setTitle(QStringLiteral("Расчеты ЭДС и внутреннего сопротивления"));
+    writer.setTitle(qs(Id::reportTitle));
     writer.setCreator(QStringLiteral("rasthet_EDS_s_r"));
     const double scaleX = writer.logicalDpiX() / static_cast<double>(layoutDevice.logicalDpiX());
     const double scaleY = writer.logicalDpiY() / static_cast<double>(layoutDevice.logicalDpiY());
@@ -252,7 +232,7 @@ std::variant<QByteArray, QString> pdfReport(const ReportContent& content)
 
     QPainter painter;
     if (!painter.begin(&writer))
-        return QStringLiteral("PDF не удалось начать");
+        return qs(Id::reportCannotStart);
     painter.scale(scaleX, scaleY);
     QAbstractTextDocumentLayout::PaintContext context;
     context.palette.setColor(QPalette::Text, Qt::black);  // whatever the desktop's colours
@@ -263,7 +243,7 @@ std::variant<QByteArray, QString> pdfReport(const ReportContent& content)
         const double height = textHeight + (piece.plot ? plotSize.height() : 0);
         if (top > 0 && top + height > page.height()) {
             if (!writer.newPage())
-                return QStringLiteral("в PDF не удалось начать страницу %1").arg(pageNumber + 1);
+                return qs(calc::text::message(Id::reportCannotStartPage, {std::to_string(pageNumber + 1)}));
             ++pageNumber;
             top = 0;
         }
@@ -271,7 +251,7 @@ std::variant<QByteArray, QString> pdfReport(const ReportContent& content)
         for (double shown = 0; shown < textHeight; shown += page.height()) {
             if (shown > 0) {
                 if (!writer.newPage())
-                    return QStringLiteral("в PDF не удалось начать страницу %1").arg(pageNumber + 1);
+                    return qs(calc::text::message(Id::reportCannotStartPage, {std::to_string(pageNumber + 1)}));
                 ++pageNumber;
                 top = 0;
             }
@@ -290,7 +270,7 @@ std::variant<QByteArray, QString> pdfReport(const ReportContent& content)
         }
     }
     if (!painter.end())
-        return QStringLiteral("PDF не удалось завершить");
+        return qs(Id::reportCannotFinish);
     return pdf.data();
 }
 

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "rasthet_EDS_s_r/analysis_window/readings_view.h"
+#include "rasthet_EDS_s_r/widgets/language.h"
 
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -13,7 +14,10 @@ namespace gui {
 ReadingsView::ReadingsView(QWidget* parent) : QTableWidget(parent)
 {
     setColumnCount(static_cast<int>(calc::report::readingColumns().size()));
-    setHorizontalHeaderLabels(qsList(calc::report::readingColumns()));
+    translated(this, [this] {
+        setHorizontalHeaderLabels(qsList(calc::report::readingColumns()));
+        resizeColumnsToContents();
+    });
     verticalHeader()->hide();
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -58,11 +62,12 @@ void ReadingsView::showRows(const std::vector<calc::report::ReadingRow>& rows)
         if (box->flags() != flags)
             box->setFlags(flags);
         set(box, Qt::CheckStateRole, static_cast<int>(reading.included ? Qt::Checked : Qt::Unchecked));
-        const QString state = reading.included ? QStringLiteral("в расчёте") : QStringLiteral("не в расчёте");
+        using calc::text::Id;
+        const std::string state = calc::text::say(reading.included ? Id::readingInFit : Id::readingLeftOut);
         set(box, Qt::AccessibleTextRole,
-            QStringLiteral("показание %1, %2%3")
-                .arg(reading.row)
-                .arg(state, reading.suspect ? QStringLiteral(", подозрительное") : QString()));
+            qs(calc::text::message(Id::readingDescription,
+                                   {std::to_string(reading.row), state,
+                                    reading.suspect ? calc::text::say(Id::readingSuspectSuffix) : std::string()})));
         set(box, Qt::AccessibleDescriptionRole, note);
     }
     filling_ = false;

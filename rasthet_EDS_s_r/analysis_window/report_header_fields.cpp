@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "rasthet_EDS_s_r/analysis_window/report_header_fields.h"
+#include "rasthet_EDS_s_r/widgets/language.h"
 
 #include <QFormLayout>
+#include <QLabel>
 #include <QLineEdit>
 
 #include "rasthet_EDS_s_r/analysis_window/remembered_field.h"
@@ -24,19 +26,23 @@ ReportHeaderFields::ReportHeaderFields(QWidget* parent) : QWidget(parent)
 {
     auto* form = new QFormLayout(this);
     form->setContentsMargins(0, 0, 0, 0);
-    const auto field = [&](const char* name, const char* label) {
+    const auto field = [&](const char* name, calc::text::Id label) {
         auto* edit = new QLineEdit(this);
         edit->setObjectName(QString::fromLatin1(name));
-        edit->setAccessibleName(QString::fromUtf8(label));
+        auto* caption = new QLabel(this);
+        translated(caption, [caption, edit, label] {
+            caption->setText(qs(label));
+            edit->setAccessibleName(qs(label));
+        });
         limitFieldLength(edit, sideFieldLengthLimit);
         rememberText(edit, settingsKey(name));
-        form->addRow(QString::fromUtf8(label), edit);
+        form->addRow(caption, edit);
         connect(edit, &QLineEdit::textChanged, this, &ReportHeaderFields::changed);
         return edit;
     };
-    student_ = field("student", "студент");
-    group_ = field("group", "группа");
-    work_ = field("work", "работа");
+    student_ = field("student", calc::text::Id::headerStudent);
+    group_ = field("group", calc::text::Id::headerGroup);
+    work_ = field("work", calc::text::Id::headerWork);
 }
 
 calc::report::ReportHeader ReportHeaderFields::remembered()

@@ -1,5 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "rasthet_EDS_s_r/form/static_captions.h"
+#include "rasthet_EDS_s_r/widgets/language.h"
+#include "rasthet_EDS_s_r/widgets/qt_text.h"
 
 #include <QPaintEvent>
 #include <QPainter>
@@ -16,7 +18,7 @@ StaticCaptions::StaticCaptions(const WindowFont& font, QWidget* parent) : QWidge
 {
     setObjectName(QStringLiteral("captions"));
     setAttribute(Qt::WA_TransparentForMouseEvents);
-    setAccessibleName(QStringLiteral("подписи окна"));
+    translated(this, [this] { setAccessibleName(qs(calc::text::Id::nameCaptions)); });
     setGeometry(0, 0, layout::clientWidth, layout::clientHeight);
 
     // Each size's font, and how much lower than Qt's its text starts, once

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "rasthet_EDS_s_r/form/tform1.h"
+#include "rasthet_EDS_s_r/widgets/language.h"
 
 #include <QApplication>
 #include <QDragEnterEvent>
@@ -141,6 +142,11 @@ void TForm1::buildControls()
     setAcceptDrops(true);
     setTabOrderFromLayout();
     nameFieldsForScreenReaders();
+    // What the window says beyond its design, in the language chosen.
+    connect(&Language::instance(), &Language::changed, this, [this] {
+        nameFieldsForScreenReaders();
+        updatePlot();
+    });
     updatePlot();
     widgets_.edInput[0]->setFocus();
     setUpdatesEnabled(true);
@@ -217,7 +223,7 @@ void TForm1::createMemo()
 {
     Memo1 = new QTextEdit(this);
     Memo1->setObjectName(QStringLiteral("Memo1"));
-    Memo1->setAccessibleName(QStringLiteral("порядок работы"));
+    translated(Memo1, [this] { Memo1->setAccessibleName(qs(calc::text::Id::nameInstructions)); });
     Memo1->setAcceptRichText(false);
     Memo1->setTabChangesFocus(true);  // Tab moves on, as in every other control
     // No scroll bars: the instructions fill the box, and lines wrap.
@@ -261,7 +267,8 @@ void TForm1::createAnalysisControls()
     plot_->setObjectName(QStringLiteral("plot"));
     place(plot_, layout::analysisPlotBox);
     connect(plot_, &PlotWidget::clicked, this, &TForm1::analysisAsked);
-    analysisButton_ = new QPushButton(QStringLiteral("анализ"), this);
+    analysisButton_ = new QPushButton(this);
+    translated(analysisButton_, [this] { analysisButton_->setText(qs(calc::text::Id::buttonAnalysis)); });
     analysisButton_->setObjectName(QStringLiteral("bbAnalysis"));
     place(analysisButton_, layout::analysisButtonBox);
     pressOnEnter(analysisButton_);
@@ -274,7 +281,7 @@ bool TForm1::pasteBlock(calc::ControlId field, const QString& text)
     const calc::LabWork::Pasted pasted = lab_.paste(field, text.toStdString());
     if (pasted.kind == calc::LabWork::Pasted::Kind::Refused)
         QMessageBox::warning(this, windowTitle(),
-                             QStringLiteral("Показания не вставлены: %1.").arg(QString::fromStdString(pasted.refusal)));
+                             qs(calc::text::message(calc::text::Id::pasteRefused, {pasted.refusal})));
     return pasted.kind != calc::LabWork::Pasted::Kind::Ordinary;
 }
 

@@ -22,6 +22,8 @@ namespace gui {
 namespace {
 
 namespace file = calc::readings_file;
+using calc::text::Id;
+using calc::text::message;
 
 // "25.12.2026 14:05 — Иванов И. И., 11Б, ЛР 3 — 7 показаний", or why the
 // file does not read.
@@ -31,11 +33,11 @@ QString describe(const calc::files::KeptSession& kept, bool own)
     QString text = QLocale(QLocale::Russian, QLocale::Russia).toString(modified, QStringLiteral("dd.MM.yyyy HH:mm"));
     const auto bytes = calc::files::readWholeFile(kept.path, file::maxFileBytes);
     if (const auto* error = std::get_if<calc::files::FileError>(&bytes)) {
-        text += QStringLiteral(" — не читается: ") + qs(error->message);
+        text = qs(message(Id::keptUnreadable, {text.toStdString(), calc::text::say(error->message)}));
     } else {
         const auto read = file::readReadingsFile(std::get<std::string>(bytes), ',');
         if (const auto* failure = std::get_if<file::ReadFailure>(&read)) {
-            text += QStringLiteral(" — не читается: ") + qs(file::inWords(*failure));
+            text = qs(message(Id::keptUnreadable, {text.toStdString(), file::inWords(*failure)}));
         } else {
             const auto& readings = std::get<file::ReadingsFile>(read);
             QStringList whose;
@@ -43,12 +45,12 @@ QString describe(const calc::files::KeptSession& kept, bool own)
                 if (!part->empty())
                     whose << qs(*part);
             if (!whose.isEmpty())
-                text += QStringLiteral(" — ") + whose.join(QStringLiteral(", "));
-            text += QStringLiteral(" — показаний: %1").arg(readings.readings.size());
+                text = qs(message(Id::keptWhose, {text.toStdString(), whose.join(QStringLiteral(", ")).toStdString()}));
+            text = qs(message(Id::keptReadings, {text.toStdString(), std::to_string(readings.readings.size())}));
         }
     }
     if (own)
-        text += QStringLiteral(" (это окно)");
+        text = qs(message(Id::keptThisWindow, {text.toStdString()}));
     return text;
 }
 
@@ -60,15 +62,13 @@ std::optional<QString> chooseKeptSession(QWidget* parent, const QString& folder,
         calc::files::keptSessions(QFile::encodeName(folder).toStdString());
     QDialog dialog(parent);
     dialog.setObjectName(QStringLiteral("keptSessions"));
-    dialog.setWindowTitle(QStringLiteral("Последние показания"));
+    dialog.setWindowTitle(qs(Id::keptTitle));
     auto* column = new QVBoxLayout(&dialog);
-    auto* caption = new QLabel(kept.empty() ? QStringLiteral("Последние показания ещё не сохранялись.")
-                                            : QStringLiteral("Показания, которые окна сохранили последними:"),
-                               &dialog);
+    auto* caption = new QLabel(kept.empty() ? qs(Id::lastNeverSaved) : qs(Id::keptCaption), &dialog);
     column->addWidget(caption);
     auto* list = new QListWidget(&dialog);
     list->setObjectName(QStringLiteral("sessions"));
-    list->setAccessibleName(QStringLiteral("последние показания"));
+    list->setAccessibleName(qs(Id::keptList));
     for (const calc::files::KeptSession& session : kept) {
         const QString path = QFile::decodeName(QByteArray::fromStdString(session.path));
         auto* item = new QListWidgetItem(describe(session, own && *own == path), list);
@@ -77,9 +77,9 @@ std::optional<QString> chooseKeptSession(QWidget* parent, const QString& folder,
     list->setCurrentRow(0);
     column->addWidget(list);
     auto* buttons = new QDialogButtonBox(&dialog);
-    QPushButton* open = buttons->addButton(QStringLiteral("Открыть"), QDialogButtonBox::AcceptRole);
+    QPushButton* open = buttons->addButton(qs(Id::buttonOpen), QDialogButtonBox::AcceptRole);
     open->setEnabled(!kept.empty());
-    buttons->addButton(QStringLiteral("Отмена"), QDialogButtonBox::RejectRole);
+    buttons->addButton(qs(Id::buttonCancel), QDialogButtonBox::RejectRole);
     column->addWidget(buttons);
     QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
     QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);

@@ -46,7 +46,7 @@ LastSession::LastSession(calc::LabWork& lab, QObject* parent)
     if (auto* slot = std::get_if<calc::files::SessionSlot>(&claimed))
         lab_.keepIn(std::move(*slot));
     else
-        slotFailure_ = qs(std::get<calc::files::FileError>(claimed).message);
+        slotFailure_ = std::get<calc::files::FileError>(claimed);
     keeping_.setSingleShot(true);
     keeping_.setInterval(keepDelayMs);
     connect(&keeping_, &QTimer::timeout, this, &LastSession::writeSoonNow);
@@ -84,7 +84,7 @@ void LastSession::writeSoonNow()
     if (!bytes)
         return;
     if (!lab_.slot()) {
-        record(calc::files::FileError{calc::files::FileProblem::System, slotFailure_->toStdString()});
+        record(slotFailure_);
         return;
     }
     writer_.write(lab_.slot()->path(), *bytes);
@@ -101,7 +101,7 @@ bool LastSession::keepNow()
     if (!bytes)
         return true;  // nothing to keep is no failure
     if (!lab_.slot()) {
-        record(calc::files::FileError{calc::files::FileProblem::System, slotFailure_->toStdString()});
+        record(slotFailure_);
         return false;
     }
     const auto written = calc::files::writeWholeFile(lab_.slot()->path(), *bytes);
@@ -114,7 +114,7 @@ void LastSession::record(const std::optional<calc::files::FileError>& failure)
 {
     std::optional<QString> now;
     if (failure)
-        now = qs(failure->message);
+        now = qs(calc::text::say(failure->message));
     if (now == failure_)
         return;
     failure_ = now;

@@ -57,7 +57,7 @@ private:
     void record(const std::optional<calc::files::FileError>& failure);
 
     calc::LabWork& lab_;
-    std::optional<QString> slotFailure_;
+    std::optional<calc::files::FileError> slotFailure_;  // why it has no slot
     std::optional<QString> failure_;
     QTimer keeping_;
     bool pending_ = false;

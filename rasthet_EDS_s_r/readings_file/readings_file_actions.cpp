@@ -26,7 +26,13 @@ namespace gui {
 namespace {
 
 const QString folderKey = QStringLiteral("readings/folder");
-const QString title = QStringLiteral("Показания");
+using calc::text::Id;
+using calc::text::message;
+
+QString title()
+{
+    return qs(Id::readingsTitle);
+}
 
 std::string pathBytes(const QString& path)
 {
@@ -75,7 +81,7 @@ SaveResult ReadingsFileActions::save(const QString& path, QWidget* parent)
     const auto bytes = lab().bytesToSave();
     if (const auto* error = std::get_if<calc::files::FileError>(&bytes))
         return {SaveResult::Outcome::Failed, qs(error->message)};
-    return saveAsking(parent, title, path, std::get<std::string>(bytes));
+    return saveAsking(parent, title(), path, std::get<std::string>(bytes));
 }
 
 std::optional<QString> ReadingsFileActions::open(const QString& path)
@@ -98,8 +104,7 @@ bool ReadingsFileActions::confirmReplacing(QWidget* parent)
 {
     if (!anyFieldHoldsText(lab().window().controls()))
         return true;
-    return confirmed(parent, title, QStringLiteral("Заменить то, что введено в окне, показаниями из файла?"),
-                     QStringLiteral("Заменить"));
+    return confirmed(parent, title(), qs(Id::askReplaceTyped), qs(Id::buttonReplace));
 }
 
 bool ReadingsFileActions::openAsked(QWidget* parent, const QString& path, bool ask)
@@ -107,7 +112,8 @@ bool ReadingsFileActions::openAsked(QWidget* parent, const QString& path, bool a
     if (ask && !confirmReplacing(parent))
         return false;
     if (const std::optional<QString> failure = open(path)) {
-        QMessageBox::warning(parent, title, QStringLiteral("Не удалось открыть %1: %2.").arg(path, *failure));
+        QMessageBox::warning(parent, title(),
+                             qs(message(Id::cannotOpenPath, {path.toStdString(), failure->toStdString()})));
         return false;
     }
     return true;
@@ -115,22 +121,23 @@ bool ReadingsFileActions::openAsked(QWidget* parent, const QString& path, bool a
 
 void ReadingsFileActions::askToSave(QWidget* parent)
 {
-    const QString path = QFileDialog::getSaveFileName(parent, QStringLiteral("Сохранить показания"),
-                                                      startFolder() + QStringLiteral("/показания.csv"),
-                                                      QStringLiteral("Показания (*.csv);;Все файлы (*)"));
+    const QString path = QFileDialog::getSaveFileName(parent, qs(Id::dialogSaveReadings),
+                                                      startFolder() + QLatin1Char('/') + qs(Id::defaultReadingsName),
+                                                      qs(Id::readingsFilter));
     if (path.isEmpty())
         return;
     const SaveResult result = save(path, parent);
     if (result.saved())
         ProgramSettings().setValue(folderKey, QFileInfo(path).absolutePath());
     else if (result.outcome == SaveResult::Outcome::Failed)
-        QMessageBox::warning(parent, title, QStringLiteral("Не удалось сохранить %1: %2.").arg(path, result.failure));
+        QMessageBox::warning(parent, title(),
+                             qs(message(Id::cannotSavePath, {path.toStdString(), result.failure.toStdString()})));
 }
 
 void ReadingsFileActions::askToOpen(QWidget* parent)
 {
-    const QString path = QFileDialog::getOpenFileName(parent, QStringLiteral("Открыть показания"), startFolder(),
-                                                      QStringLiteral("Показания (*.csv);;Все файлы (*)"));
+    const QString path =
+        QFileDialog::getOpenFileName(parent, qs(Id::dialogOpenReadings), startFolder(), qs(Id::readingsFilter));
     if (!path.isEmpty() && openAsked(parent, path, true))
         ProgramSettings().setValue(folderKey, QFileInfo(path).absolutePath());
 }
@@ -140,9 +147,9 @@ void ReadingsFileActions::openLast(QWidget* parent)
     const std::vector<calc::files::KeptSession> kept = calc::files::keptSessions(pathBytes(lastSessionFolder()));
     if (kept.empty()) {
         const std::optional<QString>& failure = lastSession_->failure();
-        QMessageBox::information(parent, title,
-                                 failure ? QStringLiteral("Последние показания не сохранены: %1.").arg(*failure)
-                                         : QStringLiteral("Последние показания ещё не сохранялись."));
+        QMessageBox::information(
+            parent, title(),
+            failure ? qs(message(Id::lastNotSaved, {failure->toStdString()})) : qs(Id::lastNeverSaved));
         return;
     }
     openAsked(parent, QFile::decodeName(QByteArray::fromStdString(kept.front().path)), true);
@@ -181,10 +188,7 @@ void ReadingsFileActions::sayLastSessionFailure(const QString& reason)
     if (failureSaid_)
         return;
     failureSaid_ = true;
-    auto* box = new QMessageBox(QMessageBox::Warning, title,
-                                QStringLiteral("Последние показания не сохраняются: %1. Сохраните показания в "
-                                               "файл (Ctrl+S), чтобы не потерять их.")
-                                    .arg(reason),
+    auto* box = new QMessageBox(QMessageBox::Warning, title(), qs(message(Id::lastNotKeptBox, {reason.toStdString()})),
                                 QMessageBox::Ok, qobject_cast<QWidget*>(parent()));
     box->setObjectName(QStringLiteral("lastSessionFailure"));
     box->setAttribute(Qt::WA_DeleteOnClose);

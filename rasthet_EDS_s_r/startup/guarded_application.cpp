@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "rasthet_EDS_s_r/startup/guarded_application.h"
+#include "rasthet_EDS_s_r/widgets/qt_text.h"
 
 #include <exception>
 
@@ -19,7 +20,7 @@ bool GuardedApplication::notify(QObject* receiver, QEvent* event)
     } catch (const std::exception& error) {
         reportEscapedException(QString::fromStdString(calc::errorBoxText(error.what())));
     } catch (...) {
-        reportEscapedException(QStringLiteral("Неизвестная ошибка."));
+        reportEscapedException(qs(calc::text::Id::unknownError));
     }
     return false;
 }

@@ -1,5 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "rasthet_EDS_s_r/startup/lab_windows.h"
+#include "rasthet_EDS_s_r/widgets/language.h"
+#include "rasthet_EDS_s_r/widgets/qt_text.h"
 
 #include <QAction>
 #include <QApplication>
@@ -30,19 +32,24 @@ LabWindows::~LabWindows()
 
 void LabWindows::makeActions()
 {
-    const auto make = [this](const char* text, QKeySequence keys = {}) {
-        auto* action = new QAction(QString::fromUtf8(text), this);
+    using calc::text::Id;
+    const auto make = [this](Id text, QKeySequence keys = {}, std::optional<Id> tip = std::nullopt) {
+        auto* action = new QAction(this);
+        translated(action, [action, text, tip] {
+            action->setText(qs(text));
+            if (tip)
+                action->setStatusTip(qs(*tip));
+        });
         action->setShortcut(keys);
         action->setShortcutContext(Qt::WindowShortcut);
         return action;
     };
-    actions_.saveReadings = make("сохранить показания…", QKeySequence::Save);
-    actions_.openReadings = make("открыть показания…", QKeySequence::Open);
-    actions_.openLast = make("открыть последние", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_O));
-    actions_.chooseLast = make("открыть последние…");
-    actions_.chooseLast->setStatusTip(QStringLiteral("список последних показаний каждого окна"));
-    actions_.copyResults = make("копировать");
-    actions_.savePdf = make("сохранить PDF…");
+    actions_.saveReadings = make(Id::commandSaveReadings, QKeySequence::Save);
+    actions_.openReadings = make(Id::commandOpenReadings, QKeySequence::Open);
+    actions_.openLast = make(Id::commandOpenLast, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_O));
+    actions_.chooseLast = make(Id::commandChooseLast, {}, Id::commandChooseLastTip);
+    actions_.copyResults = make(Id::commandCopy);
+    actions_.savePdf = make(Id::commandSavePdf);
     // Without a fit there is nothing to copy or report.
     actions_.copyResults->setEnabled(false);
     actions_.savePdf->setEnabled(false);

@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The calculator of the EMF and the internal resistance of a current source.
-// rasthet_EDS_s_r [FILE]: FILE, a readings file, is opened at start.
+// rasthet_EDS_s_r [--lang ru|en] [FILE]: FILE, a readings file, is opened
+// at start; --lang chooses the language beyond the designed window.
+
+#include <cstdio>
 
 #include "rasthet_EDS_s_r/readings_file/readings_file_actions.h"
 #include "rasthet_EDS_s_r/startup/form_start.h"
@@ -8,7 +11,9 @@
 #include "rasthet_EDS_s_r/startup/lab_windows.h"
 #include "rasthet_EDS_s_r/startup/no_display.h"
 #include "rasthet_EDS_s_r/startup/qt_translation.h"
+#include "rasthet_EDS_s_r/startup/start_arguments.h"
 #include "rasthet_EDS_s_r/startup/termination_signals.h"
+#include "rasthet_EDS_s_r/widgets/language.h"
 
 int main(int argc, char** argv)
 {
@@ -26,15 +31,23 @@ int main(int argc, char** argv)
     gui::GuardedApplication application(argc, argv);
     // Docks and task bars match the window to its desktop entry.
     QGuiApplication::setDesktopFileName(QStringLiteral("ru.physlab.rasthet_EDS_s_r"));
-    gui::installQtTranslation();
+    QString why;
+    const std::optional<gui::StartArguments> start = gui::startArguments(QCoreApplication::arguments(), why);
+    if (!start) {
+        std::fprintf(stderr, "rasthet_EDS_s_r: %s\nusage: rasthet_EDS_s_r [--lang ru|en] [FILE]\n", qPrintable(why));
+        return 2;
+    }
+    gui::Language::choose(gui::startLanguage(*start));
+    gui::installQtTranslation(calc::text::language());
+    QObject::connect(&gui::Language::instance(), &gui::Language::changed, &application,
+                     [] { gui::installQtTranslation(calc::text::language()); });
     gui::endOnTerminationSignals();
 
     gui::LabWindows windows(gui::showFormBeforeBuilding());
     // A readings file named on the command line (a desktop opens one so),
     // once the window is built.
-    const QStringList arguments = QCoreApplication::arguments();
-    if (arguments.size() > 1) {
-        const QString& path = arguments.at(1);
+    if (start->file) {
+        const QString path = *start->file;
         QMetaObject::invokeMethod(
             &windows, [&windows, path] { windows.readingsFile().openAtStart(&windows.form(), path); },
             Qt::QueuedConnection);

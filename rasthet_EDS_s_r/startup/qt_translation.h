@@ -1,11 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "calc/text/text.h"
+
 namespace gui {
 
 // Qt's own texts (the fields' context menus, the buttons of boxes) in the
-// user's language, from Qt's translations where they are installed (Debian's
-// qt6-translations-l10n).  Without them Qt speaks English.
-void installQtTranslation();
+// program's language, from Qt's translations where they are installed
+// (Debian's qt6-translations-l10n): Russian from them, English as Qt speaks
+// it.  Called again, it replaces the translation it installed.
+void installQtTranslation(calc::text::Language language);
 
 }  // namespace gui

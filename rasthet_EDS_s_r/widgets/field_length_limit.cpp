@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "rasthet_EDS_s_r/widgets/field_length_limit.h"
+#include "rasthet_EDS_s_r/widgets/qt_text.h"
 
 #include <QClipboard>
 #include <QContextMenuEvent>
@@ -51,7 +52,7 @@ void sayEditRefused(QLineEdit* edit)
     for (qsizetype at = limit.size() - 3; at > 0; at -= 3)
         limit.insert(at, QLatin1Char(' '));
     QToolTip::showText(edit->mapToGlobal(QPoint(0, edit->height())),
-                       QStringLiteral("В поле помещается не более %1 знаков; вставка отменена.").arg(limit), edit);
+                       qs(calc::text::message(calc::text::Id::fieldHoldsAtMost, {limit.toStdString()})), edit);
 }
 
 enum class Paste {

@@ -63,7 +63,7 @@ void paintFitPlot(QPainter& painter, const QRectF& area, const FitPlot& plot, ch
         painter.setPen(Qt::darkGray);
         const QString said = plot.notPlaced ? qs(*plot.notPlaced)
                              : plot.noLine  ? qs(*plot.noLine)
-                                            : QStringLiteral("нет данных");
+                                            : qs(calc::text::Id::plotNoData);
         painter.drawText(area.adjusted(4, 4, -4, -4), Qt::AlignCenter | Qt::TextWordWrap, said);
         painter.restore();
         return;
@@ -111,8 +111,8 @@ void paintFitPlot(QPainter& painter, const QRectF& area, const FitPlot& plot, ch
         const double w = metrics.horizontalAdvance(label);
         painter.drawText(QPointF(frame.left() - w - 4, y.toPixel(tick) + metrics.ascent() / 2 - 1), label);
     }
-    painter.drawText(QPointF(area.left() + 4, area.top() + metrics.ascent() + 2), QStringLiteral("U, В"));
-    const QString currentTitle = QStringLiteral("I, А");
+    painter.drawText(QPointF(area.left() + 4, area.top() + metrics.ascent() + 2), qs(calc::text::Id::plotVoltage));
+    const QString currentTitle = qs(calc::text::Id::plotCurrent);
     painter.drawText(QPointF(frame.center().x() - metrics.horizontalAdvance(currentTitle) / 2,
                              frame.bottom() + line + metrics.ascent() + 4),
                      currentTitle);
@@ -162,8 +162,8 @@ void paintFitPlot(QPainter& painter, const QRectF& area, const FitPlot& plot, ch
         if (plot.Isc) {
             const QPointF i = at(*plot.Isc, 0);
             painter.drawPolygon(QPolygonF({i, i + QPointF(-3, -6) * unit, i + QPointF(3, -6) * unit}));
-            painter.drawText(i + QPointF(-metrics.horizontalAdvance(QStringLiteral("Iкз")) - 4 * unit, -8 * unit),
-                             QStringLiteral("Iкз"));
+            const QString shortCircuit = qs(calc::text::Id::plotShortCircuit);
+            painter.drawText(i + QPointF(-metrics.horizontalAdvance(shortCircuit) - 4 * unit, -8 * unit), shortCircuit);
         }
     }
     if (plot.noLine) {

@@ -1,5 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "rasthet_EDS_s_r/widgets/plot_widget.h"
+#include "rasthet_EDS_s_r/widgets/language.h"
+#include "rasthet_EDS_s_r/widgets/qt_text.h"
 
 #include <QMouseEvent>
 #include <QPainter>
@@ -10,7 +12,7 @@ namespace gui {
 
 PlotWidget::PlotWidget(QWidget* parent) : QWidget(parent)
 {
-    setAccessibleName(QStringLiteral("график U(I)"));
+    translated(this, [this] { setAccessibleName(qs(calc::text::Id::namePlot)); });
     setCursor(Qt::PointingHandCursor);
 }
 

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "calc/text/text.h"
+
 namespace gui {
 
 // The calculation's texts are UTF-8.
@@ -17,6 +19,15 @@ inline QString qs(const std::string& text)
 inline QString qs(const char* text)
 {
     return QString::fromUtf8(text);
+}
+// A text of the catalogue, in the program's language.
+inline QString qs(calc::text::Id id)
+{
+    return QString::fromStdString(calc::text::say(id));
+}
+inline QString qs(const calc::text::Message& message)
+{
+    return QString::fromStdString(calc::text::say(message));
 }
 
 inline QStringList qsList(const std::vector<std::string>& texts)

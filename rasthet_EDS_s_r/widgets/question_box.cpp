@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "rasthet_EDS_s_r/widgets/question_box.h"
+#include "rasthet_EDS_s_r/widgets/qt_text.h"
 
 #include <QMessageBox>
 #include <QPushButton>
@@ -10,7 +11,7 @@ bool confirmed(QWidget* parent, const QString& title, const QString& question, c
 {
     QMessageBox box(QMessageBox::Question, title, question, QMessageBox::NoButton, parent);
     QPushButton* accept = box.addButton(yes, QMessageBox::AcceptRole);
-    QPushButton* keep = box.addButton(QStringLiteral("Отмена"), QMessageBox::RejectRole);
+    QPushButton* keep = box.addButton(qs(calc::text::Id::buttonCancel), QMessageBox::RejectRole);
     box.setDefaultButton(keep);
     box.setEscapeButton(keep);
     box.exec();

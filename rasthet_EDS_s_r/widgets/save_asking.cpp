@@ -15,6 +15,8 @@ namespace gui {
 SaveResult saveAsking(QWidget* parent, const QString& title, const QString& path, std::string_view bytes)
 {
     using calc::files::FileProblem;
+    using calc::text::Id;
+    using calc::text::message;
     const std::string target = QFile::encodeName(path).toStdString();
     const QString name = QFileInfo(path).fileName();
     calc::files::WriteConsent consent;
@@ -24,16 +26,13 @@ SaveResult saveAsking(QWidget* parent, const QString& title, const QString& path
         if (error == nullptr)
             return {};
         if (error->problem == FileProblem::ReadOnly && !consent.replaceReadOnly) {
-            if (!confirmed(parent, title, QStringLiteral("Файл «%1» только для чтения. Заменить его?").arg(name),
-                           QStringLiteral("Заменить")))
+            if (!confirmed(parent, title, qs(message(Id::askReplaceReadOnly, {name.toStdString()})),
+                           qs(Id::buttonReplace)))
                 return {SaveResult::Outcome::Declined, {}};
             consent.replaceReadOnly = true;
         } else if (error->problem == FileProblem::HardLinked && !consent.writeInPlace) {
-            if (!confirmed(parent, title,
-                           QStringLiteral("У файла «%1» есть другие имена (жесткие ссылки). Записать в сам файл, "
-                                          "чтобы новое было под каждым его именем?")
-                               .arg(name),
-                           QStringLiteral("Записать")))
+            if (!confirmed(parent, title, qs(message(Id::askWriteThroughLinks, {name.toStdString()})),
+                           qs(Id::buttonWrite)))
                 return {SaveResult::Outcome::Declined, {}};
             consent.writeInPlace = true;
         } else {

@@ -31,6 +31,8 @@
 
 namespace {
 
+using calc::analysis::Quantity;
+
 using namespace calc::analysis;
 using calc::report::resultText;
 using testing_support::exact;
@@ -131,32 +133,32 @@ TEST(Analysis, SevenReadingsOfACell)
     const calc::WindowModel form = windowWith("7", sevenReadings);
     const Analysis a = analyze(form, comma, calc::analysis::Meters{});
     ASSERT_EQ(a.status, Status::Ok);
-    EXPECT_NEAR(static_cast<double>(a.E.value), 5.84884217441288, 1e-13);
-    EXPECT_NEAR(static_cast<double>(a.r.value), 1.49137789456397, 1e-13);
-    EXPECT_NEAR(static_cast<double>(*a.E.uA), 0.0025995523, 1e-10);
-    EXPECT_NEAR(static_cast<double>(*a.r.uA), 0.012552847, 1e-9);
+    EXPECT_NEAR(static_cast<double>(a.E().value), 5.84884217441288, 1e-13);
+    EXPECT_NEAR(static_cast<double>(a.r().value), 1.49137789456397, 1e-13);
+    EXPECT_NEAR(static_cast<double>(*a.E().uA), 0.0025995523, 1e-10);
+    EXPECT_NEAR(static_cast<double>(*a.r().uA), 0.012552847, 1e-9);
     EXPECT_NEAR(static_cast<double>(*a.R2), 0.99964590054, 1e-11);
-    EXPECT_FALSE(a.E.uMeters);
+    EXPECT_FALSE(a.E().uMeters);
     // The readings' last digits: 0,01 V and 0,01 A.
-    EXPECT_NEAR(static_cast<double>(*a.E.uRes), 0.0025736, 1e-7);
-    EXPECT_NEAR(static_cast<double>(*a.r.uRes), 0.012427, 1e-6);
+    EXPECT_NEAR(static_cast<double>(*a.E().uRes), 0.0025736, 1e-7);
+    EXPECT_NEAR(static_cast<double>(*a.r().uRes), 0.012427, 1e-6);
     // ν_eff = 5·(u/u_A)⁴, fractional, and k at it.
-    const long double ratio = *a.E.u / *a.E.uA;
-    EXPECT_NEAR(static_cast<double>(*a.E.dof), static_cast<double>(5 * ratio * ratio * ratio * ratio), 1e-9);
-    EXPECT_NEAR(static_cast<double>(*a.E.k), 2.08867, 1e-5);
-    EXPECT_EQ(resultText(a.E, comma), "5,849 ± 0,008");
-    EXPECT_EQ(resultText(a.r, comma), "1,49 ± 0,04");
-    EXPECT_EQ(resultText(*a.Isc, comma), "3,92 ± 0,09");
-    EXPECT_EQ(resultText(*a.Pmax, comma), "5,73 ± 0,13");
+    const long double ratio = *a.E().u / *a.E().uA;
+    EXPECT_NEAR(static_cast<double>(*a.E().dof), static_cast<double>(5 * ratio * ratio * ratio * ratio), 1e-9);
+    EXPECT_NEAR(static_cast<double>(*a.E().k), 2.08867, 1e-5);
+    EXPECT_EQ(resultText(a.E(), comma), "5,849 ± 0,008");
+    EXPECT_EQ(resultText(a.r(), comma), "1,49 ± 0,04");
+    EXPECT_EQ(resultText(*a.estimate(Quantity::Isc), comma), "3,92 ± 0,09");
+    EXPECT_EQ(resultText(*a.estimate(Quantity::Pmax), comma), "5,73 ± 0,13");
 
     // The meters' errors common to all readings: the voltmeter's own u of
     // 0,052 V moves E as a whole, its scale error and the ammeter's move r.
     const Meters meters{{1.5, 6}, {2.5, 0.6}};
     const Analysis b = analyze(form, comma, meters);
-    EXPECT_NEAR(static_cast<double>(*b.E.uMeters), 0.05229, 1e-5);
-    EXPECT_NEAR(static_cast<double>(*b.r.uMeters), 0.03550, 1e-5);
-    EXPECT_EQ(resultText(b.E, comma), "5,85 ± 0,10");
-    EXPECT_EQ(resultText(b.r, comma), "1,49 ± 0,08");
+    EXPECT_NEAR(static_cast<double>(*b.E().uMeters), 0.05229, 1e-5);
+    EXPECT_NEAR(static_cast<double>(*b.r().uMeters), 0.03550, 1e-5);
+    EXPECT_EQ(resultText(b.E(), comma), "5,85 ± 0,10");
+    EXPECT_EQ(resultText(b.r(), comma), "1,49 ± 0,08");
 }
 
 TEST(Analysis, DerivedQuantitiesPropagateThroughTheCovariance)
@@ -171,7 +173,7 @@ TEST(Analysis, DerivedQuantitiesPropagateThroughTheCovariance)
     const long double gE = 1 / r;
     const long double gr = -E / (r * r);
     const long double variance = gE * gE * c.varE + gr * gr * c.varR + 2 * gE * gr * c.cov;
-    EXPECT_NEAR(static_cast<double>(*a.Isc->u), std::sqrt(static_cast<double>(variance)), 1e-15);
+    EXPECT_NEAR(static_cast<double>(*a.estimate(Quantity::Isc)->u), std::sqrt(static_cast<double>(variance)), 1e-15);
     // The covariance matters: E and r are strongly correlated when the
     // currents are far from 0.
     const long double withoutCovariance = gE * gE * c.varE + gr * gr * c.varR;

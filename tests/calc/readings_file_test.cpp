@@ -11,6 +11,7 @@
 
 #include "calc/readings_file/readings_file.h"
 #include "calc/readings_file/unreadable_reading.h"
+#include "calc/text/text.h"
 
 namespace {
 
@@ -52,7 +53,7 @@ TEST(ReadingsFile, ReadsWhatSpreadsheetsAndPeopleWrite)
     for (const auto& c : cases) {
         const auto read = readReadingsFile(c.bytes, ',');
         ASSERT_TRUE(std::holds_alternative<ReadingsFile>(read))
-            << c.name << ": " << std::get<ReadFailure>(read).message;
+            << c.name << ": " << calc::text::say(std::get<ReadFailure>(read).message);
         EXPECT_EQ(pairsOf(std::get<ReadingsFile>(read)), c.readings) << c.name;
     }
     // The window's separator: a point there.
@@ -66,7 +67,7 @@ TEST(ReadingsFile, ReadsTheMetersAndTheReadingsLeftOut)
         "U, В;I, А;в расчёте\n1,47;0,10;да\n1,43;0,25;нет\n1,38;0,40;\n\n"
         "прибор;класс, %;предел\nвольтметр;1,5;6\nамперметр;2.5;2\n";
     const auto read = readReadingsFile(bytes, ',');
-    ASSERT_TRUE(std::holds_alternative<ReadingsFile>(read)) << std::get<ReadFailure>(read).message;
+    ASSERT_TRUE(std::holds_alternative<ReadingsFile>(read)) << calc::text::say(std::get<ReadFailure>(read).message);
     const ReadingsFile& file = std::get<ReadingsFile>(read);
     ASSERT_EQ(file.readings.size(), 3u);
     EXPECT_TRUE(file.readings[0].included);
@@ -111,7 +112,7 @@ TEST(ReadingsFile, RefusesWhatItCannotReadAndSaysWhere)
         const auto read = readReadingsFile(c.bytes, ',');
         ASSERT_TRUE(std::holds_alternative<ReadFailure>(read)) << c.name;
         EXPECT_EQ(std::get<ReadFailure>(read).line, c.line) << c.name;
-        EXPECT_EQ(std::get<ReadFailure>(read).message, c.message) << c.name;
+        EXPECT_EQ(calc::text::say(std::get<ReadFailure>(read).message), c.message) << c.name;
     }
 }
 
@@ -134,7 +135,7 @@ TEST(ReadingsFile, WritesWhatReadsBackTheSame)
         << bytes;
 
     const auto read = readReadingsFile(bytes, ',');
-    ASSERT_TRUE(std::holds_alternative<ReadingsFile>(read)) << std::get<ReadFailure>(read).message;
+    ASSERT_TRUE(std::holds_alternative<ReadingsFile>(read)) << calc::text::say(std::get<ReadFailure>(read).message);
     const ReadingsFile& back = std::get<ReadingsFile>(read);
     ASSERT_EQ(back.readings.size(), file.readings.size());
     for (std::size_t j = 0; j < file.readings.size(); ++j) {
@@ -163,7 +164,7 @@ TEST(ReadingsFile, KeepsWhoseWorkItIsAndWhereEachReadingStands)
     const std::string bytes = writeReadingsFile(file);
     EXPECT_NE(bytes.find("\r\n\r\nстудент;Иванов И. И.\r\nгруппа;10.2\r\n"), std::string::npos) << bytes;
     const auto read = readReadingsFile(bytes, ',');
-    ASSERT_TRUE(std::holds_alternative<ReadingsFile>(read)) << std::get<ReadFailure>(read).message;
+    ASSERT_TRUE(std::holds_alternative<ReadingsFile>(read)) << calc::text::say(std::get<ReadFailure>(read).message);
     const ReadingsFile& back = std::get<ReadingsFile>(read);
     EXPECT_EQ(back.header.student, "Иванов И. И.");
     EXPECT_EQ(back.header.group, "10.2");  // a text, not a number to convert
@@ -176,6 +177,33 @@ TEST(ReadingsFile, KeepsWhoseWorkItIsAndWhereEachReadingStands)
     EXPECT_EQ(std::get<ReadingsFile>(english).header.student, "Smith");
     file.header = {};
     EXPECT_EQ(writeReadingsFile(file).find("студент"), std::string::npos);
+}
+
+// In English the file's words are English, and it reads back the same in
+// either language.
+TEST(ReadingsFile, EnglishWordsReadBackInEitherLanguage)
+{
+    ReadingsFile file;
+    file.readings = {{"1,47", "0,10", true}, {"1,43", "0,25", false}};
+    file.meters = {{"1,5", "6"}, {"", ""}};
+    file.header = {"Smith", "B2", "lab 3"};
+    calc::text::setLanguage(calc::text::Language::English);
+    const std::string bytes = writeReadingsFile(file);
+    calc::text::setLanguage(calc::text::Language::Russian);
+    for (const char* expected : {"U, V;I, A;in fit\r\n1,47;0,10;yes\r\n1,43;0,25;no\r\n", "meter;class, %;range\r\n",
+                                 "voltmeter;1,5;6\r\n", "student;Smith\r\n"})
+        EXPECT_NE(bytes.find(expected), std::string::npos) << expected << "\n" << bytes;
+    for (const auto language : {calc::text::Language::Russian, calc::text::Language::English}) {
+        calc::text::setLanguage(language);
+        const auto read = readReadingsFile(bytes, ',');
+        calc::text::setLanguage(calc::text::Language::Russian);
+        ASSERT_TRUE(std::holds_alternative<ReadingsFile>(read));
+        const ReadingsFile& back = std::get<ReadingsFile>(read);
+        EXPECT_EQ(pairsOf(back), pairsOf(file));
+        EXPECT_FALSE(back.readings[1].included);
+        EXPECT_EQ(back.meters.voltmeter.range, "6");
+        EXPECT_EQ(back.header.work, "lab 3");
+    }
 }
 
 // Whatever the fields can hold, a file the program writes of them opens
@@ -199,11 +227,12 @@ TEST(ReadingsFile, TheLargestTextsTheFieldsTakeRoundTrip)
         file.meters = {{side, side}, {side, side}};
         file.header = {side, side, side};
         const auto saved = bytesForSaving(file);
-        ASSERT_TRUE(std::holds_alternative<std::string>(saved)) << std::get<calc::files::FileError>(saved).message;
+        ASSERT_TRUE(std::holds_alternative<std::string>(saved))
+            << calc::text::say(std::get<calc::files::FileError>(saved).message);
         const std::string& bytes = std::get<std::string>(saved);
         EXPECT_LE(bytes.size(), maxWrittenBytes) << unit;
         const auto read = readReadingsFile(bytes, ',');
-        ASSERT_TRUE(std::holds_alternative<ReadingsFile>(read)) << std::get<ReadFailure>(read).message;
+        ASSERT_TRUE(std::holds_alternative<ReadingsFile>(read)) << calc::text::say(std::get<ReadFailure>(read).message);
         const ReadingsFile& back = std::get<ReadingsFile>(read);
         ASSERT_EQ(back.readings.size(), 7u);
         EXPECT_TRUE(back.readings[6].U == reading && back.readings[6].I == reading) << unit;
@@ -217,7 +246,7 @@ TEST(ReadingsFile, TheLargestTextsTheFieldsTakeRoundTrip)
     huge.readings = {{std::string(maxFileBytes / 2, '1'), "1"}, {std::string(maxFileBytes / 2, '2'), "2"}};
     const auto refused = bytesForSaving(huge);
     ASSERT_TRUE(std::holds_alternative<calc::files::FileError>(refused));
-    EXPECT_EQ(std::get<calc::files::FileError>(refused).message,
+    EXPECT_EQ(calc::text::say(std::get<calc::files::FileError>(refused).message),
               "показания не сохранены: файл больше 64 МБ, его не открыть");
 }
 
@@ -228,13 +257,13 @@ TEST(ReadingsFile, FindsTheFirstReadingThatDoesNotRead)
     const calc::NumberFormat comma{','};
     const struct {
         const char* bytes;
-        std::optional<ReadFailure> found;
+        std::optional<std::pair<int, std::string>> found;  // the line and why
     } cases[] = {
         {"U;I\n1,5;0,1\n1,4;0,2\n", std::nullopt},
-        {"U;I\n1,5;0,1\nabc;0,2\n", ReadFailure{3, "показание 2: U «abc» не число"}},
-        {"U;I\n1,5;0,1\n1,4;\n", ReadFailure{3, "показание 2: нет значения I"}},
-        {"U;I\n1,5;0,1\n\n1,4;4,0l\n", ReadFailure{4, "показание 2: I «4,0l» не число"}},
-        {"U;I\n1e500;0,1\n1,4;0,2\n", ReadFailure{2, "показание 1: U «1e500» слишком велико"}},
+        {"U;I\n1,5;0,1\nabc;0,2\n", std::pair<int, std::string>{3, "показание 2: U «abc» не число"}},
+        {"U;I\n1,5;0,1\n1,4;\n", std::pair<int, std::string>{3, "показание 2: нет значения I"}},
+        {"U;I\n1,5;0,1\n\n1,4;4,0l\n", std::pair<int, std::string>{4, "показание 2: I «4,0l» не число"}},
+        {"U;I\n1e500;0,1\n1,4;0,2\n", std::pair<int, std::string>{2, "показание 1: U «1e500» слишком велико"}},
     };
     for (const auto& c : cases) {
         const auto read = readReadingsFile(c.bytes, ',');
@@ -242,9 +271,9 @@ TEST(ReadingsFile, FindsTheFirstReadingThatDoesNotRead)
         const std::optional<ReadFailure> found = unreadableReading(std::get<ReadingsFile>(read), comma);
         ASSERT_EQ(found.has_value(), c.found.has_value()) << c.bytes;
         if (found) {
-            EXPECT_EQ(found->line, c.found->line) << c.bytes;
-            EXPECT_EQ(found->message, c.found->message) << c.bytes;
-            EXPECT_EQ(inWords(*found), "строка " + std::to_string(c.found->line) + ": " + c.found->message);
+            EXPECT_EQ(found->line, c.found->first) << c.bytes;
+            EXPECT_EQ(calc::text::say(found->message), c.found->second) << c.bytes;
+            EXPECT_EQ(inWords(*found), "строка " + std::to_string(c.found->first) + ": " + c.found->second);
         }
     }
 }

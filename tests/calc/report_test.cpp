@@ -18,6 +18,8 @@
 
 namespace {
 
+using calc::analysis::Quantity;
+
 using calc::report::shortenedCell;
 
 std::string repeated(const std::string& text, int times)
@@ -90,7 +92,7 @@ TEST(ResultsTable, ShowsTheMonteCarloOnceItHasRun)
     EXPECT_EQ(pending[2].cells[1], calc::report::monteCarloPending);
 
     const auto mc = calc::analysis::lineMonteCarlo(a, 100000);
-    ASSERT_TRUE(mc && mc->Isc && mc->Isc->result.high);
+    ASSERT_TRUE(mc && mc->of(Quantity::Isc) && mc->of(Quantity::Isc)->result.high);
     const auto done = calc::report::resultRows(a, mc, comma);
     EXPECT_EQ(done[2].cells[0].find(" ± "), std::string::npos) << done[2].cells[0];
     EXPECT_NE(done[2].cells[0].find(" −"), std::string::npos) << done[2].cells[0];

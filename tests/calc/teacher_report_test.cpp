@@ -34,7 +34,7 @@ TEST(TeacherReport, SummarizesEachFileOrSaysWhyNot)
     const FileSummary a = summarizeFile(good, quick);
     EXPECT_FALSE(a.failure);
     EXPECT_EQ(a.n, 2);
-    EXPECT_FALSE(a.E.empty());
+    EXPECT_FALSE(a.results[0].empty());
     EXPECT_EQ(a.R2, "1,00000");
 
     const FileSummary b = summarizeFile(leftOut, quick);

@@ -36,6 +36,8 @@
 
 namespace {
 
+using calc::analysis::Quantity;
+
 using namespace calc::analysis;
 using testing_support::exact;
 using testing_support::powerOfTen;
@@ -491,11 +493,11 @@ TEST(LineMonteCarlo, ValidatesANearlyLinearModelAndIsAsymmetricForAPoorlyKnownR)
     const Analysis a = analyze(linear, comma, Meters{});
     const std::optional<LineMonteCarlo> mc = lineMonteCarlo(a);
     ASSERT_TRUE(mc);
-    EXPECT_TRUE(mc->E.validated);
-    EXPECT_TRUE(mc->r.validated);
+    EXPECT_TRUE(mc->of(Quantity::E)->validated);
+    EXPECT_TRUE(mc->of(Quantity::r)->validated);
     // The same readings give the same numbers.
     const std::optional<LineMonteCarlo> again = lineMonteCarlo(a);
-    EXPECT_EQ(again->E.result.low, mc->E.result.low);
+    EXPECT_EQ(again->of(Quantity::E)->result.low, mc->of(Quantity::E)->result.low);
     EXPECT_EQ(again->trials, mc->trials);
 
     // Two readings 0,2 A apart, read to 0,1 A: r is poorly known, and
@@ -503,12 +505,12 @@ TEST(LineMonteCarlo, ValidatesANearlyLinearModelAndIsAsymmetricForAPoorlyKnownR)
     const calc::WindowModel poor = windowWith("2", {{"1,5", "0,1"}, {"1,4", "0,3"}});
     const Analysis b = analyze(poor, comma, Meters{});
     const std::optional<LineMonteCarlo> skewed = lineMonteCarlo(b);
-    ASSERT_TRUE(skewed && skewed->Isc && skewed->Isc->result.high);
-    const long double up = *skewed->Isc->result.high - b.Isc->value;
-    const long double down = b.Isc->value - skewed->Isc->result.low;
+    ASSERT_TRUE(skewed && skewed->of(Quantity::Isc) && skewed->of(Quantity::Isc)->result.high);
+    const long double up = *skewed->of(Quantity::Isc)->result.high - b.estimate(Quantity::Isc)->value;
+    const long double down = b.estimate(Quantity::Isc)->value - skewed->of(Quantity::Isc)->result.low;
     EXPECT_GT(up, 2 * down);
-    EXPECT_FALSE(skewed->Isc->validated);
-    EXPECT_GT(skewed->Isc->result.low, 0);  // never below 0 A
+    EXPECT_FALSE(skewed->of(Quantity::Isc)->validated);
+    EXPECT_GT(skewed->of(Quantity::Isc)->result.low, 0);  // never below 0 A
 }
 
 }  // namespace

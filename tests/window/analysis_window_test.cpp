@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QComboBox>
 #include <QCompleter>
 #include <QFileDialog>
 #include <QImage>
@@ -14,6 +15,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QSet>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -435,6 +437,36 @@ private slots:
         QCOMPARE(ProgramSettings().value(pdfFolder).toString(), good.path());
         QCOMPARE(saveThroughDialog(good.filePath(QStringLiteral("r.csv")), pressSave), QString());
         QCOMPARE(ProgramSettings().value(readingsFolder).toString(), good.path());
+    }
+
+    // "язык / language": the analysis window, its tables, the shared
+    // commands and the main window's names speak the language chosen, at
+    // once and at the next start; the designed captions stay as designed.
+    void theLanguageIsChosenAndRemembered()
+    {
+        typeSevenReadings();
+        AnalysisWindow* window = openWindow();
+        auto* choice = window->findChild<QComboBox*>(QStringLiteral("language"));
+        QVERIFY(choice != nullptr);
+        const auto choose = [choice](int index) {
+            choice->setCurrentIndex(index);
+            emit choice->activated(index);
+            settle();
+        };
+        choose(1);
+        const auto restore = qScopeGuard([&] { choose(0); });
+        QCOMPARE(window->windowTitle(), QStringLiteral("Analysis of the measurements"));
+        QCOMPARE(window->findChild<QPushButton*>(QStringLiteral("saveReadings"))->text(),
+                 QStringLiteral("save readings…"));
+        QCOMPARE(table("results")->horizontalHeaderItem(0)->text(), QStringLiteral("quantity"));
+        QCOMPARE(cell("results", 2, 0), QStringLiteral("Isc, A"));
+        QCOMPARE(field("edInput2")->accessibleName(), QStringLiteral("U, row 1"));
+        QCOMPARE(form_->findChild<QPushButton*>(QStringLiteral("bbRun"))->text(), QStringLiteral("Пуск"));
+        QCOMPARE(ProgramSettings().value(QStringLiteral("language")).toString(), QStringLiteral("en"));
+        choose(0);
+        QCOMPARE(window->windowTitle(), QStringLiteral("Анализ измерений"));
+        QCOMPARE(cell("results", 2, 0), QStringLiteral("Iкз, А"));
+        QCOMPARE(field("edInput2")->accessibleName(), QStringLiteral("U, строка 1"));
     }
 
     // The report header's fields refuse a paste longer than they hold, as
@@ -971,7 +1003,9 @@ private slots:
         QCOMPARE(reports, 1);
         const auto alone = calc::analysis::lineMonteCarlo(second, 50000, 10000);
         QVERIFY(last && alone);
-        QCOMPARE(static_cast<double>(last->E.result.low), static_cast<double>(alone->E.result.low));
+        using calc::analysis::Quantity;
+        QCOMPARE(static_cast<double>(last->of(Quantity::E)->result.low),
+                 static_cast<double>(alone->of(Quantity::E)->result.low));
         QCOMPARE(last->trials, alone->trials);
     }
 

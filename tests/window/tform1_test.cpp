@@ -527,11 +527,11 @@ private slots:
         field->clear();
     }
 
-    void qtTextsSpeakTheUsersLanguage()
+    void qtTextsSpeakTheProgramsLanguage()
     {
-        QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
-        installQtTranslation();
-        QLocale::setDefault(QLocale::c());
+        installQtTranslation(calc::text::Language::English);
+        QCOMPARE(QCoreApplication::translate("QLineEdit", "&Copy"), QStringLiteral("&Copy"));
+        installQtTranslation(calc::text::Language::Russian);
         const QString copy = QCoreApplication::translate("QLineEdit", "&Copy");
         QVERIFY2(copy != QStringLiteral("&Copy"), "Qt's Russian translation is not installed");
         std::unique_ptr<QMenu> menu(edOutput(1)->createStandardContextMenu());

@@ -11,6 +11,7 @@
 #include "calc/checked_math.h"
 #include "calc/report/meter_reason.h"
 #include "calc/report/result_text.h"
+#include "calc/text/text.h"
 #include "calc/utf8.h"
 
 namespace calcscript {
@@ -18,8 +19,8 @@ namespace calcscript {
 namespace {
 
 using calc::analysis::Analysis;
+using calc::analysis::Estimate;
 using calc::analysis::PairResult;
-using calc::analysis::Quantity;
 using calc::analysis::Status;
 
 // A number as JSON: null where there is none or it is infinite.  A finite
@@ -83,7 +84,7 @@ std::string monteCarlo(const calc::analysis::MonteCarloQuantity& mc)
            ",\"high\":" + number(r.high) + ",\"validated\":" + boolean(mc.validated) + "}";
 }
 
-std::string quantity(const std::optional<Quantity>& q, const std::optional<calc::analysis::MonteCarloQuantity>& mc,
+std::string quantity(const std::optional<Estimate>& q, const std::optional<calc::analysis::MonteCarloQuantity>& mc,
                      const calc::NumberFormat& format)
 {
     if (!q)
@@ -181,8 +182,9 @@ std::string used(const Analysis& analysis)
 std::string analysisJson(const Analysis& analysis, const std::optional<calc::analysis::LineMonteCarlo>& mc,
                          const calc::NumberFormat& format)
 {
-    const std::string meters = ",\"meters\":{\"V\":" + meter(analysis.voltmeterCheck, "В", format) +
-                               ",\"A\":" + meter(analysis.ammeterCheck, "А", format) + "}";
+    const std::string meters =
+        ",\"meters\":{\"V\":" + meter(analysis.voltmeterCheck, calc::text::say(calc::text::Id::volt).c_str(), format) +
+        ",\"A\":" + meter(analysis.ammeterCheck, calc::text::say(calc::text::Id::ampere).c_str(), format) + "}";
     if (analysis.status == Status::NoCount)
         return "{\"status\":\"no-count\"" + meters + "}";
     const std::string counted = ",\"n\":" + std::to_string(analysis.fitted.n()) + ",\"used\":" + used(analysis);
@@ -196,13 +198,12 @@ std::string analysisJson(const Analysis& analysis, const std::optional<calc::ana
         pairs += pair(p, format);
     }
     pairs += "]";
-    return "{\"status\":\"ok\"" + counted +
-           ",\"E\":" + quantity(analysis.E, mc ? std::optional(mc->E) : std::nullopt, format) +
-           ",\"r\":" + quantity(analysis.r, mc ? std::optional(mc->r) : std::nullopt, format) +
-           ",\"Isc\":" + quantity(analysis.Isc, mc ? mc->Isc : std::nullopt, format) +
-           ",\"Pmax\":" + quantity(analysis.Pmax, mc ? mc->Pmax : std::nullopt, format) +
-           ",\"R2\":" + number(analysis.R2) + ",\"pairs\":" + pairs + ",\"cov\":" + covariance(analysis.combined) +
-           meters + perReading + "}";
+    std::string quantities;
+    for (const calc::analysis::Quantity q : calc::analysis::allQuantities)
+        quantities += ",\"" + std::string(calc::analysis::definitionOf(q).key) +
+                      "\":" + quantity(analysis.estimate(q), mc ? mc->of(q) : std::nullopt, format);
+    return "{\"status\":\"ok\"" + counted + quantities + ",\"R2\":" + number(analysis.R2) + ",\"pairs\":" + pairs +
+           ",\"cov\":" + covariance(analysis.combined) + meters + perReading + "}";
 }
 
 }  // namespace calcscript

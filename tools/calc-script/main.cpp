@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// calc-script [FILE]: replays a script of user actions over the headless
-// window and prints the resulting states.
+// calc-script [--lang ru|en] [FILE]: replays a script of user actions over
+// the headless window and prints the resulting states, its words in the
+// language given (Russian unless told).
 
 #include <cerrno>
 #include <clocale>
@@ -8,8 +9,11 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <optional>
+#include <string_view>
 
 #include "calc/number_format.h"
+#include "calc/text/text.h"
 #include "tools/calc-script/script_runner.h"
 
 namespace {
@@ -29,21 +33,32 @@ char regionalDecimalSeparator()
 int main(int argc, char** argv)
 {
     std::ios::sync_with_stdio(false);
-    if (argc > 2) {
-        std::cerr << "usage: calc-script [FILE]\n";
+    int first = 1;
+    if (argc > 2 && std::string_view(argv[1]) == "--lang") {
+        const std::optional<calc::text::Language> language = calc::text::languageNamed(argv[2]);
+        if (!language) {
+            std::cerr << "calc-script: --lang takes ru or en\n";
+            return 2;
+        }
+        calc::text::setLanguage(*language);
+        first = 3;
+    }
+    if (argc - first > 1) {
+        std::cerr << "usage: calc-script [--lang ru|en] [FILE]\n";
         return 2;
     }
     const char separator = regionalDecimalSeparator();
     int status = 0;
-    if (argc == 2) {
+    if (argc - first == 1) {
+        const char* path = argv[first];
         std::error_code error;
-        if (std::filesystem::is_directory(argv[1], error)) {
-            std::cerr << "calc-script: cannot read " << argv[1] << ": it is a directory\n";
+        if (std::filesystem::is_directory(path, error)) {
+            std::cerr << "calc-script: cannot read " << path << ": it is a directory\n";
             return 2;
         }
-        std::ifstream file(argv[1], std::ios::binary);
+        std::ifstream file(path, std::ios::binary);
         if (!file) {
-            std::cerr << "calc-script: cannot read " << argv[1] << ": " << std::strerror(errno) << '\n';
+            std::cerr << "calc-script: cannot read " << path << ": " << std::strerror(errno) << '\n';
             return 2;
         }
         status = calcscript::runScript(file, std::cout, std::cerr, separator);

@@ -196,7 +196,7 @@ void Session::open(Arguments words)
     allowFiles(words, "open");
     const auto bytes = calc::files::readWholeFile(words[0].text, calc::readings_file::maxFileBytes);
     if (const auto* error = std::get_if<calc::files::FileError>(&bytes)) {
-        printError("EInOutError", error->message);
+        printError("EInOutError", calc::text::say(error->message));
         return;
     }
     if (const auto failure = lab_->open(std::get<std::string>(bytes)))
@@ -208,7 +208,7 @@ void Session::save(Arguments words)
     allowFiles(words, "save");
     const auto bytes = lab_->bytesToSave();
     if (const auto* error = std::get_if<calc::files::FileError>(&bytes)) {
-        printError("EWriteError", error->message);
+        printError("EWriteError", calc::text::say(error->message));
         return;
     }
     // No one here to ask whether a read-only file or one with other hard
@@ -217,7 +217,7 @@ void Session::save(Arguments words)
     if (const auto* error = std::get_if<calc::files::FileError>(&written)) {
         using calc::files::FileProblem;
         const bool refused = error->problem == FileProblem::ReadOnly || error->problem == FileProblem::HardLinked;
-        printError(refused ? "EWriteError" : "EInOutError", error->message);
+        printError(refused ? "EWriteError" : "EInOutError", calc::text::say(error->message));
     }
 }
 

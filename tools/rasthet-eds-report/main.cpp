@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// rasthet-eds-report [--format csv|tsv|json] [-o FILE] FILE...: a row for
+// rasthet-eds-report [--format csv|tsv|json] [--lang ru|en] [-o FILE] FILE...: a row for
 // each readings file, on every core.  Status 0 when every file gave
 // results, 1 when one did not, 2 for arguments it does not take, 3 when the
 // report could not be written (a closed pipe ends it by SIGPIPE, 141).
@@ -22,6 +22,7 @@
 #include "calc/quoting.h"
 #include "calc/teacher_report/file_summary.h"
 #include "calc/teacher_report/summary_table.h"
+#include "calc/text/text.h"
 
 namespace {
 
@@ -33,11 +34,11 @@ constexpr int badArgumentsStatus = 2;
 constexpr int cannotWrite = 3;
 
 const char* const usage =
-    "usage: rasthet-eds-report [--format csv|tsv|json] [-o FILE] FILE...\n"
+    "usage: rasthet-eds-report [--format csv|tsv|json] [--lang ru|en] [-o FILE] FILE...\n"
     "A row for each readings file: n, E, r, Isc and Pmax as rounded results, R²,\n"
     "the suspect readings and those the file leaves out, or why it gives none.\n"
     "-o FILE writes the report there, whole or not at all, instead of to the\n"
-    "standard output.\n";
+    "standard output; --lang the language of its words (Russian unless told).\n";
 
 int badArguments(const std::string& why)
 {
@@ -90,6 +91,13 @@ std::variant<Arguments, int> parseArguments(int argc, char** argv)
             else
                 return badArguments(value ? "--format takes csv, tsv or json, not " + std::string(*value)
                                           : "--format takes csv, tsv or json");
+        } else if (options && isOption(argument, "--lang")) {
+            const std::optional<std::string_view> value = optionValue(argc, argv, i, "--lang");
+            const std::optional<calc::text::Language> language =
+                value ? calc::text::languageNamed(*value) : std::nullopt;
+            if (!language)
+                return badArguments("--lang takes ru or en");
+            calc::text::setLanguage(*language);
         } else if (options && (argument == "-o" || isOption(argument, "--output"))) {
             const std::optional<std::string_view> value =
                 argument == "-o" ? optionValue(argc, argv, i, "-o") : optionValue(argc, argv, i, "--output");
@@ -141,13 +149,14 @@ std::optional<int> writeReport(const std::string& table, const std::optional<std
         if (const auto* error = std::get_if<calc::files::FileError>(&written)) {
             using calc::files::FileProblem;
             const bool refused = error->problem == FileProblem::ReadOnly || error->problem == FileProblem::HardLinked;
-            sayCannotWrite(refused ? "EWriteError" : "EInOutError", *output + ": " + error->message);
+            sayCannotWrite(refused ? "EWriteError" : "EInOutError", *output + ": " + calc::text::say(error->message));
             return cannotWrite;
         }
         return std::nullopt;
     }
     if (std::fwrite(table.data(), 1, table.size(), stdout) != table.size() || std::fflush(stdout) != 0) {
-        sayCannotWrite("EInOutError", std::string("стандартный вывод: ") + std::strerror(errno));
+        sayCannotWrite("EInOutError", calc::text::say(calc::text::message(calc::text::Id::standardOutputFailed,
+                                                                          {std::strerror(errno)})));
         return cannotWrite;
     }
     return std::nullopt;

@@ -60,7 +60,7 @@ std::optional<FileProblem> problemOf(const std::variant<std::monostate, FileErro
 bool written(const std::variant<std::monostate, FileError>& outcome)
 {
     if (const auto* error = std::get_if<FileError>(&outcome)) {
-        ADD_FAILURE() << error->message;
+        ADD_FAILURE() << calc::text::say(error->message);
         return false;
     }
     return true;
@@ -176,7 +176,7 @@ TEST(AtomicWrite, RefusesAReadOnlyFileUnlessAllowed)
     ASSERT_EQ(::chmod(path.c_str(), 0444), 0);
     const auto refused = writeWholeFile(path, "new");
     ASSERT_EQ(problemOf(refused), FileProblem::ReadOnly);
-    EXPECT_EQ(std::get<FileError>(refused).message, "файл только для чтения");
+    EXPECT_EQ(calc::text::say(std::get<FileError>(refused).message), "файл только для чтения");
     EXPECT_EQ(contents(path), "old");
     ASSERT_TRUE(written(writeWholeFile(path, "new", {.replaceReadOnly = true})));
     EXPECT_EQ(contents(path), "new");
@@ -239,7 +239,7 @@ TEST(AtomicWrite, AnUnwritableFolderLeavesTheFileAsItWas)
     const std::optional<int> status = testing_support::runAsOrdinaryUser([&] {
         const auto folderRefused = writeWholeFile(path, "new");
         const auto* error = std::get_if<FileError>(&folderRefused);
-        if (error == nullptr || error->message.find("Permission denied") == std::string::npos)
+        if (error == nullptr || calc::text::say(error->message).find("Permission denied") == std::string::npos)
             return 1;
         if (problemOf(writeWholeFile(readOnly, "new")) != FileProblem::ReadOnly)
             return 2;

@@ -58,7 +58,8 @@ TEST(LatestFileWriter, SaysHowEachWriteWent)
     }
     ASSERT_EQ(outcomes.size(), 2u);
     ASSERT_TRUE(outcomes[0]);
-    EXPECT_NE(outcomes[0]->message.find("No such file or directory"), std::string::npos) << outcomes[0]->message;
+    const std::string said = calc::text::say(outcomes[0]->message);
+    EXPECT_NE(said.find("No such file or directory"), std::string::npos) << said;
     EXPECT_FALSE(outcomes[1]);
 }
 

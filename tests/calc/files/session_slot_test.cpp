@@ -30,7 +30,7 @@ SessionSlot claimed(const std::string& folder)
 {
     auto slot = SessionSlot::claim(folder);
     if (auto* error = std::get_if<FileError>(&slot))
-        throw std::runtime_error(error->message);
+        throw std::runtime_error(calc::text::say(error->message));
     return std::move(std::get<SessionSlot>(slot));
 }
 
@@ -48,7 +48,8 @@ TEST(SessionSlot, EachWindowHasItsOwnUntilItGoes)
     EXPECT_EQ(sessionFile(state, 2), state + "/last-2.csv");
     const auto ninth = SessionSlot::claim(state);
     ASSERT_TRUE(std::holds_alternative<FileError>(ninth));
-    EXPECT_EQ(std::get<FileError>(ninth).message, "все 8 мест для последних показаний заняты другими окнами");
+    EXPECT_EQ(calc::text::say(std::get<FileError>(ninth).message),
+              "все 8 мест для последних показаний заняты другими окнами");
     // A window closed: its slot is the first free one again.
     open.erase(open.begin() + 2);
     EXPECT_EQ(claimed(state).number(), 3);
@@ -123,8 +124,8 @@ TEST(SessionSlot, AFolderThatCannotBeWrittenSaysWhy)
     const std::optional<int> status = testing_support::runAsOrdinaryUser([&] {
         const auto slot = SessionSlot::claim(state + "/rasthet_EDS_s_r");
         const auto* error = std::get_if<FileError>(&slot);
-        return error != nullptr &&
-                       error->message == "не удалось создать папку " + state + "/rasthet_EDS_s_r: Permission denied"
+        return error != nullptr && calc::text::say(error->message) ==
+                                       "не удалось создать папку " + state + "/rasthet_EDS_s_r: Permission denied"
                    ? 0
                    : 1;
     });

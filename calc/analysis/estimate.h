@@ -11,7 +11,7 @@ namespace calc::analysis {
 // 6.2, G.4).  An absent part is one the data cannot give: type A needs a
 // point more than the line has parameters, the meters' part a meter that is
 // set.  The resolution's part is there for every reading.
-struct Quantity {
+struct Estimate {
     long double value = 0;
     std::optional<long double> uA;
     std::optional<long double> uRes;
@@ -34,7 +34,7 @@ struct Variances {
 // The quantity from its value and the variances of its parts; nu is the
 // degrees of freedom of the type A part, the type B parts having infinitely
 // many (GUM G.4.2).  `factor` gives the coverage factor at ν_eff.
-Quantity combine(long double value, const Variances& variances, int nu,
+Estimate combine(long double value, const Variances& variances, int nu,
                  long double (*factor)(long double dof) = coverageFactor);
 
 }  // namespace calc::analysis

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "calc/analysis/quantity.h"
+#include "calc/analysis/estimate.h"
 
 #include <cmath>
 
@@ -18,9 +18,9 @@ std::optional<long double> root(std::optional<long double> variance)
 
 }  // namespace
 
-Quantity combine(long double value, const Variances& variances, int nu, long double (*factor)(long double dof))
+Estimate combine(long double value, const Variances& variances, int nu, long double (*factor)(long double dof))
 {
-    Quantity q;
+    Estimate q;
     q.value = value;
     q.uA = root(variances.a);
     q.uRes = root(variances.resolution);

@@ -1,0 +1,79 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "calc/analysis/quantities.h"
+
+#include <cmath>
+#include <limits>
+
+namespace calc::analysis {
+
+namespace {
+
+constexpr double none = std::numeric_limits<double>::infinity();
+
+std::optional<ValueAndGradient> emfAt(long double E, long double /*r*/)
+{
+    return ValueAndGradient{E, 1, 0};
+}
+
+std::optional<ValueAndGradient> resistanceAt(long double /*E*/, long double r)
+{
+    return ValueAndGradient{r, 0, 1};
+}
+
+// Isc = E/r: ∂/∂E = 1/r, ∂/∂r = −E/r².
+std::optional<ValueAndGradient> shortCircuitAt(long double E, long double r)
+{
+    if (!(r > 0))
+        return std::nullopt;
+    return ValueAndGradient{E / r, 1 / r, -E / (r * r)};
+}
+
+// Pmax = E²/(4r): ∂/∂E = E/(2r), ∂/∂r = −E²/(4r²).
+std::optional<ValueAndGradient> largestPowerAt(long double E, long double r)
+{
+    if (!(r > 0))
+        return std::nullopt;
+    return ValueAndGradient{E * E / (4 * r), E / (2 * r), -E * E / (4 * r * r)};
+}
+
+double emfInTrial(double E, double /*r*/)
+{
+    return E;
+}
+
+double resistanceInTrial(double /*E*/, double r)
+{
+    return r;
+}
+
+double shortCircuitInTrial(double E, double r)
+{
+    if (!(r > 0))
+        return none;
+    const double Isc = E / r;
+    return std::isfinite(Isc) ? Isc : none;
+}
+
+double largestPowerInTrial(double E, double r)
+{
+    if (!(r > 0))
+        return none;
+    const double Pmax = E * E / (4 * r);
+    return std::isfinite(Pmax) ? Pmax : none;
+}
+
+constexpr std::array<QuantityDefinition, quantityCount> definitions{{
+    {Quantity::E, "E", false, emfAt, emfInTrial},
+    {Quantity::r, "r", false, resistanceAt, resistanceInTrial},
+    {Quantity::Isc, "Isc", true, shortCircuitAt, shortCircuitInTrial},
+    {Quantity::Pmax, "Pmax", true, largestPowerAt, largestPowerInTrial},
+}};
+
+}  // namespace
+
+const QuantityDefinition& definitionOf(Quantity q)
+{
+    return definitions[indexOf(q)];
+}
+
+}  // namespace calc::analysis

@@ -1,0 +1,18 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "calc/report/quantity_names.h"
+#include "calc/text/text.h"
+
+namespace calc::report {
+
+std::string quantityHeading(analysis::Quantity q)
+{
+    switch (q) {
+    case analysis::Quantity::E: return text::say(text::Id::headingE);
+    case analysis::Quantity::r: return text::say(text::Id::headingR);
+    case analysis::Quantity::Isc: return text::say(text::Id::headingIsc);
+    case analysis::Quantity::Pmax: return text::say(text::Id::headingPmax);
+    }
+    return {};
+}
+
+}  // namespace calc::report
