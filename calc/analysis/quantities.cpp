@@ -51,7 +51,9 @@ double shortCircuitInTrial(double E, double r)
     if (!(r > 0))
         return none;
     const double Isc = E / r;
-    return std::isfinite(Isc) ? Isc : none;
+    if (!std::isfinite(Isc))
+        return none;
+    return Isc;
 }
 
 double largestPowerInTrial(double E, double r)
@@ -59,7 +61,9 @@ double largestPowerInTrial(double E, double r)
     if (!(r > 0))
         return none;
     const double Pmax = E * E / (4 * r);
-    return std::isfinite(Pmax) ? Pmax : none;
+    if (!std::isfinite(Pmax))
+        return none;
+    return Pmax;
 }
 
 constexpr std::array<QuantityDefinition, quantityCount> definitions{{

@@ -3,6 +3,7 @@
 
 #include <array>
 #include <atomic>
+#include <iterator>
 
 namespace calc::text {
 
@@ -44,6 +45,11 @@ std::string filled(std::string_view pattern, const std::vector<std::string>& arg
 }
 
 }  // namespace
+
+std::size_t catalogueSize()
+{
+    return std::size(entries);
+}
 
 Language language()
 {

@@ -31,12 +31,7 @@ enum class Id : std::uint16_t {
 };
 
 // How many texts the catalogue holds: their codes run from 0 up to it.
-inline constexpr std::size_t catalogueSize = 0
-#define TEXT(id, russian, english) +1
-#include "calc/text/catalogue.def"
-#undef TEXT
-    ;
-
+std::size_t catalogueSize();
 // A text with what fills its places {1} … {9}, in order.
 struct Message {
     Id id;

@@ -160,27 +160,11 @@ QString chosenBody(const calc::Controls& form)
     return htmlOf(table, Width::NamesAndValues);
 }
 
-}  // namespace
-
-std::variant<QByteArray, QString> pdfReport(const ReportContent& content)
+// The sections of the report, in order; one without a body is left out.
+std::vector<Section> sectionsOf(const ReportContent& content, const calc::NumberFormat& format)
 {
-    const calc::NumberFormat format = content.readings.format();
-    const char separator = format.decimalSeparator;
     const calc::analysis::Analysis& analysis = content.analysis;
-
-    // Laid out at 96 dpi whatever the screen, and scaled to the page.
-    QImage layoutDevice(1, 1, QImage::Format_RGB32);
-    QFont font(QStringLiteral("DejaVu Sans"));
-    font.setPointSizeF(9);
-
-    // The plot is drawn onto the page as lines and text, 127 × 80 mm, its
-    // labels at 8 pt: 11 pixels of the 96-dpi layout, whatever the device.
-    const QSizeF plotSize(480, 302);
-    QFont plotFont = font;
-    plotFont.setPixelSize(11);
-    const calc::plot::FitPlot fitPlot = calc::plot::fitPlot(analysis, calc::plot::PlotDetail::Large);
-
-    const std::vector<Section> sections = {
+    return {
         {QString(), titleBody(content)},
         {qs(Id::sectionReadings),
          htmlOf(calc::report::readingsReportTable(analysis, content.readings.controls(), format))},
@@ -193,6 +177,141 @@ std::variant<QByteArray, QString> pdfReport(const ReportContent& content)
         {qs(Id::sectionMethod),
          QStringLiteral("<p>") + unitsJoined(qs(Id::reportMethod).toHtmlEscaped()) + QStringLiteral("</p>")},
     };
+}
+
+// A section laid out on its own, at the page's width.
+struct Piece {
+    std::unique_ptr<QTextDocument> text;
+    bool plot;
+};
+
+std::vector<Piece> laidOut(const std::vector<Section>& sections, double width, QPaintDevice* device, const QFont& font)
+{
+    std::vector<Piece> pieces;
+    for (const Section& section : sections) {
+        if (section.body.isEmpty())
+            continue;
+        auto piece = std::make_unique<QTextDocument>();
+        piece->documentLayout()->setPaintDevice(device);
+        piece->setDefaultFont(font);
+        piece->setDefaultStyleSheet(QStringLiteral("h2 { margin-top: 10px; } h1 { margin-bottom: 4px; }"));
+        // The width first: the text is then laid out once.
+        piece->setTextWidth(width);
+        piece->setHtml((section.heading.isEmpty()
+                            ? QString()
+                            : QStringLiteral("<h2>%1</h2>").arg(section.heading.toHtmlEscaped())) +
+                       (section.plot ? QString() : section.body));
+        pieces.push_back({std::move(piece), section.plot});
+    }
+    return pieces;
+}
+
+// The pieces put on A4 pages one after another: one that does not fit on
+// what is left of a page begins the next, and one taller than a page goes
+// on over the pages it needs.  Laid out at 96 dpi, scaled to the page.
+class Pages {
+public:
+    Pages(QPdfWriter& writer, const QPaintDevice& layout, const calc::plot::FitPlot& plot, char separator,
+          const QFont& plotFont)
+        : writer_(writer),
+          scaleX_(writer.logicalDpiX() / static_cast<double>(layout.logicalDpiX())),
+          scaleY_(writer.logicalDpiY() / static_cast<double>(layout.logicalDpiY())),
+          page_(writer.width() / scaleX_, writer.height() / scaleY_),
+          plot_(plot),
+          separator_(separator),
+          plotFont_(plotFont)
+    {
+        context_.palette.setColor(QPalette::Text, Qt::black);  // whatever the desktop's colours
+    }
+
+    [[nodiscard]] double width() const { return page_.width(); }
+    // Nothing on success, otherwise why.
+    std::optional<QString> begin();
+    std::optional<QString> put(const Piece& piece);
+    std::optional<QString> finish();
+
+private:
+    // The plot is drawn onto the page as lines and text, 127 × 80 mm.
+    static constexpr QSizeF plotSize{480, 302};
+    std::optional<QString> nextPage();
+
+    QPdfWriter& writer_;
+    double scaleX_;
+    double scaleY_;
+    QSizeF page_;
+    const calc::plot::FitPlot& plot_;
+    char separator_;
+    QFont plotFont_;
+    QPainter painter_;
+    QAbstractTextDocumentLayout::PaintContext context_;
+    double top_ = 0;
+    int pageNumber_ = 1;
+};
+
+std::optional<QString> Pages::begin()
+{
+    if (!painter_.begin(&writer_))
+        return qs(Id::reportCannotStart);
+    painter_.scale(scaleX_, scaleY_);
+    return std::nullopt;
+}
+
+std::optional<QString> Pages::nextPage()
+{
+    if (!writer_.newPage())
+        return qs(calc::text::message(Id::reportCannotStartPage, {std::to_string(pageNumber_ + 1)}));
+    ++pageNumber_;
+    top_ = 0;
+    return std::nullopt;
+}
+
+std::optional<QString> Pages::put(const Piece& piece)
+{
+    const double textHeight = piece.text->size().height();
+    const double height = textHeight + (piece.plot ? plotSize.height() : 0);
+    if (top_ > 0 && top_ + height > page_.height())
+        if (std::optional<QString> failure = nextPage())
+            return failure;
+    for (double shown = 0; shown < textHeight; shown += page_.height()) {
+        if (shown > 0)
+            if (std::optional<QString> failure = nextPage())
+                return failure;
+        const QRectF view(0, shown, page_.width(), std::min(page_.height() - top_, textHeight - shown));
+        painter_.save();
+        painter_.translate(0, top_ - shown);
+        painter_.setClipRect(view);
+        context_.clip = view;
+        piece.text->documentLayout()->draw(&painter_, context_);
+        painter_.restore();
+        top_ += view.height();
+    }
+    if (piece.plot) {
+        paintFitPlot(painter_, QRectF(QPointF(0, top_), plotSize), plot_, separator_, plotFont_);
+        top_ += plotSize.height();
+    }
+    return std::nullopt;
+}
+
+std::optional<QString> Pages::finish()
+{
+    if (!painter_.end())
+        return qs(Id::reportCannotFinish);
+    return std::nullopt;
+}
+
+}  // namespace
+
+std::variant<QByteArray, QString> pdfReport(const ReportContent& content)
+{
+    const calc::NumberFormat format = content.readings.format();
+    QImage layoutDevice(1, 1, QImage::Format_RGB32);
+    QFont font(QStringLiteral("DejaVu Sans"));
+    font.setPointSizeF(9);
+    // The plot's labels at 8 pt: 11 pixels of the 96-dpi layout, whatever
+    // the device.
+    QFont plotFont = font;
+    plotFont.setPixelSize(11);
+    const calc::plot::FitPlot fitPlot = calc::plot::fitPlot(content.analysis, calc::plot::PlotDetail::Large);
 
     // The whole report in memory first: it is small, and then nothing is
     // written to the file unless the report is complete.
@@ -203,74 +322,15 @@ std::variant<QByteArray, QString> pdfReport(const ReportContent& content)
     writer.setPageMargins(QMarginsF(18, 15, 18, 15), QPageLayout::Millimeter);
     writer.setTitle(qs(Id::reportTitle));
     writer.setCreator(QStringLiteral("rasthet_EDS_s_r"));
-    const double scaleX = writer.logicalDpiX() / static_cast<double>(layoutDevice.logicalDpiX());
-    const double scaleY = writer.logicalDpiY() / static_cast<double>(layoutDevice.logicalDpiY());
-    const QSizeF page(writer.width() / scaleX, writer.height() / scaleY);
-
-    // Each section laid out on its own: one that does not fit on what is
-    // left of the page begins the next one.
-    struct Piece {
-        std::unique_ptr<QTextDocument> text;
-        bool plot;
-    };
-    std::vector<Piece> pieces;
-    for (const Section& section : sections) {
-        if (section.body.isEmpty())
-            continue;
-        auto piece = std::make_unique<QTextDocument>();
-        piece->documentLayout()->setPaintDevice(&layoutDevice);
-        piece->setDefaultFont(font);
-        piece->setDefaultStyleSheet(QStringLiteral("h2 { margin-top: 10px; } h1 { margin-bottom: 4px; }"));
-        // The width first: the text is then laid out once.
-        piece->setTextWidth(page.width());
-        piece->setHtml((section.heading.isEmpty()
-                            ? QString()
-                            : QStringLiteral("<h2>%1</h2>").arg(section.heading.toHtmlEscaped())) +
-                       (section.plot ? QString() : section.body));
-        pieces.push_back({std::move(piece), section.plot});
-    }
-
-    QPainter painter;
-    if (!painter.begin(&writer))
-        return qs(Id::reportCannotStart);
-    painter.scale(scaleX, scaleY);
-    QAbstractTextDocumentLayout::PaintContext context;
-    context.palette.setColor(QPalette::Text, Qt::black);  // whatever the desktop's colours
-    double top = 0;
-    int pageNumber = 1;
-    for (const Piece& piece : pieces) {
-        const double textHeight = piece.text->size().height();
-        const double height = textHeight + (piece.plot ? plotSize.height() : 0);
-        if (top > 0 && top + height > page.height()) {
-            if (!writer.newPage())
-                return qs(calc::text::message(Id::reportCannotStartPage, {std::to_string(pageNumber + 1)}));
-            ++pageNumber;
-            top = 0;
-        }
-        // A piece taller than a page goes on over the pages it needs.
-        for (double shown = 0; shown < textHeight; shown += page.height()) {
-            if (shown > 0) {
-                if (!writer.newPage())
-                    return qs(calc::text::message(Id::reportCannotStartPage, {std::to_string(pageNumber + 1)}));
-                ++pageNumber;
-                top = 0;
-            }
-            const QRectF view(0, shown, page.width(), std::min(page.height() - top, textHeight - shown));
-            painter.save();
-            painter.translate(0, top - shown);
-            painter.setClipRect(view);
-            context.clip = view;
-            piece.text->documentLayout()->draw(&painter, context);
-            painter.restore();
-            top += view.height();
-        }
-        if (piece.plot) {
-            paintFitPlot(painter, QRectF(QPointF(0, top), plotSize), fitPlot, separator, plotFont);
-            top += plotSize.height();
-        }
-    }
-    if (!painter.end())
-        return qs(Id::reportCannotFinish);
+    Pages pages(writer, layoutDevice, fitPlot, format.decimalSeparator, plotFont);
+    const std::vector<Piece> pieces = laidOut(sectionsOf(content, format), pages.width(), &layoutDevice, font);
+    if (std::optional<QString> failure = pages.begin())
+        return *failure;
+    for (const Piece& piece : pieces)
+        if (std::optional<QString> failure = pages.put(piece))
+            return *failure;
+    if (std::optional<QString> failure = pages.finish())
+        return *failure;
     return pdf.data();
 }
 

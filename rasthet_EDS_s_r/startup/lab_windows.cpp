@@ -33,7 +33,7 @@ LabWindows::~LabWindows()
 void LabWindows::makeActions()
 {
     using calc::text::Id;
-    const auto make = [this](Id text, QKeySequence keys = {}, std::optional<Id> tip = std::nullopt) {
+    const auto make = [this](Id text, const QKeySequence& keys = {}, std::optional<Id> tip = std::nullopt) {
         auto* action = new QAction(this);
         translated(action, [action, text, tip] {
             action->setText(qs(text));

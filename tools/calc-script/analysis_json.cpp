@@ -117,8 +117,8 @@ std::string meter(const calc::analysis::MeterCheck& check, const char* unit, con
 {
     using calc::analysis::MeterState;
     const char* state = check.state == MeterState::Unset ? "unset" : check.state == MeterState::Ok ? "ok" : "bad";
-    return std::string("{\"state\":\"") + state +
-           "\",\"reason\":" + string(calc::report::meterReason(check, unit, format)) + "}";
+    return std::string(R"({"state":")") + state + R"(","reason":)" +
+           string(calc::report::meterReason(check, unit, format)) + "}";
 }
 
 // Every reading that reads, as the analysis takes it.
@@ -183,14 +183,14 @@ std::string analysisJson(const Analysis& analysis, const std::optional<calc::ana
                          const calc::NumberFormat& format)
 {
     const std::string meters =
-        ",\"meters\":{\"V\":" + meter(analysis.voltmeterCheck, calc::text::say(calc::text::Id::volt).c_str(), format) +
+        R"(,"meters":{"V":)" + meter(analysis.voltmeterCheck, calc::text::say(calc::text::Id::volt).c_str(), format) +
         ",\"A\":" + meter(analysis.ammeterCheck, calc::text::say(calc::text::Id::ampere).c_str(), format) + "}";
     if (analysis.status == Status::NoCount)
-        return "{\"status\":\"no-count\"" + meters + "}";
+        return R"({"status":"no-count")" + meters + "}";
     const std::string counted = ",\"n\":" + std::to_string(analysis.fitted.n()) + ",\"used\":" + used(analysis);
     const std::string perReading = ",\"readings\":" + readings(analysis) + ",\"excluded\":" + excludedRows(analysis);
     if (analysis.status == Status::NoFit)
-        return "{\"status\":\"no-fit\"" + counted + meters + perReading + "}";
+        return R"({"status":"no-fit")" + counted + meters + perReading + "}";
     std::string pairs = "[";
     for (const PairResult& p : analysis.pairs) {
         if (pairs.size() > 1)
@@ -202,7 +202,7 @@ std::string analysisJson(const Analysis& analysis, const std::optional<calc::ana
     for (const calc::analysis::Quantity q : calc::analysis::allQuantities)
         quantities += ",\"" + std::string(calc::analysis::definitionOf(q).key) +
                       "\":" + quantity(analysis.estimate(q), mc ? mc->of(q) : std::nullopt, format);
-    return "{\"status\":\"ok\"" + counted + quantities + ",\"R2\":" + number(analysis.R2) + ",\"pairs\":" + pairs +
+    return R"({"status":"ok")" + counted + quantities + ",\"R2\":" + number(analysis.R2) + ",\"pairs\":" + pairs +
            ",\"cov\":" + covariance(analysis.combined) + meters + perReading + "}";
 }
 

@@ -68,6 +68,54 @@ bool isOption(std::string_view argument, std::string_view name)
            (argument.substr(0, name.size()) == name && argument.size() > name.size() && argument[name.size()] == '=');
 }
 
+std::optional<Format> formatNamed(std::optional<std::string_view> name)
+{
+    if (name == "csv")
+        return Format::Csv;
+    if (name == "tsv")
+        return Format::Tsv;
+    if (name == "json")
+        return Format::Json;
+    return std::nullopt;
+}
+
+// One option at argv[i], moving i past its value: nothing where it is
+// taken, otherwise the status to end with.
+std::optional<int> takeOption(int argc, char** argv, int& i, Arguments& parsed)
+{
+    const std::string_view argument = argv[i];
+    if (argument == "--help" || argument == "-h") {
+        std::cout << usage;
+        return 0;
+    }
+    if (isOption(argument, "--format")) {
+        const std::optional<std::string_view> value = optionValue(argc, argv, i, "--format");
+        const std::optional<Format> format = formatNamed(value);
+        if (!format)
+            return badArguments(value ? "--format takes csv, tsv or json, not " + std::string(*value)
+                                      : "--format takes csv, tsv or json");
+        parsed.format = *format;
+        return std::nullopt;
+    }
+    if (isOption(argument, "--lang")) {
+        const std::optional<std::string_view> value = optionValue(argc, argv, i, "--lang");
+        const std::optional<calc::text::Language> language = value ? calc::text::languageNamed(*value) : std::nullopt;
+        if (!language)
+            return badArguments("--lang takes ru or en");
+        calc::text::setLanguage(*language);
+        return std::nullopt;
+    }
+    if (argument == "-o" || isOption(argument, "--output")) {
+        const std::optional<std::string_view> value =
+            argument == "-o" ? optionValue(argc, argv, i, "-o") : optionValue(argc, argv, i, "--output");
+        if (!value || value->empty())
+            return badArguments("-o takes a file name");
+        parsed.output = std::string(*value);
+        return std::nullopt;
+    }
+    return badArguments("unknown option " + std::string(argument));
+}
+
 // The arguments, or the status to end with.
 std::variant<Arguments, int> parseArguments(int argc, char** argv)
 {
@@ -77,35 +125,9 @@ std::variant<Arguments, int> parseArguments(int argc, char** argv)
         const std::string_view argument = argv[i];
         if (options && argument == "--") {
             options = false;
-        } else if (options && (argument == "--help" || argument == "-h")) {
-            std::cout << usage;
-            return 0;
-        } else if (options && isOption(argument, "--format")) {
-            const std::optional<std::string_view> value = optionValue(argc, argv, i, "--format");
-            if (value == "csv")
-                parsed.format = Format::Csv;
-            else if (value == "tsv")
-                parsed.format = Format::Tsv;
-            else if (value == "json")
-                parsed.format = Format::Json;
-            else
-                return badArguments(value ? "--format takes csv, tsv or json, not " + std::string(*value)
-                                          : "--format takes csv, tsv or json");
-        } else if (options && isOption(argument, "--lang")) {
-            const std::optional<std::string_view> value = optionValue(argc, argv, i, "--lang");
-            const std::optional<calc::text::Language> language =
-                value ? calc::text::languageNamed(*value) : std::nullopt;
-            if (!language)
-                return badArguments("--lang takes ru or en");
-            calc::text::setLanguage(*language);
-        } else if (options && (argument == "-o" || isOption(argument, "--output"))) {
-            const std::optional<std::string_view> value =
-                argument == "-o" ? optionValue(argc, argv, i, "-o") : optionValue(argc, argv, i, "--output");
-            if (!value || value->empty())
-                return badArguments("-o takes a file name");
-            parsed.output = std::string(*value);
         } else if (options && argument.size() > 1 && argument[0] == '-') {
-            return badArguments("unknown option " + std::string(argument));
+            if (const std::optional<int> status = takeOption(argc, argv, i, parsed))
+                return *status;
         } else {
             parsed.files.emplace_back(argument);
         }
@@ -162,17 +184,12 @@ std::optional<int> writeReport(const std::string& table, const std::optional<std
     return std::nullopt;
 }
 
-}  // namespace
-
-int main(int argc, char** argv)
+int report(int argc, char** argv)
 {
-    // A reader that went away ends the report as it ends any filter, even
-    // where the parent ignored the signal.
-    std::signal(SIGPIPE, SIG_DFL);
     const auto parsed = parseArguments(argc, argv);
     if (const int* status = std::get_if<int>(&parsed))
         return *status;
-    const Arguments& arguments = std::get<Arguments>(parsed);
+    const auto& arguments = std::get<Arguments>(parsed);
 
     const std::vector<FileSummary> rows = summarizeAll(arguments.files);
     if (const std::optional<int> status =
@@ -180,4 +197,20 @@ int main(int argc, char** argv)
         return *status;
     const bool anyFailed = std::any_of(rows.begin(), rows.end(), [](const FileSummary& s) { return s.failure; });
     return anyFailed ? someFileFailed : 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    // A reader that went away ends the report as it ends any filter, even
+    // where the parent ignored the signal.
+    std::signal(SIGPIPE, SIG_DFL);
+    try {
+        return report(argc, argv);
+    } catch (const std::exception& error) {
+        // Out of memory, or a thread that could not start.
+        std::cerr << "rasthet-eds-report: " << error.what() << '\n';
+        return cannotWrite;
+    }
 }

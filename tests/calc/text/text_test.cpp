@@ -50,8 +50,8 @@ protected:
 
 TEST_F(Catalogue, EveryTextIsThereInBothLanguagesWithTheSamePlaces)
 {
-    ASSERT_GT(catalogueSize, 100u);
-    for (std::size_t j = 0; j < catalogueSize; ++j) {
+    ASSERT_GT(catalogueSize(), 100u);
+    for (std::size_t j = 0; j < catalogueSize(); ++j) {
         const auto id = static_cast<Id>(j);
         const std::string russian = say(id, Language::Russian);
         const std::string english = say(id, Language::English);
