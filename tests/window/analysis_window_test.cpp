@@ -47,7 +47,7 @@
 #include "rasthet_EDS_s_r/widgets/program_settings.h"
 #include "rasthet_EDS_s_r/widgets/save_asking.h"
 #include "rasthet_EDS_s_r/windows_metrics/window_font.h"
-#include "tests/calc/window_with_readings.h"
+#include "tests/support/window_with_readings.h"
 #include "tests/window/window_test_support.h"
 
 using namespace gui;

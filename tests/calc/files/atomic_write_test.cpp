@@ -28,8 +28,8 @@
 
 #include "calc/files/temporary_names.h"
 #include "calc/files/whole_file.h"
-#include "tests/calc/files/ordinary_user.h"
-#include "tests/calc/temporary_folder.h"
+#include "tests/support/ordinary_user.h"
+#include "tests/support/temporary_folder.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/calc/temporary_folder.h"
+#include "tests/support/temporary_folder.h"
 
 namespace {
 

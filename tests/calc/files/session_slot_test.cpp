@@ -18,8 +18,8 @@
 #include <variant>
 #include <vector>
 
-#include "tests/calc/files/ordinary_user.h"
-#include "tests/calc/temporary_folder.h"
+#include "tests/support/ordinary_user.h"
+#include "tests/support/temporary_folder.h"
 
 namespace {
 

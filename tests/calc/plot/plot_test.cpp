@@ -13,7 +13,7 @@
 #include "calc/plot/fit_plot.h"
 #include "calc/plot/nice_axis.h"
 #include "calc/window_model.h"
-#include "tests/calc/window_with_readings.h"
+#include "tests/support/window_with_readings.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 
 #include "calc/teacher_report/file_summary.h"
 #include "calc/teacher_report/summary_table.h"
-#include "tests/calc/temporary_folder.h"
+#include "tests/support/temporary_folder.h"
 
 namespace {
 

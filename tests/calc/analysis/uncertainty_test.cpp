@@ -31,8 +31,8 @@
 #include "calc/analysis/symmetric_uniform.h"
 #include "calc/analysis/uncertainty.h"
 #include "calc/window_model.h"
-#include "tests/calc/exact_rational.h"
-#include "tests/calc/window_with_readings.h"
+#include "tests/support/exact_rational.h"
+#include "tests/support/window_with_readings.h"
 
 namespace {
 

@@ -14,7 +14,7 @@
 #include "calc/report/reading_rows.h"
 #include "calc/report/results_table.h"
 #include "calc/report/shortened_cell.h"
-#include "tests/calc/window_with_readings.h"
+#include "tests/support/window_with_readings.h"
 
 namespace {
 

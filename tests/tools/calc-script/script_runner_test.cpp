@@ -14,7 +14,7 @@
 
 #include "calc/quoting.h"
 #include "calc/readings_file/readings_file.h"
-#include "tests/calc/temporary_folder.h"
+#include "tests/support/temporary_folder.h"
 
 namespace {
 

@@ -26,8 +26,8 @@
 #include "calc/headless_form.h"
 #include "calc/report/result_text.h"
 #include "calc/window_model.h"
-#include "tests/calc/exact_rational.h"
-#include "tests/calc/window_with_readings.h"
+#include "tests/support/exact_rational.h"
+#include "tests/support/window_with_readings.h"
 
 namespace {
 

@@ -1,0 +1,151 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The rules of a lab work, the same for every front end: a new count and
+// Clear take every reading back; a file opens through the handlers as a
+// user would type it; a save keeps what it must and no more than a reader
+// takes; a block paste is typed cell by cell.
+
+#include "calc/lab_work/lab_work.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "calc/lab_work/headless_window.h"
+#include "calc/text/text.h"
+
+namespace {
+
+using namespace calc;
+
+class LabWorkTest : public testing::Test {
+protected:
+    HeadlessWindow window{NumberFormat{','}};
+    LabWork lab{window};
+    int heard = 0;
+
+    void SetUp() override
+    {
+        lab.listen([this] { ++heard; });
+    }
+
+    void typeThree()
+    {
+        lab.type(countField(), "3");
+        const char* U[] = {"1,47", "1,43", "1,38"};
+        const char* I[] = {"0,10", "0,25", "0,40"};
+        for (int k = 1; k <= 3; ++k) {
+            lab.type(voltageField(k), U[k - 1]);
+            lab.type(currentField(k), I[k - 1]);
+        }
+    }
+};
+
+TEST_F(LabWorkTest, ANewCountAndClearTakeEveryReadingBack)
+{
+    const struct {
+        const char* name;
+        void (*act)(LabWork&);
+        bool takesBack;
+    } cases[] = {
+        {"a new count", [](LabWork& l) { l.type(countField(), "4"); }, true},
+        {"the same count typed again", [](LabWork& l) { l.type(countField(), "3"); }, false},
+        {"a reading typed again", [](LabWork& l) { l.type(voltageField(1), "1,48"); }, false},
+        {"Clear", [](LabWork& l) { l.press(Button1); }, true},
+        // A front end's own press, which it tells the lab work of.
+        {"Clear in the window",
+         [](LabWork& l) {
+             l.window().press(Button1);
+             l.pressed(Button1);
+         },
+         true},
+        {"Run", [](LabWork& l) { l.press(bbRun); }, false},
+    };
+    for (const auto& c : cases) {
+        lab.press(Button1);
+        typeThree();
+        lab.setLeftOut(2, true);
+        heard = 0;
+        c.act(lab);
+        EXPECT_EQ(lab.leftOut().empty(), c.takesBack) << c.name;
+        EXPECT_EQ(heard, c.takesBack ? 1 : 0) << c.name;  // the analysis window hears of it
+    }
+    lab.setLeftOut(8, true);  // no such row
+    EXPECT_EQ(lab.leftOut(), (std::set<int>{2}));
+    EXPECT_EQ(lab.analysis().fitted.n(), 2);
+}
+
+TEST_F(LabWorkTest, OpensAFileAsAUserWouldTypeIt)
+{
+    // Whatever the window held, and whatever stage it was in, is gone.
+    typeThree();
+    ASSERT_TRUE(lab.press(bbRun));
+    ASSERT_FALSE(window.form().model().isEnabled(bbRun));
+    lab.setLeftOut(1, true);
+    heard = 0;
+    const std::string file = "U;I;в расчёте\n1,5;0,1;да\n1,4;0,3;нет\n\nприбор;класс;предел\nвольтметр;1,5;6\n";
+    EXPECT_FALSE(lab.open(file));
+    const WindowModel& model = window.form().model();
+    EXPECT_EQ(model.text(countField()), "2");
+    EXPECT_EQ(model.text(voltageField(2)), "1,4");
+    EXPECT_EQ(model.text(voltageField(3)), "");  // Clear emptied the rest
+    EXPECT_EQ(model.text(pairEmfCell(1)), "");
+    EXPECT_TRUE(model.isEnabled(bbRun));          // the entry stage
+    EXPECT_TRUE(model.isEnabled(currentField(2)));  // the handlers enabled the rows
+    EXPECT_FALSE(model.isEnabled(voltageField(3)));
+    EXPECT_EQ(model.focus(), currentField(2));      // where typing left it
+    EXPECT_EQ(lab.leftOut(), (std::set<int>{2}));
+    EXPECT_EQ(lab.meters().voltmeter.range, "6");
+    EXPECT_GT(heard, 0);
+
+    // What cannot be read changes nothing.
+    const auto refused = lab.open("1,5;0,1\n");
+    ASSERT_TRUE(refused);
+    EXPECT_EQ(text::say(refused->message), "в файле меньше двух показаний");
+    EXPECT_EQ(model.text(countField()), "2");
+    EXPECT_EQ(lab.leftOut(), (std::set<int>{2}));
+}
+
+TEST_F(LabWorkTest, SavesWhatTheWorkHoldsAndRefusesWhatNoReaderTakes)
+{
+    const auto nothing = lab.bytesToSave();
+    ASSERT_TRUE(std::holds_alternative<files::FileError>(nothing));
+    EXPECT_EQ(text::say(std::get<files::FileError>(nothing).message), "нечего сохранять: число измерений не от 2 до 7");
+    typeThree();
+    lab.setLeftOut(3, true);
+    lab.setMeters({{"1,5", "6"}, {"", ""}});
+    lab.setHeader({"Иванов", "11Б", "ЛР 3"});
+    const auto saved = lab.bytesToSave();
+    ASSERT_TRUE(std::holds_alternative<std::string>(saved));
+    const std::string& bytes = std::get<std::string>(saved);
+    for (const char* expected : {"1,38;0,40;нет", "вольтметр;1,5;6", "студент;Иванов"})
+        EXPECT_NE(bytes.find(expected), std::string::npos) << expected;
+    // Opened into another lab work, it is the same work.
+    HeadlessWindow other{NumberFormat{','}};
+    LabWork again(other);
+    EXPECT_FALSE(again.open(bytes));
+    EXPECT_EQ(again.file()->readings.size(), 3u);
+    EXPECT_EQ(again.leftOut(), lab.leftOut());
+    EXPECT_EQ(again.meters().voltmeter.accuracyClass, "1,5");
+
+    // A headless window holds any text; the file would not open.
+    lab.type(voltageField(1), std::string(readings_file::maxFileBytes, '1'));
+    EXPECT_TRUE(std::holds_alternative<files::FileError>(lab.bytesToSave()));
+}
+
+TEST_F(LabWorkTest, PastesABlockCellByCell)
+{
+    using Kind = LabWork::Pasted::Kind;
+    EXPECT_EQ(lab.paste(countField(), "7").kind, Kind::Ordinary);
+    const LabWork::Pasted typed = lab.paste(countField(), "1,47\t0,10\n1,43\t0,25\n1,38\t0,40\n");
+    EXPECT_EQ(typed.kind, Kind::Typed);
+    EXPECT_EQ(window.controls().text(countField()), "3");
+    EXPECT_EQ(window.controls().text(currentField(3)), "0,40");
+    const LabWork::Pasted refused = lab.paste(voltageField(2), "1\n2\n3\n");
+    EXPECT_EQ(refused.kind, Kind::Refused);
+    EXPECT_EQ(refused.refusal, "строк 3, а места до конца таблицы 2");
+    EXPECT_EQ(window.controls().text(voltageField(2)), "1,43");
+}
+
+}  // namespace
