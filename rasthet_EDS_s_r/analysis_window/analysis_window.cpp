@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "rasthet_EDS_s_r/analysis_window/analysis_window.h"
 #include "rasthet_EDS_s_r/widgets/language.h"
+#include "rasthet_EDS_s_r/widgets/remembered_folder.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -424,9 +425,7 @@ void AnalysisWindow::askForPdfFile()
     refresh();
     if (analysis_.status != calc::analysis::Status::Ok)
         return;
-    QString folder = ProgramSettings().value(pdfFolderKey).toString();
-    if (folder.isEmpty() || !QDir(folder).exists())
-        folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    const QString folder = rememberedFolder(pdfFolderKey);
     const QString path = QFileDialog::getSaveFileName(this, qs(Id::dialogSaveReport),
                                                       folder + QLatin1Char('/') + qs(Id::defaultReportName),
                                                       QStringLiteral("PDF (*.pdf)"));
@@ -434,7 +433,7 @@ void AnalysisWindow::askForPdfFile()
         return;
     const SaveResult result = savePdf(path);
     if (result.saved())
-        ProgramSettings().setValue(pdfFolderKey, QFileInfo(path).absolutePath());
+        rememberFolderOf(pdfFolderKey, path);
     else if (result.outcome == SaveResult::Outcome::Failed)
         QMessageBox::warning(
             this, windowTitle(),

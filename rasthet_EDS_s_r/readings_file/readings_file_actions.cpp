@@ -20,6 +20,7 @@
 #include "rasthet_EDS_s_r/widgets/program_settings.h"
 #include "rasthet_EDS_s_r/widgets/qt_text.h"
 #include "rasthet_EDS_s_r/widgets/question_box.h"
+#include "rasthet_EDS_s_r/widgets/remembered_folder.h"
 
 namespace gui {
 
@@ -48,14 +49,6 @@ bool anyFieldHoldsText(const calc::Controls& form)
         if (!form.text(calc::edOutput(n)).empty())
             return true;
     return false;
-}
-
-QString startFolder()
-{
-    QString folder = ProgramSettings().value(folderKey).toString();
-    if (!folder.isEmpty() && QDir(folder).exists())
-        return folder;
-    return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
 }
 
 }  // namespace
@@ -121,14 +114,14 @@ bool ReadingsFileActions::openAsked(QWidget* parent, const QString& path, bool a
 
 void ReadingsFileActions::askToSave(QWidget* parent)
 {
-    const QString path = QFileDialog::getSaveFileName(parent, qs(Id::dialogSaveReadings),
-                                                      startFolder() + QLatin1Char('/') + qs(Id::defaultReadingsName),
-                                                      qs(Id::readingsFilter));
+    const QString path = QFileDialog::getSaveFileName(
+        parent, qs(Id::dialogSaveReadings),
+        rememberedFolder(folderKey) + QLatin1Char('/') + qs(Id::defaultReadingsName), qs(Id::readingsFilter));
     if (path.isEmpty())
         return;
     const SaveResult result = save(path, parent);
     if (result.saved())
-        ProgramSettings().setValue(folderKey, QFileInfo(path).absolutePath());
+        rememberFolderOf(folderKey, path);
     else if (result.outcome == SaveResult::Outcome::Failed)
         QMessageBox::warning(parent, title(),
                              qs(message(Id::cannotSavePath, {path.toStdString(), result.failure.toStdString()})));
@@ -136,10 +129,10 @@ void ReadingsFileActions::askToSave(QWidget* parent)
 
 void ReadingsFileActions::askToOpen(QWidget* parent)
 {
-    const QString path =
-        QFileDialog::getOpenFileName(parent, qs(Id::dialogOpenReadings), startFolder(), qs(Id::readingsFilter));
+    const QString path = QFileDialog::getOpenFileName(parent, qs(Id::dialogOpenReadings), rememberedFolder(folderKey),
+                                                      qs(Id::readingsFilter));
     if (!path.isEmpty() && openAsked(parent, path, true))
-        ProgramSettings().setValue(folderKey, QFileInfo(path).absolutePath());
+        rememberFolderOf(folderKey, path);
 }
 
 void ReadingsFileActions::openLast(QWidget* parent)
