@@ -27,7 +27,7 @@ void BM_Analysis_7Readings(benchmark::State& state)
     bench::typeSevenReadings(form.model());
     analysis::Meters meters;
     if (state.range(0) != 0)
-        meters = {{1.5, 6}, {2.5, 0.6}};
+        meters = {analysis::Meter::ofClass(1.5, 6), analysis::Meter::ofClass(2.5, 0.6)};
     for (auto _ : state) {
         const analysis::Analysis result = analysis::analyze(form.model(), comma, meters);
         benchmark::DoNotOptimize(result.E().value);
@@ -42,7 +42,7 @@ void BM_LargePlot_7Readings(benchmark::State& state)
 {
     HeadlessForm form(comma);
     bench::typeSevenReadings(form.model());
-    const analysis::Meters meters{{1.5, 6}, {2.5, 0.6}};
+    const analysis::Meters meters{analysis::Meter::ofClass(1.5, 6), analysis::Meter::ofClass(2.5, 0.6)};
     const analysis::Analysis result = analysis::analyze(form.model(), comma, meters);
     for (auto _ : state) {
         const plot::FitPlot shown = plot::fitPlot(result, plot::PlotDetail::Large);
@@ -56,7 +56,7 @@ void BM_MonteCarlo_7Readings(benchmark::State& state)
 {
     HeadlessForm form(comma);
     bench::typeSevenReadings(form.model());
-    const analysis::Meters meters{{1.5, 6}, {2.5, 0.6}};
+    const analysis::Meters meters{analysis::Meter::ofClass(1.5, 6), analysis::Meter::ofClass(2.5, 0.6)};
     const analysis::Analysis result = analysis::analyze(form.model(), comma, meters);
     std::size_t trials = 0;
     for (auto _ : state) {
@@ -78,7 +78,7 @@ void BM_MonteCarlo_FirstReadings(benchmark::State& state)
         form.model().setText(voltageField(k), "");
         form.model().setText(currentField(k), "");
     }
-    const analysis::Meters meters{{1.5, 6}, {2.5, 0.6}};
+    const analysis::Meters meters{analysis::Meter::ofClass(1.5, 6), analysis::Meter::ofClass(2.5, 0.6)};
     const analysis::Analysis result = analysis::analyze(form.model(), comma, meters);
     std::size_t trials = 0;
     for (auto _ : state) {

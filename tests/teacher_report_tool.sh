@@ -28,7 +28,7 @@ done
 
 # --lang en: the columns and reasons in English, the numbers as they are.
 "$tool" --lang en "$folder/a.csv" "$folder/abc.csv" >"$folder/out"
-grep -q "file;n;E, V;r, Ω;Isc, A;Pmax, W;R²;suspect;left out;error" "$folder/out" || fail "--lang en: $(cat "$folder/out")"
+grep -q "file;n;E, V;r, Ω;Isc, A;Pmax, W;R²;possible outliers;left out;error" "$folder/out" || fail "--lang en: $(cat "$folder/out")"
 grep -q 'line 4: reading 3: U “abc” is not a number' "$folder/out" || fail "--lang en: $(cat "$folder/out")"
 "$tool" --lang xx "$folder/a.csv" >/dev/null 2>&1
 [ $? -eq 2 ] || fail "--lang xx: status not 2"

@@ -13,6 +13,10 @@ namespace calc::analysis {
 
 namespace {
 
+// Per output, the block results of y, u(y), y_low and y_high.
+using BlockResults = std::array<std::vector<long double>, 4>;
+enum Statistic : std::size_t { meanOf, sdOf, lowOf, highOf };
+
 // The position of the p-quantile by JCGM 101 7.5.1: p·M of the M values in
 // order, rounded to a whole position, counted from 0.
 std::size_t quantilePosition(std::size_t M, double p)
@@ -115,7 +119,7 @@ long double standardDeviation(const std::vector<long double>& values)
 }
 
 // The output's δ from its block results so far: y, u(y), y_low, y_high.
-long double toleranceOf(const Settling& settling, const std::array<std::vector<long double>, 4>& blocks)
+long double toleranceOf(const Settling& settling, const BlockResults& blocks)
 {
     std::optional<long double> delta;
     const auto atMost = [&delta](long double d) {
@@ -126,15 +130,15 @@ long double toleranceOf(const Settling& settling, const std::array<std::vector<l
         atMost(*settling.tolerance);
     if (settling.shownAbout) {
         const long double y = *settling.shownAbout;
-        long double half = y - mean(blocks[2]);
-        const long double high = mean(blocks[3]);
+        long double half = y - mean(blocks[lowOf]);
+        const long double high = mean(blocks[highOf]);
         if (std::isfinite(high))
             half = std::min(half, high - y);
         // Only a half the doubles hold has a place to be shown at.
         if (half > 0 && half <= std::numeric_limits<double>::max())
             atMost(shownTolerance(static_cast<double>(half)));
     }
-    return delta ? *delta : numericalTolerance(mean(blocks[1]));
+    return delta ? *delta : numericalTolerance(mean(blocks[sdOf]));
 }
 
 }  // namespace
@@ -157,25 +161,42 @@ long double shownTolerance(double U)
 
 namespace {
 
-// Per output, the block results of y, u(y), y_low and y_high.
-using BlockResults = std::array<std::vector<long double>, 4>;
+bool exists(const Settling& settling, std::size_t statistic)
+{
+    return (statistic != meanOf || settling.hasMean) && (statistic != sdOf || settling.hasVariance);
+}
 
-// Whether the output's statistics have settled (JCGM 101 7.9.4): the
-// standard deviation of the h block results over √h, twice it within the
-// tolerance.  An end with no value in some block has nothing to settle.
+// Where one statistic's block results stand (JCGM 101 7.9.4): twice their
+// standard deviation over √h, infinite where some block had no value; and
+// whether that is within the tolerance.  A statistic no block had a value
+// for is settled: it has none.
+struct Spread {
+    long double noise = std::numeric_limits<long double>::infinity();
+    bool settled = false;
+};
+
+Spread spreadOf(const std::vector<long double>& series, long double delta)
+{
+    const auto finite = static_cast<std::size_t>(
+        std::count_if(series.begin(), series.end(), [](long double v) { return std::isfinite(v); }));
+    Spread spread;
+    if (finite == 0) {
+        spread.settled = !series.empty();
+        return spread;
+    }
+    if (finite < series.size() || series.size() < 2)
+        return spread;
+    spread.noise = 2 * standardDeviation(series) / std::sqrt(static_cast<long double>(series.size()));
+    spread.settled = spread.noise <= delta;
+    return spread;
+}
+
 bool settled(const Settling& settling, const BlockResults& blocks)
 {
-    if (blocks[0].size() < 2)
-        return false;
-    const long double h = std::sqrt(static_cast<long double>(blocks[0].size()));
     const long double delta = toleranceOf(settling, blocks);
-    for (std::size_t statistic = settling.endsOnly ? 2 : 0; statistic < 4; ++statistic) {
-        const auto& series = blocks[statistic];
-        if (std::any_of(series.begin(), series.end(), [](long double v) { return !std::isfinite(v); }))
-            continue;
-        if (!(2 * standardDeviation(series) / h <= delta))
+    for (std::size_t statistic = meanOf; statistic <= highOf; ++statistic)
+        if (exists(settling, statistic) && !spreadOf(blocks[statistic], delta).settled)
             return false;
-    }
     return true;
 }
 
@@ -183,27 +204,39 @@ void addBlock(BlockResults& blocks, std::vector<double>& values)
 {
     constexpr long double none = std::numeric_limits<long double>::quiet_NaN();
     const MonteCarloResult r = resultOf(values);
-    blocks[0].push_back(r.mean.value_or(none));
-    blocks[1].push_back(r.sd.value_or(none));
-    blocks[2].push_back(r.low);
-    blocks[3].push_back(r.high.value_or(std::numeric_limits<long double>::infinity()));
+    blocks[meanOf].push_back(r.mean.value_or(none));
+    blocks[sdOf].push_back(r.sd.value_or(none));
+    blocks[lowOf].push_back(r.low);
+    blocks[highOf].push_back(r.high.value_or(std::numeric_limits<long double>::infinity()));
 }
 
 // The results of all the trials of one output, its quantiles looked for
-// between the least and the greatest of the blocks' own.
-MonteCarloResult resultOfAll(const std::vector<double>& all, const BlockResults& blocks)
+// between the least and the greatest of the blocks' own; with how far each
+// end settled.
+MonteCarloResult resultOfAll(const std::vector<double>& all, const Settling& settling, const BlockResults& blocks)
 {
     MonteCarloResult result;
     addMoments(result, all);
+    if (!settling.hasMean)
+        result.mean.reset();
+    if (!settling.hasVariance)
+        result.sd.reset();
     const auto between = [&all](const std::vector<long double>& ends, double p) {
         return valueAt(all, quantilePosition(all.size(), p),
                        static_cast<double>(*std::min_element(ends.begin(), ends.end())),
                        static_cast<double>(*std::max_element(ends.begin(), ends.end())));
     };
-    result.low = between(blocks[2], 0.025);
-    const double high = between(blocks[3], 0.975);
-    if (std::isfinite(high))
-        result.high = high;
+    const long double delta = toleranceOf(settling, blocks);
+    const Spread low = spreadOf(blocks[lowOf], delta);
+    const Spread high = spreadOf(blocks[highOf], delta);
+    result.low = between(blocks[lowOf], 0.025);
+    result.lowSettled = low.settled;
+    result.lowNoise = low.noise;
+    result.highSettled = high.settled;
+    result.highNoise = high.noise;
+    // An upper end some blocks had and others not is not known to exist.
+    if (const double end = between(blocks[highOf], 0.975); std::isfinite(end) && std::isfinite(high.noise))
+        result.high = end;
     return result;
 }
 
@@ -230,17 +263,17 @@ std::optional<MonteCarloRun> adaptiveMonteCarlo(const std::vector<Settling>& out
                 current[o].push_back(values[o]);
         }
         run.trials += block;
-        bool stable = true;
+        bool stable = run.trials >= minBlocks * block;
         for (std::size_t o = 0; o < count; ++o) {
             all[o].insert(all[o].end(), current[o].begin(), current[o].end());
             addBlock(blocks[o], current[o]);
-            stable = settled(outputs[o], blocks[o]) && stable;
+            stable = stable && settled(outputs[o], blocks[o]);
         }
         if (stable)
             break;
     }
     for (std::size_t o = 0; o < count; ++o)
-        run.outputs.push_back(resultOfAll(all[o], blocks[o]));
+        run.outputs.push_back(resultOfAll(all[o], outputs[o], blocks[o]));
     return run;
 }
 

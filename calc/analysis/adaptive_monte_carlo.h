@@ -11,12 +11,25 @@ namespace calc::analysis {
 
 // What a Monte Carlo gives for one output quantity (JCGM 101 7.6, 7.7).
 struct MonteCarloResult {
-    // Of the finite values; none where there are none, or where their sums
-    // pass the extended range.
+    // Of the finite values, where the output's distribution has them (see
+    // Settling); none where there are none, or where their sums pass the
+    // extended range.
     std::optional<long double> mean;
     std::optional<long double> sd;
-    long double low = 0;              // the 2,5 % quantile
-    std::optional<long double> high;  // the 97,5 % quantile; none when unbounded
+    long double low = 0;  // the 2,5 % quantile
+    // The 97,5 % quantile: none where more than 2,5 % of the trials have no
+    // value, or where some block had an end and another none, so that
+    // whether it has one is not settled.
+    std::optional<long double> high;
+    // Whether each end settled (JCGM 101 7.9.4), and twice the standard
+    // deviation of its block results over √h: how far more trials may still
+    // move it.  An end without a value in every block is settled (it has
+    // none); one without a value in some block only is not, and its noise
+    // is infinite.
+    bool lowSettled = false;
+    bool highSettled = false;
+    long double lowNoise = 0;
+    long double highNoise = 0;
 };
 
 struct MonteCarloRun {
@@ -34,9 +47,12 @@ using Trial = std::function<void(std::vector<double>& outputs)>;
 // below those shown need not settle.  Without anything shown, δ is that of
 // its own standard deviation to two significant digits.
 struct Settling {
-    // Only the ends of its interval: a ratio such as E/r has tails too
-    // heavy for its mean and standard deviation to settle.
-    bool endsOnly = false;
+    // Whether the output's distribution has a mean and a variance: a ratio
+    // such as E/r has neither where r may come near 0, nor a Student t of
+    // one degree of freedom; one of two has a mean only.  The results give
+    // only those it has, and only those settle.
+    bool hasMean = true;
+    bool hasVariance = true;
     // The estimate its interval is shown about, as "y +a −b" or
     // "[low; high]": δ is at most half a unit of the place the U95 rule
     // shows the smaller of a and b at, a and b as the run has them so far.
@@ -45,18 +61,21 @@ struct Settling {
     std::optional<long double> tolerance;
 };
 
-// The adaptive Monte Carlo of JCGM 101 7.9: blocks of `block` trials until,
-// for every output, twice the standard deviation of the block results of
-// y, u(y), y_low and y_high (over the root of the number of blocks, 7.9.4)
-// is within its numerical tolerance, at most `maxTrials`.  The results are
-// those of all trials; the mean and the standard deviation of the finite
-// values.  An output with more than 2,5 % of infinite values has no upper
-// end.
+// The adaptive Monte Carlo of JCGM 101 7.9: blocks of `block` trials, at
+// least `minBlocks` of them, until for every output twice the standard
+// deviation of the block results of y, u(y), y_low and y_high (over the
+// root of the number of blocks, 7.9.4) is within its numerical tolerance,
+// at most `maxTrials`.  The results are those of all trials; the mean and
+// the standard deviation of the finite values.  An output with more than
+// 2,5 % of infinite values has no upper end.
 // A stop requested through `stop` ends the run within a thousand trials;
 // it then gives nothing.
 std::optional<MonteCarloRun> adaptiveMonteCarlo(const std::vector<Settling>& outputs, const Trial& trial,
                                                 std::size_t block = 10000, std::size_t maxTrials = 1000000,
                                                 const std::stop_token& stop = {});
+
+// Fewer blocks give too poor an estimate of their spread to stop on.
+inline constexpr std::size_t minBlocks = 5;
 
 // The numerical tolerance of a standard uncertainty u given to two
 // significant digits (JCGM 101 7.9.2: δ = ½·10^l for u = c·10^l, c of two

@@ -52,6 +52,8 @@ Measurements fittedOf(const Measurements& all, const std::set<int>& excluded)
         fitted.I.push_back(all.I[j]);
         fitted.resU.push_back(all.resU[j]);
         fitted.resI.push_back(all.resI[j]);
+        fitted.typedU.push_back(all.typedU[j]);
+        fitted.typedI.push_back(all.typedI[j]);
     }
     return fitted;
 }
@@ -61,7 +63,7 @@ std::vector<ReadingResult> readingResults(const Analysis& analysis)
     std::vector<ReadingResult> readings;
     std::vector<PointCheck> checks;
     if (analysis.fit)
-        checks = checkPoints(*analysis.fit, analysis.fitted.U, analysis.fitted.I);
+        checks = checkPoints(*analysis.fit, analysis.fitted);
     std::size_t inFit = 0;
     const Measurements& all = analysis.measurements;
     for (std::size_t j = 0; j < all.rows.size(); ++j) {
@@ -101,7 +103,7 @@ Analysis analyzeChecked(Analysis analysis, const std::set<int>& excluded)
     const LineFit& fit = *analysis.fit;
     analysis.typeA = typeA(fit);
     analysis.resolution = resolutionPart(fit, analysis.fitted);
-    analysis.meterErrors = meterPart(fit, analysis.meters);
+    analysis.meterErrors = meterPart(fit, analysis.fitted, analysis.meters);
     for (const std::optional<Covariance>& part : {analysis.typeA, analysis.resolution, analysis.meterErrors})
         if (part)
             analysis.combined += *part;

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "calc/analysis/measurements.h"
 
+#include <algorithm>
 #include <optional>
 #include <string>
 
@@ -9,6 +10,21 @@
 
 namespace calc::analysis {
 
+namespace {
+
+// Longer texts than this make the exact fit slow and say nothing more.
+constexpr std::size_t longestExactText = 40;
+
+std::string typedDecimal(std::string_view text, const NumberFormat& format)
+{
+    std::string typed(trimBlanks(text));
+    if (typed.size() > longestExactText)
+        return {};
+    std::replace(typed.begin(), typed.end(), format.decimalSeparator, '.');
+    return typed;
+}
+
+}  // namespace
 Measurements readMeasurements(const Controls& form, const NumberFormat& format)
 {
     Measurements result;
@@ -31,6 +47,8 @@ Measurements readMeasurements(const Controls& form, const NumberFormat& format)
         result.I.push_back(*i);
         result.resU.push_back(*readingResolution(uText, format));
         result.resI.push_back(*readingResolution(iText, format));
+        result.typedU.push_back(typedDecimal(uText, format));
+        result.typedI.push_back(typedDecimal(iText, format));
     }
     return result;
 }

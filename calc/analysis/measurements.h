@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "calc/controls.h"
@@ -20,7 +21,10 @@ struct Measurements {
     // The resolution of each reading as typed: one unit of its last digit.
     std::vector<long double> resU;
     std::vector<long double> resI;
-
+    // Each reading as typed, in the C form ("-1.25e-3"), where it is short
+    // enough to be taken exactly (exact_fit.h); empty otherwise.
+    std::vector<std::string> typedU;
+    std::vector<std::string> typedI;
     [[nodiscard]] int n() const { return static_cast<int>(rows.size()); }
     // Every row 1..m is a point, as a run would read them.
     [[nodiscard]] bool everyRow() const { return counted && n() == m; }

@@ -3,16 +3,47 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "calc/analysis/meters.h"
 #include "calc/number_format.h"
 
 namespace calc::analysis {
 
-// A meter's two fields as the user typed them.
+// A meter as the user typed it: its kind and the two fields of each kind,
+// kept both, so that a change of kind loses nothing typed.
 struct MeterEntry {
-    std::string accuracyClass;
-    std::string range;
+    MeterEntry() = default;
+    // A class meter: γ and X_N as typed.
+    MeterEntry(std::string gamma, std::string fullScale) : accuracyClass(std::move(gamma)), range(std::move(fullScale))
+    {
+    }
+
+    std::string accuracyClass;  // class: γ, %
+    std::string range;          // class: X_N
+    MeterKind kind = MeterKind::Class;
+    std::string percent;  // digital: a, % of the reading
+    std::string digits;   // digital: b, units of the last digit
+
+    static MeterEntry ofClass(std::string gamma, std::string fullScale)
+    {
+        return {std::move(gamma), std::move(fullScale)};
+    }
+    static MeterEntry digital(std::string a, std::string b)
+    {
+        MeterEntry entry;
+        entry.kind = MeterKind::Digital;
+        entry.percent = std::move(a);
+        entry.digits = std::move(b);
+        return entry;
+    }
+
+    // Whether the fields of its kind hold any text.
+    [[nodiscard]] bool typed() const
+    {
+        return kind == MeterKind::Digital ? !percent.empty() || !digits.empty()
+                                          : !accuracyClass.empty() || !range.empty();
+    }
 };
 
 struct MeterEntries {
@@ -37,6 +68,15 @@ enum class MeterFault {
     RangeNotPositive,
     RangeAboveMillion,
     RangeBelowReading,  // the meter could not have shown the reading
+    // A digital meter's.
+    NoPercent,  // digits without a percent
+    NoDigits,   // a percent without digits
+    PercentNotANumber,
+    DigitsNotANumber,
+    PercentNotPositive,
+    PercentAboveTen,  // no multimeter is coarser than 10 % of the reading
+    DigitsNotWhole,
+    DigitsAboveHundred,
 };
 
 // What a meter's fields give.  An Ok meter may carry a class outside the
@@ -49,7 +89,8 @@ struct MeterCheck {
     double largestReading = 0;  // of the meter's readings, for RangeBelowReading
 };
 
-// Checks a meter of numbers against the largest |reading| it took.
+// Checks a meter of numbers against the largest |reading| it took (a
+// class meter's range must reach it).
 MeterCheck checkMeter(const Meter& meter, double largestReading);
 
 // The same from the texts typed: an empty field is no number, a text that

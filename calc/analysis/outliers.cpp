@@ -27,8 +27,10 @@ double suspectThreshold(int n)
     return n >= 4 && n <= maxRows ? forCount[static_cast<std::size_t>(n)] : threshold(n);
 }
 
-std::vector<PointCheck> checkPoints(const LineFit& fit, const std::vector<double>& U, const std::vector<double>& I)
+std::vector<PointCheck> checkPoints(const LineFit& fit, const Measurements& points)
 {
+    const std::vector<double>& U = points.U;
+    const std::vector<double>& I = points.I;
     std::vector<PointCheck> checks(U.size());
     for (std::size_t j = 0; j < U.size(); ++j)
         checks[j].residual = U[j] - fit.at(I[j]);
@@ -51,7 +53,8 @@ std::vector<PointCheck> checkPoints(const LineFit& fit, const std::vector<double
             checks[j].t = e / (std::sqrt(rest) * std::sqrt(1 - h));
         else  // the others lie on a line exactly: this one is off it
             checks[j].t = std::copysign(std::numeric_limits<long double>::infinity(), e);
-        checks[j].suspect = std::fabs(*checks[j].t) > critical;
+        const long double digit = points.resU[j] + std::fabs(fit.r) * points.resI[j];
+        checks[j].suspect = std::fabs(*checks[j].t) > critical && std::fabs(checks[j].residual) > digit;
     }
     return checks;
 }

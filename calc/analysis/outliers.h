@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "calc/analysis/line_fit.h"
+#include "calc/analysis/measurements.h"
 
 namespace calc::analysis {
 
@@ -20,9 +21,13 @@ struct PointCheck {
 // t_i = e_i/(s₍ᵢ₎√(1 − h_ii)), Student-distributed with n − 3 degrees of
 // freedom for a point that lies on the line as the others do.  From four
 // points on, a point is suspect when |t_i| passes t at 1 − 0,025/n: with
-// Bonferroni's bound, a clean set of readings has one suspect in 20 at most.
+// Bonferroni's bound, a clean set of readings has one suspect in 20 at most
+// - and when it lies further from the line than one unit of its own last
+// digits, δ_i = res_U,i + |r̂|·res_I,i: a reading off by less than the
+// digit it was read to tells nothing about the scatter, however small the
+// others make it (they may lie on the line exactly, t_i = ∞).
 // suspectThreshold(n) is that t, for n ≥ 4.
-std::vector<PointCheck> checkPoints(const LineFit& fit, const std::vector<double>& U, const std::vector<double>& I);
+std::vector<PointCheck> checkPoints(const LineFit& fit, const Measurements& points);
 double suspectThreshold(int n);
 
 }  // namespace calc::analysis

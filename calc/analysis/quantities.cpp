@@ -4,6 +4,8 @@
 #include <cmath>
 #include <limits>
 
+#include "calc/analysis/exact_fit.h"
+
 namespace calc::analysis {
 
 namespace {
@@ -66,11 +68,39 @@ double largestPowerInTrial(double E, double r)
     return Pmax;
 }
 
+bool exactEmf(const ExactLine& line, ExactValue& value)
+{
+    value.value = line.E;
+    return true;
+}
+
+bool exactResistance(const ExactLine& line, ExactValue& value)
+{
+    value.value = line.r;
+    return true;
+}
+
+bool exactShortCircuit(const ExactLine& line, ExactValue& value)
+{
+    if (!(line.r > 0))
+        return false;
+    value.value = line.E / line.r;
+    return true;
+}
+
+bool exactLargestPower(const ExactLine& line, ExactValue& value)
+{
+    if (!(line.r > 0))
+        return false;
+    value.value = line.E * line.E / (4 * line.r);
+    return true;
+}
+
 constexpr std::array<QuantityDefinition, quantityCount> definitions{{
-    {Quantity::E, "E", false, emfAt, emfInTrial},
-    {Quantity::r, "r", false, resistanceAt, resistanceInTrial},
-    {Quantity::Isc, "Isc", true, shortCircuitAt, shortCircuitInTrial},
-    {Quantity::Pmax, "Pmax", true, largestPowerAt, largestPowerInTrial},
+    {Quantity::E, "E", false, emfAt, emfInTrial, exactEmf},
+    {Quantity::r, "r", false, resistanceAt, resistanceInTrial, exactResistance},
+    {Quantity::Isc, "Isc", true, shortCircuitAt, shortCircuitInTrial, exactShortCircuit},
+    {Quantity::Pmax, "Pmax", true, largestPowerAt, largestPowerInTrial, exactLargestPower},
 }};
 
 }  // namespace

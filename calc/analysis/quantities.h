@@ -11,6 +11,9 @@
 // texts in the catalogue.
 namespace calc::analysis {
 
+struct ExactLine;   // exact_fit.h
+struct ExactValue;  // exact_fit.h
+
 enum class Quantity : std::size_t { E, r, Isc, Pmax };
 inline constexpr std::size_t quantityCount = 4;
 inline constexpr std::array<Quantity, quantityCount> allQuantities{Quantity::E, Quantity::r, Quantity::Isc,
@@ -41,6 +44,9 @@ struct QuantityDefinition {
     std::optional<ValueAndGradient> (*atFit)(long double E, long double r);
     // The same in a Monte Carlo trial, in doubles; +∞ where there is none.
     double (*inTrial)(double E, double r);
+    // The same exactly, on the exact fit of the readings as typed; false
+    // where there is none.
+    bool (*exactAt)(const ExactLine& line, ExactValue& value);
 };
 
 const QuantityDefinition& definitionOf(Quantity q);

@@ -4,10 +4,8 @@
 
 #include <algorithm>
 #include <array>
-#include <charconv>
 #include <cmath>
 #include <cstddef>
-#include <string_view>
 
 #include "calc/checked_math.h"
 
@@ -15,112 +13,21 @@ namespace calc::analysis {
 
 namespace {
 
-// A double's significant digits in full: every double has a finite decimal
-// expansion, |x| = digits·10^place.
-struct ExactDigits {
-    std::string digits;  // no leading zeros; empty for zero
-    int place = 0;
-
-    // The place of the first digit; x ≠ 0.
-    [[nodiscard]] int lead() const { return place + static_cast<int>(digits.size()) - 1; }
-};
-
-ExactDigits exactDigits(double x)
-{
-    // |x| = m·2^(e-53) with an integer m: 53 - e digits after the point end
-    // the expansion (1074 at most, for the smallest subnormals).
-    int e = 0;
-    std::frexp(x, &e);
-    const int fractionDigits = std::clamp(53 - e, 0, 1074);
-    std::array<char, 1500> buffer{};
-    const auto [end, error] = std::to_chars(buffer.data(), buffer.data() + buffer.size(), std::fabs(x),
-                                            std::chars_format::fixed, fractionDigits);
-    (void)error;  // the buffer holds any double to this precision
-    std::string text(buffer.data(), static_cast<std::size_t>(end - buffer.data()));
-    if (const std::size_t point = text.find('.'); point != std::string::npos)
-        text.erase(point, 1);
-    ExactDigits exact;
-    exact.place = -fractionDigits;
-    const std::size_t first = text.find_first_not_of('0');
-    if (first != std::string::npos)
-        exact.digits = text.substr(first);
-    return exact;
-}
-
-// Adds one to a string of decimal digits, growing it on a carry out.
-void increment(std::string& digits)
-{
-    for (std::size_t j = digits.size(); j-- > 0;) {
-        if (digits[j] != '9') {
-            ++digits[j];
-            return;
-        }
-        digits[j] = '0';
-    }
-    digits.insert(digits.begin(), '1');
-}
-
-// The most significant digits a text shows of a double.
+// The most significant digits a text shows of a value.
 constexpr int maxSignificantDigits = 17;
 // The longest result text, in characters.
 constexpr std::size_t maxResultLength = 40;
 
-enum class Rounding {
-    NearestEven,
-    Up,  // away from zero: a bound that is never less than the value
-};
-
-// ±digits·10^place, rounded.
-struct Rounded {
-    bool negative = false;
-    std::string digits = "0";  // no leading zeros
-    int place = 0;
-
-    [[nodiscard]] bool zero() const { return digits == "0"; }
-    [[nodiscard]] int lead() const { return place + static_cast<int>(digits.size()) - 1; }
-};
-
 // The place to round x at: the one asked for, or the 17th significant digit
 // where that is coarser.
-int placeFor(const ExactDigits& exact, int place)
+int placeFor(const Rational& x, int place)
 {
-    return exact.digits.empty() ? place : std::max(place, exact.lead() - (maxSignificantDigits - 1));
+    return x == 0 ? place : std::max(place, leadingPlace(x) - (maxSignificantDigits - 1));
 }
 
-Rounded roundedTo(double x, int place, Rounding rounding = Rounding::NearestEven)
+Rounded roundedAt(const Rational& x, int place, Rounding rounding = Rounding::NearestEven)
 {
-    const ExactDigits exact = exactDigits(x);
-    Rounded result;
-    result.negative = std::signbit(x);
-    place = placeFor(exact, place);
-    result.place = place;
-    if (exact.digits.empty())
-        return result;
-    // The digits kept, down to 10^place, and whether what is dropped is more
-    // than, less than or just half a unit there.
-    const int dropped = place - exact.place;  // how many of the exact digits fall below the place
-    if (dropped <= 0) {
-        result.digits = exact.digits + std::string(static_cast<std::size_t>(-dropped), '0');
-        return result;
-    }
-    const auto size = static_cast<int>(exact.digits.size());
-    std::string kept = dropped < size ? exact.digits.substr(0, static_cast<std::size_t>(size - dropped)) : "0";
-    // The dropped digits, with zeros in front where they start below 10^place.
-    const std::string tail = dropped <= size
-                                 ? exact.digits.substr(static_cast<std::size_t>(size - dropped))
-                                 : std::string(static_cast<std::size_t>(dropped - size), '0') + exact.digits;
-    bool up = false;
-    if (rounding == Rounding::Up) {
-        up = tail.find_first_not_of('0') != std::string::npos;
-    } else {
-        const bool restNonZero = tail.find_first_not_of('0', 1) != std::string::npos;
-        up = tail[0] > '5' || (tail[0] == '5' && (restNonZero || (kept.back() - '0') % 2 != 0));
-    }
-    if (up)
-        increment(kept);
-    kept.erase(0, std::min(kept.find_first_not_of('0'), kept.size() - 1));
-    result.digits = kept;
-    return result;
+    return roundedTo(x, placeFor(x, place), rounding);
 }
 
 // The digits in plain notation as if their last one stood at 10^place.
@@ -172,9 +79,18 @@ std::string scientific(const Rounded& r, char separator)
     return scaled(r, exponent, separator) + timesTenTo(exponent);
 }
 
-bool plainRange(double magnitude)
+bool plainRange(const Rational& magnitude)
 {
-    return magnitude == 0 || (magnitude >= 1e-4 && magnitude < 1e6);
+    static const Rational smallest = powerOfTen(-4);
+    static const Rational largest = powerOfTen(6);
+    return magnitude == 0 || (magnitude >= smallest && magnitude < largest);
+}
+
+// A bound on its own: plain in the plain range, otherwise the physicist's
+// form.
+std::string shown(const Rounded& r, char separator)
+{
+    return plainRange(abs(r.value())) || r.zero() ? plain(r, separator) : scientific(r, separator);
 }
 
 // Characters, not bytes: every byte of UTF-8 but its continuation bytes.
@@ -184,44 +100,125 @@ std::size_t characters(const std::string& text)
         std::count_if(text.begin(), text.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
 }
 
-std::string resultText(double value, double U95, int place, Rounding uncertaintyRounding, char separator)
+std::string resultText(const Rational& value, const Rational& U95, int place, Rounding uncertaintyRounding,
+                       char separator)
 {
-    const Rounded v = roundedTo(value, place);
+    const Rounded v = roundedTo(value, place, Rounding::NearestEven);
     const Rounded u = roundedTo(U95, place, uncertaintyRounding);
-    if (plainRange(std::max(std::fabs(value), U95)))
+    if (plainRange(std::max(abs(value), U95)))
         return plain(v, separator) + " ± " + plain(u, separator);
     const int exponent = v.zero() ? u.lead() : std::max(v.lead(), u.lead());
     return "(" + scaled(v, exponent, separator) + " ± " + scaled(u, exponent, separator) + ")" + timesTenTo(exponent);
+}
+
+bool finite(double x)
+{
+    return std::isfinite(x);
+}
+
+// The ends about the value as coverageResult and intervalResult take them.
+bool validEnds(const Rational& value, const CoverageEnds& ends)
+{
+    if (!finite(ends.low) || !(Rational(ends.low) < value))
+        return false;
+    return !ends.high || (finite(*ends.high) && Rational(*ends.high) > value);
+}
+
+// Whether the upper end is known: there is one, and at least the first digit
+// of the upper half settled.
+bool upperEndKnown(const Rational& value, const CoverageEnds& ends)
+{
+    if (!ends.high)
+        return false;
+    return !ends.highUnsettledAt || *ends.highUnsettledAt <= leadingPlace(Rational(*ends.high) - value);
+}
+
+int noFinerThan(int place, const std::optional<int>& unsettledAt)
+{
+    return unsettledAt ? std::max(place, *unsettledAt) : place;
+}
+
+// Where a lower end is rounded down: at `place`, or at its own first one
+// or two digits where they are finer (a bound of 0,779 far below the value
+// is "0,7", not "0"), never finer than it settled.
+int lowerEndPlace(const Rational& low, int place, const std::optional<int>& unsettledAt)
+{
+    return noFinerThan(low == 0 ? place : std::min(place, uncertaintyPlace(abs(low))), unsettledAt);
+}
+
+// "value +a −b" with the value at placeV and the halves rounded up from the
+// value as shown at their own places.
+std::string halvesAt(const Rational& value, const Rational& low, const Rational& high, int placeV, int placeA,
+                     int placeB, char separator)
+{
+    const Rounded v = roundedTo(value, placeV, Rounding::NearestEven);
+    const Rational shownValue = v.value();
+    const Rounded a = roundedTo(high - shownValue, std::max(placeA, placeV), Rounding::Ceiling);
+    const Rounded b = roundedTo(shownValue - low, std::max(placeB, placeV), Rounding::Ceiling);
+    const bool alike = plain(a, separator) == plain(b, separator);
+    if (plainRange(std::max({abs(value), high - value, value - low})))
+        return plain(v, separator) +
+               (alike ? " ± " + plain(a, separator) : " +" + plain(a, separator) + " −" + plain(b, separator));
+    const int exponent = v.zero() ? std::max(a.lead(), b.lead()) : std::max({v.lead(), a.lead(), b.lead()});
+    return "(" + scaled(v, exponent, separator) +
+           (alike ? " ± " + scaled(a, exponent, separator)
+                  : " +" + scaled(a, exponent, separator) + " −" + scaled(b, exponent, separator)) +
+           ")" + timesTenTo(exponent);
+}
+
+std::string halvesResult(const Rational& value, const CoverageEnds& ends, char separator)
+{
+    const Rational low(ends.low);
+    const Rational high(*ends.high);
+    const int placeA = noFinerThan(uncertaintyPlace(high - value), ends.highUnsettledAt);
+    const int placeB = noFinerThan(uncertaintyPlace(value - low), ends.lowUnsettledAt);
+    int placeV = placeFor(value, std::min(placeA, placeB));
+    std::string text = halvesAt(value, low, high, placeV, placeA, placeB, separator);
+    // Too long only where the value has many digits above the halves'
+    // places; each step drops one of them.
+    while (characters(text) > maxResultLength && placeV < 400)
+        text = halvesAt(value, low, high, ++placeV, placeA, placeB, separator);
+    return text;
+}
+
+std::string lowerBoundText(const Rational& value, const CoverageEnds& ends, char separator)
+{
+    const Rational low(ends.low);
+    const int place = uncertaintyPlace(value - low);
+    const Rounded v = roundedAt(value, place);
+    const Rounded l = roundedAt(low, lowerEndPlace(low, place, ends.lowUnsettledAt), Rounding::Floor);
+    return text::say(text::message(text::Id::atLeast, {shown(v, separator), shown(l, separator)}));
 }
 
 }  // namespace
 
 std::string roundedAtPlace(double x, int place, char separator)
 {
-    if (!std::isfinite(x))
+    if (!finite(x))
         return "—";
-    return plain(roundedTo(x, place), separator);
+    return plain(roundedAt(Rational(x), place), separator);
 }
 
 std::string readableAtPlace(double x, int place, char separator)
 {
-    if (!std::isfinite(x))
+    if (!finite(x))
         return "—";
-    const Rounded r = roundedTo(x, place);
+    const Rounded r = roundedAt(Rational(x), place);
     return std::fabs(x) < 1e6 ? plain(r, separator) : scientific(r, separator);
 }
 
 std::string significantDigits(double x, int digits, char separator)
 {
-    if (x == 0 || !std::isfinite(x))
+    if (x == 0 || !finite(x))
         return "0";
-    Rounded r = roundedTo(x, exactDigits(x).lead() - (digits - 1));
+    const Rational exact(x);
+    Rounded r = roundedAt(exact, leadingPlace(exact) - (digits - 1));
     // A carry (9,96 to 10,0) adds a digit, a zero: drop it.
     if (static_cast<int>(r.digits.size()) > digits) {
         r.digits.pop_back();
         ++r.place;
     }
-    return plainRange(std::fabs(x)) ? plain(r, separator) : scientific(r, separator);
+    return plainRange(abs(exact)) ? plain(r, separator) : scientific(r, separator);
 }
 
 std::string significantDigits(long double x, int digits, char separator)
@@ -232,89 +229,77 @@ std::string significantDigits(long double x, int digits, char separator)
     return stored ? significantDigits(*stored, digits, separator) : text::say(text::Id::tooLargeToShow);
 }
 
+int uncertaintyPlace(const Rational& u)
+{
+    const int lead = leadingPlace(u);
+    const char first = roundedTo(u, lead, Rounding::Floor).digits[0];
+    return (first == '1' || first == '2') ? lead - 1 : lead;
+}
+
 int uncertaintyPlace(double u)
 {
-    const ExactDigits digits = exactDigits(u);
-    const char first = digits.digits[0];
-    return (first == '1' || first == '2') ? digits.lead() - 1 : digits.lead();
+    return uncertaintyPlace(Rational(u));
 }
 
-std::optional<std::string> asymmetricResult(double value, double plus, double minus, const NumberFormat& format)
+int placeAtOrAbove(double noise)
 {
-    if (!(plus > 0) || !(minus > 0) || !std::isfinite(plus) || !std::isfinite(minus) || !std::isfinite(value))
+    const Rational x(noise);
+    const int lead = leadingPlace(x);
+    return x == powerOfTen(lead) ? lead : lead + 1;
+}
+
+std::optional<std::string> coverageResult(const Rational& value, const CoverageEnds& ends, const NumberFormat& format)
+{
+    if (!validEnds(value, ends))
         return std::nullopt;
+    return upperEndKnown(value, ends) ? halvesResult(value, ends, format.decimalSeparator)
+                                      : lowerBoundText(value, ends, format.decimalSeparator);
+}
+
+std::optional<std::string> intervalResult(const Rational& value, const CoverageEnds& ends, const NumberFormat& format)
+{
+    if (!validEnds(value, ends))
+        return std::nullopt;
+    const Rational low(ends.low);
+    const bool known = upperEndKnown(value, ends);
+    const Rational half = known ? std::min(value - low, Rational(*ends.high) - value) : value - low;
+    const int place = placeFor(value, uncertaintyPlace(half));
     const char separator = format.decimalSeparator;
-    int place = placeFor(exactDigits(value), uncertaintyPlace(std::min(plus, minus)));
-    const auto text = [&](int at) {
-        const Rounded v = roundedTo(value, at);
-        const Rounded a = roundedTo(plus, at);
-        const Rounded b = roundedTo(minus, at);
-        // Halves that round alike are shown as one.
-        const bool alike = plain(a, separator) == plain(b, separator);
-        if (plainRange(std::max({std::fabs(value), plus, minus})))
-            return plain(v, separator) +
-                   (alike ? " ± " + plain(a, separator) : " +" + plain(a, separator) + " −" + plain(b, separator));
-        const int exponent = v.zero() ? std::max(a.lead(), b.lead()) : std::max({v.lead(), a.lead(), b.lead()});
-        return "(" + scaled(v, exponent, separator) +
-               (alike ? " ± " + scaled(a, exponent, separator)
-                      : " +" + scaled(a, exponent, separator) + " −" + scaled(b, exponent, separator)) +
-               ")" + timesTenTo(exponent);
-    };
-    std::string result = text(place);
-    while (characters(result) > maxResultLength && place < 400)
-        result = text(++place);
-    return result;
+    const std::string lowText =
+        shown(roundedAt(low, lowerEndPlace(low, place, ends.lowUnsettledAt), Rounding::Floor), separator);
+    if (!known)
+        return "[" + lowText + "; ∞)";
+    const Rounded high = roundedAt(Rational(*ends.high), noFinerThan(place, ends.highUnsettledAt), Rounding::Ceiling);
+    return "[" + lowText + "; " + shown(high, separator) + "]";
 }
 
-std::optional<std::string> lowerBoundResult(double value, double low, const NumberFormat& format)
+std::optional<std::string> roundedResult(const Rational& value, double U95, const NumberFormat& format)
 {
-    if (!std::isfinite(value) || !std::isfinite(low) || !(value > low))
+    if (!(U95 > 0) || !finite(U95))
         return std::nullopt;
-    const int place = placeFor(exactDigits(value), uncertaintyPlace(value - low));
-    const auto shown = [&](double x) {
-        const Rounded r = roundedTo(x, place);
-        return plainRange(std::fabs(x)) || r.zero() ? plain(r, format.decimalSeparator)
-                                                    : scientific(r, format.decimalSeparator);
-    };
-    return text::say(text::message(text::Id::atLeast, {shown(value), shown(low)}));
-}
-
-std::optional<std::string> intervalResult(double value, double low, std::optional<double> high,
-                                          const NumberFormat& format)
-{
-    if (!std::isfinite(value) || !std::isfinite(low) || !(value > low))
-        return std::nullopt;
-    if (high && (!std::isfinite(*high) || !(*high > value)))
-        return std::nullopt;
-    const double half = high ? std::min(value - low, *high - value) : value - low;
-    const int place = placeFor(exactDigits(value), uncertaintyPlace(half));
-    const auto shown = [&](double x) {
-        const Rounded r = roundedTo(x, place);
-        return plainRange(std::fabs(x)) || r.zero() ? plain(r, format.decimalSeparator)
-                                                    : scientific(r, format.decimalSeparator);
-    };
-    return "[" + shown(low) + "; " + (high ? shown(*high) + "]" : std::string("∞)"));
-}
-
-std::optional<std::string> roundedResult(double value, double U95, const NumberFormat& format)
-{
-    if (!(U95 > 0) || !std::isfinite(U95) || !std::isfinite(value))
-        return std::nullopt;
-    int place = uncertaintyPlace(U95);
+    const Rational u(U95);
+    int place = uncertaintyPlace(u);
     // Below the value's 17th digit U95 goes up to that digit.
     Rounding rounding = Rounding::NearestEven;
-    if (const int finest = placeFor(exactDigits(value), place); finest > place) {
+    if (const int finest = placeFor(value, place); finest > place) {
         place = finest;
-        rounding = Rounding::Up;
+        rounding = Rounding::AwayFromZero;
     }
-    std::string text = resultText(value, U95, place, rounding, format.decimalSeparator);
+    std::string text = resultText(value, u, place, rounding, format.decimalSeparator);
     // Too long only where the value has many digits above U95's place; each
     // step drops one of them.
     while (characters(text) > maxResultLength && place < 400) {
         ++place;
-        text = resultText(value, U95, place, Rounding::Up, format.decimalSeparator);
+        text = resultText(value, u, place, Rounding::AwayFromZero, format.decimalSeparator);
     }
     return text;
+}
+
+std::optional<std::string> roundedResult(double value, double U95, const NumberFormat& format)
+{
+    if (!finite(value))
+        return std::nullopt;
+    return roundedResult(Rational(value), U95, format);
 }
 
 }  // namespace calc::analysis

@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "calc/analysis/uncertainty.h"
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace calc::analysis {
 
@@ -44,21 +46,92 @@ Covariance resolutionPart(const LineFit& fit, const Measurements& measurements)
     return part;
 }
 
-std::optional<Covariance> meterPart(const LineFit& fit, const Meters& meters)
+namespace {
+
+// The change of (Ê, r̂) when one reading moves by 1.
+struct Sensitivity {
+    long double E = 0;
+    long double r = 0;
+};
+
+Sensitivity ofVoltage(const LineFit& fit, double I)
+{
+    const long double d = I - fit.meanI;
+    return {1 / static_cast<long double>(fit.n) - fit.meanI * d / fit.Sxx, -d / fit.Sxx};
+}
+
+Sensitivity ofCurrent(const LineFit& fit, double U, double I)
+{
+    const long double d = I - fit.meanI;
+    const long double e = U - fit.at(I);
+    const long double r = -(e + fit.r * d) / fit.Sxx;
+    return {fit.r / static_cast<long double>(fit.n) + fit.meanI * r, r};
+}
+
+// An error common to several readings, uniform on ±w, that moves (Ê, r̂) by
+// w·(gE, gr) at its end: its covariance w²/3·g·gᵀ.
+void addCommon(Covariance& part, long double w, long double gE, long double gr)
+{
+    const long double v = w * w / 3;
+    part.varE += v * gE * gE;
+    part.varR += v * gr * gr;
+    part.cov += v * gE * gr;
+}
+
+// A digital meter's errors: the scale error a/100 of every reading, and the
+// zero error b·res of each range, the readings of one resolution.
+void addDigital(Covariance& part, const LineFit& fit, const Measurements& m, const Meter& meter, bool voltmeter)
+{
+    const std::vector<long double>& resolutions = voltmeter ? m.resU : m.resI;
+    const auto sensitivity = [&](std::size_t j) {
+        return voltmeter ? ofVoltage(fit, m.I[j]) : ofCurrent(fit, m.U[j], m.I[j]);
+    };
+    Sensitivity scale;
+    for (std::size_t j = 0; j < m.U.size(); ++j) {
+        const Sensitivity s = sensitivity(j);
+        const long double x = voltmeter ? m.U[j] : m.I[j];
+        scale.E += s.E * x;
+        scale.r += s.r * x;
+    }
+    addCommon(part, *meter.percent / 100, scale.E, scale.r);
+    std::vector<long double> ranges;
+    for (const long double res : resolutions)
+        if (std::find(ranges.begin(), ranges.end(), res) == ranges.end())
+            ranges.push_back(res);
+    for (const long double range : ranges) {
+        Sensitivity zero;
+        for (std::size_t j = 0; j < m.U.size(); ++j) {
+            if (resolutions[j] != range)
+                continue;
+            const Sensitivity s = sensitivity(j);
+            zero.E += s.E;
+            zero.r += s.r;
+        }
+        addCommon(part, *meter.digits * range, zero.E, zero.r);
+    }
+}
+
+}  // namespace
+
+std::optional<Covariance> meterPart(const LineFit& fit, const Measurements& measurements, const Meters& meters)
 {
     if (!meters.anySet())
         return std::nullopt;
     const long double E = fit.E;
     const long double r = fit.r;
     Covariance part;
-    if (meters.voltmeter.isSet()) {
+    if (meters.voltmeter.isSet() && meters.voltmeter.kind == MeterKind::Digital)
+        addDigital(part, fit, measurements, meters.voltmeter, true);
+    if (meters.ammeter.isSet() && meters.ammeter.kind == MeterKind::Digital)
+        addDigital(part, fit, measurements, meters.ammeter, false);
+    if (meters.voltmeter.isSet() && meters.voltmeter.kind == MeterKind::Class) {
         const long double D2 = meters.voltmeter.halfWidth() * meters.voltmeter.halfWidth() / 3;  // Δ_U²/3
         const long double N = *meters.voltmeter.range;
         part.varE += D2 * (1 - 2 * E / N + 2 * E * E / (N * N));
         part.varR += 2 * r * r * D2 / (N * N);
         part.cov += r * D2 * (2 * E / (N * N) - 1 / N);
     }
-    if (meters.ammeter.isSet()) {
+    if (meters.ammeter.isSet() && meters.ammeter.kind == MeterKind::Class) {
         const long double D2 = meters.ammeter.halfWidth() * meters.ammeter.halfWidth() / 3;  // Δ_I²/3
         const long double N = *meters.ammeter.range;
         part.varE += r * r * D2;

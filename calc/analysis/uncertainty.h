@@ -51,8 +51,15 @@ Covariance resolutionPart(const LineFit& fit, const Measurements& measurements);
 // E = (Ê − o_U − r̂o_I)/(1 + g_U), r = r̂(1 + g_I)/(1 + g_U); to first order
 // (GUM 5.2.2) u²(E) = Δ_U²/3·(1 − 2Ê/U_N + 2Ê²/U_N²) + r̂²Δ_I²/3,
 // u²(r) = (2r̂²/3)(Δ_U²/U_N² + Δ_I²/I_N²) and
-// Cov(E, r) = (r̂Δ_U²/3)(2Ê/U_N² − 1/U_N) + r̂²Δ_I²/(3I_N).  Nothing when no
+// Cov(E, r) = (r̂Δ_U²/3)(2Ê/U_N² − 1/U_N) + r̂²Δ_I²/(3I_N).
+// A digital meter errs by ±(a % of the reading + b units of its last
+// digit): a scale error g common to every reading, uniform on ±a/100, and a
+// zero error common to the readings on one range (those of one resolution),
+// uniform on ±b·res (GUM 4.3.7).  Each enters through the exact first-order
+// change of the fit (GUM 5.1.2): a voltage U_i moves (Ê, r̂) by
+// (1/n − Īd_i/Sxx, −d_i/Sxx), a current I_i by
+// (r̂/n + Ī·∂r̂/∂I_i, −(e_i + r̂d_i)/Sxx), e_i the residual.  Nothing when no
 // meter is set.
-std::optional<Covariance> meterPart(const LineFit& fit, const Meters& meters);
+std::optional<Covariance> meterPart(const LineFit& fit, const Measurements& measurements, const Meters& meters);
 
 }  // namespace calc::analysis

@@ -116,14 +116,21 @@ FitPlot fitPlot(const analysis::Analysis& analysis, PlotDetail detail)
     plot.lineToI = maxI;
 
     if (large) {
-        const std::optional<double> deltaU = placed(analysis.meters.voltmeter.halfWidth());
-        const std::optional<double> deltaI = placed(analysis.meters.ammeter.halfWidth());
-        if (!deltaU || !deltaI) {
-            plot.notPlaced = tooLarge();
-            return plot;
+        // A class meter's limit is the same everywhere, a digital meter's
+        // grows with the reading.
+        for (std::size_t j = 0; j < plot.points.size(); ++j) {
+            const std::optional<double> deltaU = placed(analysis.meters.voltmeter.limitAt(m.U[j], m.resU[j]));
+            const std::optional<double> deltaI = placed(analysis.meters.ammeter.limitAt(m.I[j], m.resI[j]));
+            if (!deltaU || !deltaI) {
+                plot.notPlaced = tooLarge();
+                return plot;
+            }
+            FitPlot::Point& point = plot.points[j];
+            point.deltaU = *deltaU;
+            point.deltaI = *deltaI;
+            plot.deltaU = std::max(plot.deltaU, point.deltaU);
+            plot.deltaI = std::max(plot.deltaI, point.deltaI);
         }
-        plot.deltaU = *deltaU;
-        plot.deltaI = *deltaI;
         minU -= plot.deltaU;
         maxU += plot.deltaU;
         const std::optional<analysis::Estimate>& Isc = analysis.estimate(analysis::Quantity::Isc);

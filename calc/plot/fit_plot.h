@@ -18,6 +18,9 @@ struct FitPlot {
         double U;
         bool included = true;  // in the fit; one left out is drawn hollow
         bool suspect = false;  // drawn red
+        // Error bars, ±the meters' limits at the reading; 0 where unset.
+        double deltaU = 0;
+        double deltaI = 0;
     };
     struct BandSample {
         double I;
@@ -41,7 +44,7 @@ struct FitPlot {
     double E = 0;               // where the line meets the U axis
     double r = 0;               // U = E - r·I
     std::optional<double> Isc;  // marked where it meets the I axis, if near
-    double deltaU = 0;          // error bars, ±Δ of the meters; 0 when unset
+    double deltaU = 0;          // the largest error bars of the points
     double deltaI = 0;
     std::vector<BandSample> band;  // the line's 95 % confidence band
 };

@@ -119,6 +119,18 @@ std::string* headerField(report::ReportHeader& header, const std::string& cell)
     return nullptr;
 }
 
+// The kind a meter row names after the meter, or none in a row of the
+// older form (class and range only).
+std::optional<analysis::MeterKind> kindNamed(const std::string& cell)
+{
+    const std::string f = folded(cell);
+    if (startsWith(f, "класс") || f == "class")
+        return analysis::MeterKind::Class;
+    if (startsWith(f, "цифров") || f == "digital")
+        return analysis::MeterKind::Digital;
+    return std::nullopt;
+}
+
 bool meterBlockHeader(const Record& record)
 {
     const std::string f = folded(record.fields[0]);
@@ -258,7 +270,15 @@ std::optional<ReadFailure> RecordReader::takeMeter(const Record& record)
     if (meter == Meter::None)
         return failure(record.line, text::Id::unknownMeter, {cell(record, 0)});
     analysis::MeterEntry& entry = meter == Meter::Voltmeter ? file_.meters.voltmeter : file_.meters.ammeter;
-    entry = {number(record, classColumn_), number(record, rangeColumn_)};
+    entry = {};
+    if (const std::optional<analysis::MeterKind> kind = kindNamed(cell(record, 1))) {
+        entry.kind = *kind;
+        (*kind == analysis::MeterKind::Digital ? entry.percent : entry.accuracyClass) = number(record, 2);
+        (*kind == analysis::MeterKind::Digital ? entry.digits : entry.range) = number(record, 3);
+    } else {
+        entry.accuracyClass = number(record, classColumn_);
+        entry.range = number(record, rangeColumn_);
+    }
     inMeters_ = true;
     return std::nullopt;
 }

@@ -32,9 +32,13 @@ std::string textRow(const std::string& name, const std::string& text)
     return name + delimiter + writtenCell(text, delimiter) + lineEnd;
 }
 
-bool typed(const analysis::MeterEntry& meter)
+// "вольтметр;класс;1,5;6" or "вольтметр;цифровой;0,5;2".
+std::vector<std::string> meterCells(text::Id name, const analysis::MeterEntry& meter)
 {
-    return !meter.accuracyClass.empty() || !meter.range.empty();
+    using text::Id;
+    if (meter.kind == analysis::MeterKind::Digital)
+        return {text::say(name), text::say(Id::fileKindDigital), meter.percent, meter.digits};
+    return {text::say(name), text::say(Id::fileKindClass), meter.accuracyClass, meter.range};
 }
 
 }  // namespace
@@ -62,11 +66,11 @@ std::string writeReadingsFile(const ReadingsFile& file)
         else
             out += row({reading.U, reading.I});
     }
-    if (typed(file.meters.voltmeter) || typed(file.meters.ammeter)) {
+    if (file.meters.voltmeter.typed() || file.meters.ammeter.typed()) {
         out += lineEnd;
-        out += row({say(Id::fileMeter), say(Id::fileClass), say(Id::fileRange)});
-        out += row({say(Id::fileVoltmeter), file.meters.voltmeter.accuracyClass, file.meters.voltmeter.range});
-        out += row({say(Id::fileAmmeter), file.meters.ammeter.accuracyClass, file.meters.ammeter.range});
+        out += row({say(Id::fileMeter), say(Id::fileKind), say(Id::fileAccuracy), say(Id::fileRangeOrDigits)});
+        out += row(meterCells(Id::fileVoltmeter, file.meters.voltmeter));
+        out += row(meterCells(Id::fileAmmeter, file.meters.ammeter));
     }
     const report::ReportHeader& header = file.header;
     if (!header.student.empty() || !header.group.empty() || !header.work.empty()) {

@@ -14,9 +14,9 @@ std::string fitSummary(const analysis::Analysis& analysis, const NumberFormat& f
         return text::say(text::message(text::Id::noLine, {*reason}));
     if (analysis.status != analysis::Status::Ok)
         return text::say(text::Id::noData);
-    return text::say(text::message(
-        text::Id::lineSummary,
-        {std::to_string(analysis.fitted.n()), shownValue(analysis.E(), format), shownValue(analysis.r(), format)}));
+    return text::say(text::message(text::Id::lineSummary, {std::to_string(analysis.fitted.n()),
+                                                           shownValue(analysis, analysis::Quantity::E, format),
+                                                           shownValue(analysis, analysis::Quantity::r, format)}));
 }
 
 }  // namespace calc::report

@@ -16,6 +16,8 @@ std::optional<std::string> meterReason(const analysis::MeterCheck& check, const 
     const auto number = [&](const std::optional<double>& x) { return x ? FormatNumber(*x, format) : std::string(); };
     const std::string gamma = number(check.meter.accuracyClass);
     const std::string range = number(check.meter.range);
+    const std::string a = number(check.meter.percent);
+    const std::string b = number(check.meter.digits);
     const std::string u = unit;
     switch (check.fault) {
     case MeterFault::None:
@@ -30,6 +32,14 @@ std::optional<std::string> meterReason(const analysis::MeterCheck& check, const 
     case MeterFault::ClassAboveSix: return say(Id::classAboveSix, {gamma});
     case MeterFault::RangeNotPositive: return say(Id::rangeNotPositive, {range, u});
     case MeterFault::RangeAboveMillion: return say(Id::rangeAboveMillion, {range, u});
+    case MeterFault::NoPercent: return say(Id::noPercent);
+    case MeterFault::NoDigits: return say(Id::noDigits);
+    case MeterFault::PercentNotANumber: return say(Id::percentNotNumber);
+    case MeterFault::DigitsNotANumber: return say(Id::digitsNotNumber);
+    case MeterFault::PercentNotPositive: return say(Id::percentNotPositive, {a});
+    case MeterFault::PercentAboveTen: return say(Id::percentAboveTen, {a});
+    case MeterFault::DigitsNotWhole: return say(Id::digitsNotWhole, {b});
+    case MeterFault::DigitsAboveHundred: return say(Id::digitsAboveHundred, {b});
     case MeterFault::RangeBelowReading:
         return say(Id::rangeBelowReading, {range, u, FormatNumber(check.largestReading, format)});
     }

@@ -10,12 +10,29 @@
 
 namespace calc::report {
 
+namespace {
+
+// "1,5 %, предел 6 В" or "±(0,5 % + 2 ед.)", as typed.
+std::string accuracyOf(const analysis::MeterEntry& entry, const std::string& unit)
+{
+    using text::Id;
+    if (!entry.typed())
+        return {};
+    if (entry.kind == analysis::MeterKind::Digital)
+        return text::say(
+            text::message(Id::digitalAccuracy, {shortenedCell(entry.percent), shortenedCell(entry.digits)}));
+    return text::say(
+        text::message(Id::classAccuracy, {shortenedCell(entry.accuracyClass), shortenedCell(entry.range), unit}));
+}
+
+}  // namespace
+
 Table metersTable(const analysis::MeterEntries& entries, const analysis::MeterCheck& voltmeter,
                   const analysis::MeterCheck& ammeter, const NumberFormat& format)
 {
     using text::Id;
     using text::say;
-    Table table{{say(Id::columnMeter), say(Id::columnClass), say(Id::columnRange), say(Id::columnInFit)}, {}};
+    Table table{{say(Id::columnMeter), say(Id::columnKind), say(Id::columnAccuracy), say(Id::columnInFit)}, {}};
     const auto row = [&](const std::string& name, const analysis::MeterEntry& entry, const analysis::MeterCheck& check,
                          const std::string& unit) {
         std::string state;
@@ -26,8 +43,10 @@ Table metersTable(const analysis::MeterEntries& entries, const analysis::MeterCh
         }
         if (const std::optional<std::string> reason = meterReason(check, unit.c_str(), format))
             state = say(text::message(Id::meterStateWhy, {state, *reason}));
-        const std::string range = entry.range.empty() ? std::string() : shortenedCell(entry.range) + " " + unit;
-        table.rows.push_back({name, shortenedCell(entry.accuracyClass), range, state});
+        const std::string kind =
+            !entry.typed() ? std::string()
+                           : say(entry.kind == analysis::MeterKind::Digital ? Id::kindDigital : Id::kindClass);
+        table.rows.push_back({name, kind, accuracyOf(entry, unit), state});
     };
     row(say(Id::voltmeter), entries.voltmeter, voltmeter, say(Id::volt));
     row(say(Id::ammeter), entries.ammeter, ammeter, say(Id::ampere));

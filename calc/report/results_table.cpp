@@ -6,7 +6,6 @@
 #include <optional>
 
 #include "calc/analysis/rounded_result.h"
-#include "calc/checked_math.h"
 #include "calc/report/quantity_names.h"
 #include "calc/report/result_text.h"
 
@@ -24,50 +23,48 @@ std::string uncertainty(const std::optional<long double>& u, char separator)
     return u ? analysis::significantDigits(*u, 2, separator) : none;
 }
 
-std::string degreesOfFreedom(const std::optional<long double>& dof)
+// ν_eff rounded down, never claiming more degrees of freedom than there
+// are: to a tenth below 10, where a tenth still moves k ("1,4"), whole up
+// to 1 000, and "∞" beyond, where k is the normal one to three digits.
+std::string degreesOfFreedom(const std::optional<long double>& dof, char separator)
 {
     if (!dof)
         return none;
-    // Beyond a thousand degrees of freedom the coverage factor is the normal
-    // one to three digits.
     if (!(*dof <= maxShownDof))
         return "∞";
+    if (*dof < 10) {
+        const auto tenths = static_cast<int>(std::floor(*dof * 10));
+        return std::to_string(tenths / 10) + separator + std::to_string(tenths % 10);
+    }
     return std::to_string(static_cast<int>(std::floor(*dof)));
-}
-
-std::string intervalCell(const Estimate& q, const analysis::MonteCarloQuantity& mc, const NumberFormat& format)
-{
-    const std::optional<double> value = tryStoreDouble(q.value);
-    const std::optional<double> low = tryStoreDouble(mc.result.low);
-    const std::optional<double> high = mc.result.high ? tryStoreDouble(*mc.result.high) : std::nullopt;
-    if (!value || !low || (mc.result.high && !high))
-        return none;
-    return analysis::intervalResult(*value, *low, high, format).value_or(none);
 }
 
 // The Monte Carlo of one quantity: none yet, or its results where it has
 // any for the quantity.
 using MonteCarloOf = std::optional<std::optional<analysis::MonteCarloQuantity>>;
 
-ResultRow rowOf(const std::string& name, const std::optional<Estimate>& q, const MonteCarloOf& mc,
+ResultRow rowOf(const analysis::Analysis& analysis, analysis::Quantity q, const MonteCarloOf& mc,
                 const NumberFormat& format)
 {
     const char separator = format.decimalSeparator;
-    if (!q)
-        return {name, {none, none, none, none, none, none, none}};
-    std::string value = shownValue(*q, format);
+    const std::string name = quantityHeading(q);
+    const std::optional<Estimate>& estimate = analysis.estimate(q);
+    if (!estimate)
+        return {name, std::vector<std::string>(resultColumns().size() - 1, none)};
+    std::string value = shownValue(analysis, q, format);
     std::string interval = monteCarloPending;
     if (mc) {
         interval = none;
         if (*mc) {
-            value = resultText(*q, **mc, format).value_or(value);
-            interval = intervalCell(*q, **mc, format);
+            value = resultText(analysis, q, **mc, format).value_or(value);
+            interval = intervalText(analysis, q, **mc, format).value_or(none);
         }
     }
-    return {
-        name,
-        {value, interval, uncertainty(q->uA, separator), uncertainty(q->uB, separator), uncertainty(q->u, separator),
-         degreesOfFreedom(q->dof), q->k ? analysis::significantDigits(*q->k, 4, separator) : none}};
+    return {name,
+            {value, interval, uncertainty(estimate->uA, separator), uncertainty(estimate->uRes, separator),
+             uncertainty(estimate->uMeters, separator), uncertainty(estimate->u, separator),
+             degreesOfFreedom(estimate->dof, separator),
+             estimate->k ? analysis::significantDigits(*estimate->k, 4, separator) : none}};
 }
 
 }  // namespace
@@ -76,7 +73,15 @@ std::vector<std::string> resultColumns()
 {
     using text::Id;
     using text::say;
-    return {say(Id::columnQuantity), say(Id::columnValue), say(Id::columnMonteCarlo), "u_A", "u_B", "u", "ν_eff", "k"};
+    return {say(Id::columnQuantity),
+            say(Id::columnValue),
+            say(Id::columnMonteCarlo),
+            "u_A",
+            say(Id::columnFromResolution),
+            say(Id::columnFromMeters),
+            "u",
+            "ν_eff",
+            say(Id::columnCoverageFactor)};
 }
 
 std::vector<ResultRow> resultRows(const analysis::Analysis& analysis,
@@ -87,7 +92,7 @@ std::vector<ResultRow> resultRows(const analysis::Analysis& analysis,
     std::vector<ResultRow> rows;
     for (const analysis::Quantity q : analysis::allQuantities) {
         const MonteCarloOf mc = monteCarlo ? MonteCarloOf(monteCarlo->of(q)) : std::nullopt;
-        rows.push_back(rowOf(quantityHeading(q), analysis.estimate(q), mc, format));
+        rows.push_back(rowOf(analysis, q, mc, format));
     }
     rows.push_back(
         {"R²",

@@ -13,11 +13,12 @@
 namespace calc::report {
 
 // The fit results as a report lists them, one quantity a row: its name with
-// the unit, the result's text, the Monte Carlo's 95 % interval, then u_A,
-// u_B, u, ν_eff and k.  The result's text is "value ± U95" until the Monte
-// Carlo has run, and then as it decides (resultText); its interval is "…"
-// until then.  Cells that do not apply hold "—"; ν_eff is whole up to 1 000
-// and "∞" beyond.  Then R² and the number of points.
+// the unit, the result's text, the Monte Carlo's coverage interval, then
+// the budget: u_A, u from the resolution, u from the meters, u, ν_eff and
+// k.  The result's text is "value ± U95" until the Monte Carlo has run, and
+// then as it decides (resultText); its interval is "…" until then.  Cells
+// that do not apply hold "—"; ν_eff is rounded down, to a tenth below 10,
+// whole up to 1 000 and "∞" beyond.  Then R² and the number of points.
 struct ResultRow {
     std::string quantity;
     std::vector<std::string> cells;

@@ -12,4 +12,13 @@ struct Table {
     std::vector<std::vector<std::string>> rows;
 };
 
+// Lines of text as a table of one column without a heading.
+inline Table linesTable(const std::vector<std::string>& lines)
+{
+    Table table{{""}, {}};
+    for (const std::string& line : lines)
+        table.rows.push_back({line});
+    return table;
+}
+
 }  // namespace calc::report

@@ -23,12 +23,13 @@ namespace {
 namespace file = readings_file;
 constexpr NumberFormat comma{','};
 
-std::string textOf(const analysis::Estimate& q, const std::optional<analysis::MonteCarloQuantity>& mc)
+std::string textOf(const analysis::Analysis& a, analysis::Quantity q,
+                   const std::optional<analysis::MonteCarloQuantity>& mc)
 {
     if (mc)
-        if (const std::optional<std::string> text = report::resultText(q, *mc, comma))
+        if (const std::optional<std::string> text = report::resultText(a, q, *mc, comma))
             return *text;
-    return report::shownValue(q, comma);
+    return report::shownValue(a, q, comma);
 }
 
 }  // namespace
@@ -68,8 +69,7 @@ FileSummary summarizeFile(const std::string& path, const MonteCarloLimits& limit
     const std::optional<analysis::LineMonteCarlo> mc = analysis::lineMonteCarlo(a, limits.maxTrials, limits.block);
     summary.n = a.fitted.n();
     for (const analysis::Quantity q : analysis::allQuantities) {
-        const std::optional<analysis::Estimate>& estimate = a.estimate(q);
-        summary.results[analysis::indexOf(q)] = estimate ? textOf(*estimate, mc ? mc->of(q) : std::nullopt) : "—";
+        summary.results[analysis::indexOf(q)] = a.estimate(q) ? textOf(a, q, mc ? mc->of(q) : std::nullopt) : "—";
     }
     const std::optional<double> R2 = a.R2 ? tryStoreDouble(*a.R2) : std::nullopt;
     summary.R2 = R2 ? analysis::roundedAtPlace(*R2, -5, ',') : "—";

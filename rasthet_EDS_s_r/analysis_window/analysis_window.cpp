@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "rasthet_EDS_s_r/analysis_window/analysis_window.h"
+#include "calc/report/result_notes_text.h"
 #include "rasthet_EDS_s_r/widgets/language.h"
 #include "rasthet_EDS_s_r/widgets/remembered_folder.h"
 
@@ -97,7 +98,7 @@ AnalysisWindow::AnalysisWindow(ReadingsSource& readings, const LabActions& actio
     grid->setColumnStretch(1, 2);
     grid->setRowStretch(0, 1);
     grid->setRowStretch(1, 1);
-    grid->setRowStretch(5, 1);
+    grid->setRowStretch(6, 1);
     bindKeys();
     setAcceptDrops(true);
     showLabWork();
@@ -203,20 +204,26 @@ void AnalysisWindow::buildTables(QGridLayout* grid)
                              6 * results_->verticalHeader()->defaultSectionSize() + 2 * results_->frameWidth() + 2);
     results_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     grid->addWidget(results_, 3, 0, 1, 2);
-
+    // Under the table: the correlation of E and r, the terms, and what the
+    // data cannot carry.
+    resultNotes_ = new QLabel(this);
+    resultNotes_->setObjectName(QStringLiteral("resultNotes"));
+    resultNotes_->setWordWrap(true);
+    resultNotes_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    grid->addWidget(resultNotes_, 4, 0, 1, 2);
     pairs_ = displayTable(calc::report::pairsTable({}, closeMark, format), this);
     pairs_->setObjectName(QStringLiteral("pairs"));
     translated(pairs_, [this] { pairs_->setAccessibleName(qs(Id::namePairs)); });
-    grid->addWidget(pairs_, 4, 0, 2, 1);
+    grid->addWidget(pairs_, 5, 0, 2, 1);
     auto* hint = new QLabel(this);
     translated(hint, [hint] { hint->setText(qs(Id::digitsHint)); });
     hint->setObjectName(QStringLiteral("digitsHint"));
     hint->setWordWrap(true);
-    grid->addWidget(hint, 4, 1);
+    grid->addWidget(hint, 5, 1);
     readingsView_ = new ReadingsView(this);
     readingsView_->setObjectName(QStringLiteral("readings"));
     translated(readingsView_, [this] { readingsView_->setAccessibleName(qs(Id::nameReadings)); });
-    grid->addWidget(readingsView_, 5, 1);
+    grid->addWidget(readingsView_, 6, 1);
     connect(readingsView_, &ReadingsView::inclusionToggled, this,
             [this](int row, bool included) { lab().setLeftOut(row, !included); });
 }
@@ -344,7 +351,13 @@ void AnalysisWindow::showTables()
 void AnalysisWindow::showResults()
 {
     const calc::NumberFormat format = readings_.format();
+    const std::optional<calc::analysis::LineMonteCarlo> done =
+        monteCarloDone_ ? monteCarloResult_ : std::optional<calc::analysis::LineMonteCarlo>();
     showRows(results_, calc::report::resultsTable(analysis_, monteCarloResult_, format));
+    std::string notes;
+    for (const std::string& line : calc::report::resultNoteLines(analysis_, done, format))
+        notes += (notes.empty() ? "" : "\n") + line;
+    resultNotes_->setText(qs(notes));
     if (analysis_.status != calc::analysis::Status::Ok)
         monteCarloState_->clear();
     else if (!monteCarloDone_)
@@ -397,6 +410,8 @@ void AnalysisWindow::copyResults()
          calc::report::metersTable(lab().meters(), analysis_.voltmeterCheck, analysis_.ammeterCheck, format)});
     sections.push_back(
         {calc::text::say(Id::sectionResults), calc::report::resultsTable(analysis_, monteCarloResult_, format)});
+    sections.push_back(
+        {"", calc::report::linesTable(calc::report::resultNoteLines(analysis_, monteCarloResult_, format))});
     auto* data = new QMimeData;
     data->setText(qs(calc::report::tabSeparated(sections)));
     data->setHtml(qs(calc::report::html(sections)));

@@ -178,10 +178,10 @@ void Painting::data()
     }
     painter_.setPen(QPen(barColour, unit_));
     for (const auto& p : plot_.points) {
-        if (plot_.deltaU > 0)
-            painter_.drawLine(at(p.I, p.U - plot_.deltaU), at(p.I, p.U + plot_.deltaU));
-        if (plot_.deltaI > 0)
-            painter_.drawLine(at(p.I - plot_.deltaI, p.U), at(p.I + plot_.deltaI, p.U));
+        if (p.deltaU > 0)
+            painter_.drawLine(at(p.I, p.U - p.deltaU), at(p.I, p.U + p.deltaU));
+        if (p.deltaI > 0)
+            painter_.drawLine(at(p.I - p.deltaI, p.U), at(p.I + p.deltaI, p.U));
     }
     if (plot_.hasFit) {
         painter_.setPen(QPen(lineColour, 1.5 * unit_));

@@ -11,7 +11,7 @@ namespace gui {
 
 QString rememberedFolder(const QString& key)
 {
-    const QString folder = ProgramSettings().value(key).toString();
+    QString folder = ProgramSettings().value(key).toString();
     if (!folder.isEmpty() && QDir(folder).exists())
         return folder;
     return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);

@@ -148,17 +148,24 @@ private slots:
         QCOMPARE(cell("results", 0, 0), QStringLiteral("E, В"));
         QCOMPARE(cell("results", 0, 3), QStringLiteral("0,0026"));
         QCOMPARE(cell("results", 0, 4), QStringLiteral("0,0026"));  // the readings' last digits
-        QCOMPARE(cell("results", 0, 6), QStringLiteral("19"));
-        QCOMPARE(cell("results", 0, 7), QStringLiteral("2,089"));
+        QCOMPARE(cell("results", 0, 5), QStringLiteral("—"));       // no meters
+        QCOMPARE(cell("results", 0, 6), QStringLiteral("0,0037"));
+        QCOMPARE(cell("results", 0, 7), QStringLiteral("19"));
+        QCOMPARE(cell("results", 0, 8), QStringLiteral("2,089"));
+        // 0,648 by the type A and resolution parts in exact rationals.
+        QCOMPARE(window->findChild<QLabel*>(QStringLiteral("resultNotes"))->text().split(QLatin1Char('\n')).first(),
+                 QStringLiteral("корреляция E и r: 0,65"));
         waitForMonteCarlo(window);
-        QCOMPARE(cell("results", 0, 1), QStringLiteral("5,849 ± 0,008"));
-        QCOMPARE(cell("results", 0, 2), QStringLiteral("[5,841; 5,857]"));
+        // The Monte Carlo's interval, 5,8406..5,8571, is a little wider than
+        // the GUM's: each half rounded up from 5,849.
+        QCOMPARE(cell("results", 0, 1), QStringLiteral("5,849 ± 0,009"));
+        QCOMPARE(cell("results", 0, 2), QStringLiteral("[5,840; 5,858]"));
         QCOMPARE(cell("results", 1, 1), QStringLiteral("1,49 ± 0,04"));
         // The Monte Carlo's interval of Isc is a little wider than the GUM's
         // 3,92 ± 0,09, the more so upwards.
         QCOMPARE(cell("results", 2, 1), QStringLiteral("3,92 +0,11 −0,10"));
         // Pmax's reaches further up than down.
-        QCOMPARE(cell("results", 3, 1), QStringLiteral("5,73 +0,15 −0,14"));
+        QCOMPARE(cell("results", 3, 1), QStringLiteral("5,73 +0,16 −0,14"));
         QCOMPARE(cell("results", 4, 1), QStringLiteral("0,99965"));
         QCOMPARE(cell("results", 5, 1), QStringLiteral("7"));
         QCOMPARE(table("pairs")->rowCount(), 21);
@@ -179,17 +186,17 @@ private slots:
         setMeter(window, "ammeterRange", QStringLiteral("0,6"));
         waitForMonteCarlo(window);
         // The meters' uniform errors dominate: the Monte Carlo's interval is
-        // narrower than the GUM's 5,85 ± 0,10.
-        QCOMPARE(cell("results", 0, 1), QStringLiteral("5,85 ± 0,09"));
+        // narrower than the GUM's 5,85 ± 0,10, but rounded outward no less.
+        QCOMPARE(cell("results", 0, 1), QStringLiteral("5,85 ± 0,10"));
         QCOMPARE(cell("results", 1, 1), QStringLiteral("1,49 ± 0,08"));
-        QCOMPARE(cell("results", 0, 6), QStringLiteral("∞"));  // ν_eff above 1 000
-        QCOMPARE(cell("results", 0, 4), QStringLiteral("0,052"));
+        QCOMPARE(cell("results", 0, 7), QStringLiteral("∞"));  // ν_eff above 1 000
+        QCOMPARE(cell("results", 0, 5), QStringLiteral("0,052"));
         setMeter(window, "ammeterRange", QStringLiteral("0.6"));
         // The ammeter is bad, both its fields outlined; the voltmeter counts.
         QVERIFY(!meter(window, "ammeterRange")->styleSheet().isEmpty());
         QVERIFY(!meter(window, "ammeterClass")->styleSheet().isEmpty());
         QVERIFY(meter(window, "voltmeterClass")->styleSheet().isEmpty());
-        QCOMPARE(cell("results", 0, 4), QStringLiteral("0,051"));  // u_B without the ammeter
+        QCOMPARE(cell("results", 0, 5), QStringLiteral("0,051"));  // the voltmeter's alone
 
         // And the readings too.
         type(field("edInput8"), "");
@@ -257,12 +264,14 @@ private slots:
         QVERIFY(lines.contains(QStringLiteral("вольтметр\t\t\tне задан")));
         const qsizetype results = lines.indexOf(QStringLiteral("Результаты"));
         QVERIFY(results > 0);
-        QCOMPARE(lines[results + 1], QStringLiteral("величина\tзначение\tМонте-Карло, 95 %\tu_A\tu_B\tu\tν_eff\tk"));
+        QCOMPARE(lines[results + 1], QStringLiteral("величина\tзначение\tинтервал охвата, P = 0,95\tu_A\tu от "
+                                                    "разрешения\tu от приборов\tu\tν_eff\tкоэффициент охвата k"));
         QCOMPARE(lines[results + 2],
-                 QStringLiteral("E, В\t5,849 ± 0,008\t[5,841; 5,857]\t0,0026\t0,0026\t0,0037\t19\t2,089"));
+                 QStringLiteral("E, В\t5,849 ± 0,009\t[5,840; 5,858]\t0,0026\t0,0026\t—\t0,0037\t19\t2,089"));
+        QVERIFY(lines.contains(QStringLiteral("корреляция E и r: 0,65")));
         QVERIFY(data->hasHtml());
         QVERIFY(data->html().startsWith(QStringLiteral("<h3>Показания приборов</h3>")));
-        QVERIFY(data->html().contains(QStringLiteral("<td>5,849 ± 0,008</td>")));
+        QVERIFY(data->html().contains(QStringLiteral("<td>5,849 ± 0,009</td>")));
 
         // The header goes first once the student fills it in.
         window->findChild<QLineEdit*>(QStringLiteral("student"))->setText(QStringLiteral("Иванов И. <ИВТ>"));
@@ -647,7 +656,7 @@ private slots:
         auto* readings = window->findChild<ReadingsView*>(QStringLiteral("readings"));
         QCOMPARE(readings->rowCount(), 5);
         QCOMPARE(readings->item(3, 1)->foreground().color(), QColor(Qt::red));
-        QVERIFY(readings->item(3, 1)->toolTip().contains(QStringLiteral("подозрительное показание")));
+        QVERIFY(readings->item(3, 1)->toolTip().contains(QStringLiteral("возможный промах")));
         QCOMPARE(readings->item(0, 2)->toolTip(), QStringLiteral("цена последней цифры: U 0,001 В, I 0,01 А"));
         QVERIFY(readings->item(0, 0)
                     ->data(Qt::AccessibleTextRole)
@@ -840,7 +849,7 @@ private slots:
         const QString bytes = QString::fromUtf8(raw.mid(3));
         QVERIFY2(bytes.startsWith(QStringLiteral("U, В;I, А;в расчёте\r\n5,84;0,01;да\r\n")), qPrintable(bytes));
         QVERIFY(bytes.contains(QStringLiteral("5,80;0,03;нет\r\n")));
-        QVERIFY(bytes.contains(QStringLiteral("вольтметр;1,5;6\r\n")));
+        QVERIFY(bytes.contains(QStringLiteral("вольтметр;класс;1,5;6\r\n")));
 
         QTest::mouseClick(form_->findChild<QPushButton*>(QStringLiteral("Button1")), Qt::LeftButton);
         setMeter(window, "voltmeterClass", QString());

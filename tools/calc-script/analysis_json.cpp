@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "calc/analysis/result_notes.h"
 #include "calc/checked_math.h"
 #include "calc/report/meter_reason.h"
 #include "calc/report/result_text.h"
@@ -77,18 +78,22 @@ std::string boolean(bool b)
     return b ? "true" : "false";
 }
 
-std::string monteCarlo(const calc::analysis::MonteCarloQuantity& mc)
+std::string monteCarlo(const calc::analysis::MonteCarloQuantity& mc, std::size_t trials)
 {
     const calc::analysis::MonteCarloResult& r = mc.result;
     return "{\"mean\":" + number(r.mean) + ",\"sd\":" + number(r.sd) + ",\"low\":" + number(r.low) +
-           ",\"high\":" + number(r.high) + ",\"validated\":" + boolean(mc.validated) + "}";
+           ",\"high\":" + number(r.high) + ",\"validated\":" + boolean(mc.validated) +
+           ",\"trials\":" + std::to_string(trials) + ",\"settled\":{\"low\":" + boolean(r.lowSettled) +
+           ",\"high\":" + boolean(r.highSettled) + "}}";
 }
 
-std::string quantity(const std::optional<Estimate>& q, const std::optional<calc::analysis::MonteCarloQuantity>& mc,
-                     const calc::NumberFormat& format)
+std::string quantity(const Analysis& analysis, calc::analysis::Quantity which,
+                     const std::optional<calc::analysis::LineMonteCarlo>& run, const calc::NumberFormat& format)
 {
+    const std::optional<Estimate>& q = analysis.estimate(which);
     if (!q)
         return "null";
+    const std::optional<calc::analysis::MonteCarloQuantity> mc = run ? run->of(which) : std::nullopt;
     // One field after another, so that the reason names them in order.
     std::vector<std::string> overflowed;
     std::string out = "{\"value\":" + number(q->value, "value", &overflowed);
@@ -98,11 +103,12 @@ std::string quantity(const std::optional<Estimate>& q, const std::optional<calc:
     out += ",\"dof\":" + number(q->dof, "dof", &overflowed);
     out += ",\"k\":" + number(q->k, "k", &overflowed);
     out += ",\"U95\":" + number(q->U95, "U95", &overflowed);
-    out += ",\"text\":" + string(mc ? calc::report::resultText(*q, *mc, format) : calc::report::resultText(*q, format));
+    out += ",\"text\":" + string(mc ? calc::report::resultText(analysis, which, *mc, format)
+                                    : calc::report::resultText(analysis, which, format));
     out += ",\"uRes\":" + number(q->uRes, "uRes", &overflowed);
     out += ",\"uMeters\":" + number(q->uMeters, "uMeters", &overflowed);
     if (mc)
-        out += ",\"mc\":" + monteCarlo(*mc);
+        out += ",\"mc\":" + monteCarlo(*mc, run->trials);
     if (!overflowed.empty()) {
         std::string names;
         for (const std::string& name : overflowed)
@@ -117,8 +123,17 @@ std::string meter(const calc::analysis::MeterCheck& check, const char* unit, con
 {
     using calc::analysis::MeterState;
     const char* state = check.state == MeterState::Unset ? "unset" : check.state == MeterState::Ok ? "ok" : "bad";
-    return std::string(R"({"state":")") + state + R"(","reason":)" +
-           string(calc::report::meterReason(check, unit, format)) + "}";
+    const bool digital = check.meter.kind == calc::analysis::MeterKind::Digital;
+    const char* kind = check.state == MeterState::Unset ? "none" : digital ? "digital" : "class";
+    std::string out = std::string(R"({"state":")") + state + R"(","reason":)" +
+                      string(calc::report::meterReason(check, unit, format)) + R"(,"kind":")" + kind + "\"";
+    if (digital && check.state != MeterState::Unset) {
+        const auto value = [](const std::optional<double>& x) {
+            return x ? number(static_cast<long double>(*x)) : std::string("null");
+        };
+        out += R"(,"a":)" + value(check.meter.percent) + R"(,"b":)" + value(check.meter.digits);
+    }
+    return out + "}";
 }
 
 // Every reading that reads, as the analysis takes it.
@@ -166,6 +181,18 @@ std::string pair(const PairResult& p, const calc::NumberFormat& format)
            ",\"closeE\":" + boolean(p.closeEmf) + ",\"closeR\":" + boolean(p.closeResistance) + "}";
 }
 
+// The codes of what the data cannot carry.
+std::string notes(const Analysis& analysis, const std::optional<calc::analysis::LineMonteCarlo>& mc)
+{
+    std::string out = "[";
+    for (const calc::analysis::ResultNote note : calc::analysis::resultNotes(analysis, mc)) {
+        if (out.size() > 1)
+            out += ',';
+        out += std::string("\"") + calc::analysis::codeOf(note) + "\"";
+    }
+    return out + "]";
+}
+
 std::string used(const Analysis& analysis)
 {
     std::string out = "[";
@@ -200,10 +227,12 @@ std::string analysisJson(const Analysis& analysis, const std::optional<calc::ana
     pairs += "]";
     std::string quantities;
     for (const calc::analysis::Quantity q : calc::analysis::allQuantities)
-        quantities += ",\"" + std::string(calc::analysis::definitionOf(q).key) +
-                      "\":" + quantity(analysis.estimate(q), mc ? mc->of(q) : std::nullopt, format);
+        quantities +=
+            ",\"" + std::string(calc::analysis::definitionOf(q).key) + "\":" + quantity(analysis, q, mc, format);
     return R"({"status":"ok")" + counted + quantities + ",\"R2\":" + number(analysis.R2) + ",\"pairs\":" + pairs +
-           ",\"cov\":" + covariance(analysis.combined) + meters + perReading + "}";
+           ",\"cov\":" + covariance(analysis.combined) +
+           ",\"corrEr\":" + number(calc::analysis::correlationOfEr(analysis)) + meters + perReading +
+           ",\"notes\":" + notes(analysis, mc) + "}";
 }
 
 }  // namespace calcscript

@@ -31,11 +31,11 @@ void expectCount(std::span<const Word> words, std::size_t wanted, const char* co
 }  // namespace
 
 const Session::Entry Session::commands[] = {
-    {"separator", &Session::separator}, {"reset", &Session::reset},     {"type", &Session::type},
-    {"paste", &Session::paste},         {"click", &Session::click},     {"print", &Session::print},
-    {"meters", &Session::meters},       {"exclude", &Session::exclude}, {"include", &Session::include},
-    {"analysis", &Session::analysis},   {"open", &Session::open},       {"save", &Session::save},
-    {"focus", &Session::focus},         {"state", &Session::state},
+    {"separator", &Session::separator}, {"reset", &Session::reset},       {"type", &Session::type},
+    {"paste", &Session::paste},         {"click", &Session::click},       {"print", &Session::print},
+    {"meters", &Session::meters},       {"meter", &Session::meter},       {"exclude", &Session::exclude},
+    {"include", &Session::include},     {"analysis", &Session::analysis}, {"open", &Session::open},
+    {"save", &Session::save},           {"focus", &Session::focus},       {"state", &Session::state},
 };
 
 Session::Session(std::ostream& out, char separator, const MonteCarloLimits& limits, FileCommands files)
@@ -148,7 +148,32 @@ void Session::meters(Arguments words)
 {
     if (words.size() != 4 || !std::all_of(words.begin(), words.end(), [](const Word& w) { return w.quoted; }))
         throw ScriptError{"meters takes four quoted texts"};
-    lab_->setMeters({{words[0].text, words[1].text}, {words[2].text, words[3].text}});
+    lab_->setMeters({calc::analysis::MeterEntry::ofClass(words[0].text, words[1].text),
+                     calc::analysis::MeterEntry::ofClass(words[2].text, words[3].text)});
+}
+
+// meter V|A class "γ" "X_N", meter V|A digital "a" "b", meter V|A none:
+// one meter as the user would set it, the other as it is.
+void Session::meter(Arguments words)
+{
+    const auto fail = [] {
+        throw ScriptError{"meter takes V or A, then class \"γ\" \"X_N\", digital \"a\" \"b\" or none"};
+    };
+    if (words.size() < 2 || words[0].quoted || (words[0].text != "V" && words[0].text != "A") || words[1].quoted)
+        fail();
+    const std::string& kind = words[1].text;
+    calc::analysis::MeterEntry entry;
+    if (kind == "class" || kind == "digital") {
+        if (words.size() != 4 || !words[2].quoted || !words[3].quoted)
+            fail();
+        entry = kind == "class" ? calc::analysis::MeterEntry::ofClass(words[2].text, words[3].text)
+                                : calc::analysis::MeterEntry::digital(words[2].text, words[3].text);
+    } else if (kind != "none" || words.size() != 2) {
+        fail();
+    }
+    calc::analysis::MeterEntries meters = lab_->meters();
+    (words[0].text == "V" ? meters.voltmeter : meters.ammeter) = entry;
+    lab_->setMeters(meters);
 }
 
 int Session::row(Arguments words, const char* command)

@@ -39,6 +39,7 @@ private:
     void click(Arguments words);
     void print(Arguments words);
     void meters(Arguments words);
+    void meter(Arguments words);
     void exclude(Arguments words);
     void include(Arguments words);
     void analysis(Arguments words);

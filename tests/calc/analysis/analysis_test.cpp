@@ -19,6 +19,7 @@
 #include "calc/analysis/analysis.h"
 #include "calc/analysis/close_value_fill.h"
 #include "calc/analysis/coverage.h"
+#include "calc/analysis/exact_fit.h"
 #include "calc/analysis/hampel.h"
 #include "calc/analysis/line_fit.h"
 #include "calc/analysis/rounded_result.h"
@@ -146,19 +147,19 @@ TEST(Analysis, SevenReadingsOfACell)
     const long double ratio = *a.E().u / *a.E().uA;
     EXPECT_NEAR(static_cast<double>(*a.E().dof), static_cast<double>(5 * ratio * ratio * ratio * ratio), 1e-9);
     EXPECT_NEAR(static_cast<double>(*a.E().k), 2.08867, 1e-5);
-    EXPECT_EQ(resultText(a.E(), comma), "5,849 ± 0,008");
-    EXPECT_EQ(resultText(a.r(), comma), "1,49 ± 0,04");
-    EXPECT_EQ(resultText(*a.estimate(Quantity::Isc), comma), "3,92 ± 0,09");
-    EXPECT_EQ(resultText(*a.estimate(Quantity::Pmax), comma), "5,73 ± 0,13");
+    EXPECT_EQ(resultText(a, Quantity::E, comma), "5,849 ± 0,008");
+    EXPECT_EQ(resultText(a, Quantity::r, comma), "1,49 ± 0,04");
+    EXPECT_EQ(resultText(a, Quantity::Isc, comma), "3,92 ± 0,09");
+    EXPECT_EQ(resultText(a, Quantity::Pmax, comma), "5,73 ± 0,13");
 
     // The meters' errors common to all readings: the voltmeter's own u of
     // 0,052 V moves E as a whole, its scale error and the ammeter's move r.
-    const Meters meters{{1.5, 6}, {2.5, 0.6}};
+    const Meters meters{Meter::ofClass(1.5, 6), Meter::ofClass(2.5, 0.6)};
     const Analysis b = analyze(form, comma, meters);
     EXPECT_NEAR(static_cast<double>(*b.E().uMeters), 0.05229, 1e-5);
     EXPECT_NEAR(static_cast<double>(*b.r().uMeters), 0.03550, 1e-5);
-    EXPECT_EQ(resultText(b.E(), comma), "5,85 ± 0,10");
-    EXPECT_EQ(resultText(b.r(), comma), "1,49 ± 0,08");
+    EXPECT_EQ(resultText(b, Quantity::E, comma), "5,85 ± 0,10");
+    EXPECT_EQ(resultText(b, Quantity::r, comma), "1,49 ± 0,08");
 }
 
 TEST(Analysis, DerivedQuantitiesPropagateThroughTheCovariance)
@@ -233,30 +234,73 @@ TEST(RoundedResult, TwoDigitsForALeading1Or2AndTheValueToThePlaceOfTheLast)
     EXPECT_EQ(roundedResult(1.5, 0.25, calc::NumberFormat{'.'}), "1.50 ± 0.25");
 }
 
-// A Monte Carlo interval that is not symmetric about the value: its halves,
-// or its ends, rounded where the U95 rule puts the smaller half.
-TEST(RoundedResult, IntervalsRoundWhereTheirSmallerHalfSays)
+// A Monte Carlo interval that is not symmetric about the value: each half
+// to its own digits, rounded up from the value as shown, so that the ends
+// shown hold the interval; a lower bound rounded down; an end that did not
+// settle shown only to the digits that did.
+TEST(RoundedResult, IntervalsRoundOutwardEachHalfToItsOwnDigits)
 {
-    using calc::analysis::asymmetricResult;
+    using calc::analysis::CoverageEnds;
+    using calc::analysis::coverageResult;
     using calc::analysis::intervalResult;
-    using calc::analysis::lowerBoundResult;
-    EXPECT_EQ(asymmetricResult(3.9213, 0.77, 0.55, comma), "3,9 +0,8 −0,6");
-    EXPECT_EQ(asymmetricResult(3.9213, 0.77, 0.25, comma), "3,92 +0,77 −0,25");  // a leading 2: two digits
-    EXPECT_EQ(asymmetricResult(1.6e15, 2.3e14, 1.2e14, comma), "(1,60 +0,23 −0,12)·10¹⁵");
-    EXPECT_EQ(asymmetricResult(5.8488, 0.0081, 0.0077, comma), "5,849 ± 0,008");  // alike once rounded
-    EXPECT_EQ(asymmetricResult(1.6e15, 1.2e14, 1.24e14, comma), "(1,60 ± 0,12)·10¹⁵");
-    EXPECT_EQ(asymmetricResult(1, 0, 0.1, comma), std::nullopt);
+    const struct {
+        double value;
+        CoverageEnds ends;
+        const char* result;
+        const char* interval;
+    } cases[] = {
+        {3.9213, {3.3713, 4.6913, {}, {}}, "3,9 +0,8 −0,6", "[3,3; 4,7]"},
+        // A leading 2 gets two digits; the value goes to the finer place.
+        {3.9213, {3.6713, 4.6913, {}, {}}, "3,92 +0,8 −0,25", "[3,67; 4,70]"},
+        // The larger half of a skewed interval keeps two digits at most.
+        {0.45, {0.32, 21.95, {}, {}}, "0,45 +22 −0,13", "[0,32; 21,95]"},
+        {1.6e15, {1.48e15, 1.83e15, {}, {}}, "(1,60 +0,23 −0,12)·10¹⁵", "[1,48·10¹⁵; 1,83·10¹⁵]"},
+        {5.8488, {5.8411, 5.8569, {}, {}}, "5,849 ± 0,008", "[5,841; 5,857]"},  // alike once rounded
+        // No upper end: the bound rounded down, at its own first digit where
+        // that is finer than the value's place.
+        {3.9213, {3.37, std::nullopt, {}, {}}, "3,9, не менее 3,3", "[3,3; ∞)"},
+        {7.2, {0.779, std::nullopt, {}, {}}, "7, не менее 0,7", "[0,7; ∞)"},
+        // An upper end unsettled at its units: the half rounded up there;
+        // unsettled above its first digit, as good as none.
+        {0.71, {0.54, 3.12, {}, 0}, "0,71 +3 −0,17", "[0,54; 4]"},
+        {0.71, {0.54, 3.12, {}, 1}, "0,71, не менее 0,54", "[0,54; ∞)"},
+        // A lower end unsettled at its units is rounded down there.
+        {5, {4.125, 5.25, 0, {}}, "5,00 +0,25 −1", "[4; 5,25]"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(coverageResult(calc::analysis::Rational(c.value), c.ends, comma), c.result) << c.value;
+        EXPECT_EQ(intervalResult(calc::analysis::Rational(c.value), c.ends, comma), c.interval) << c.value;
+    }
+    EXPECT_EQ(intervalResult(5.8488, {5.8411, 5.8561, {}, {}}, calc::NumberFormat{'.'}), "[5.841; 5.857]");
+    const CoverageEnds wrong[] = {
+        {1, 2, {}, {}},                                          // the value below
+        {0.5, std::numeric_limits<double>::infinity(), {}, {}},  // an end not finite
+        {0.5, 1, {}, {}},                                        // the value at an end
+    };
+    for (const CoverageEnds& ends : wrong) {
+        EXPECT_EQ(coverageResult(1, ends, comma), std::nullopt) << ends.low;
+        EXPECT_EQ(intervalResult(1, ends, comma), std::nullopt) << ends.low;
+    }
+}
 
-    EXPECT_EQ(lowerBoundResult(3.9213, 3.37, comma), "3,9, не менее 3,4");
-    EXPECT_EQ(lowerBoundResult(3.9213, 4, comma), std::nullopt);
-
-    EXPECT_EQ(intervalResult(3.9213, 3.37, 4.69, comma), "[3,4; 4,7]");
-    EXPECT_EQ(intervalResult(5.8488, 5.8411, 5.8561, comma), "[5,841; 5,856]");
-    EXPECT_EQ(intervalResult(5.8488, 5.8411, 5.8561, calc::NumberFormat{'.'}), "[5.841; 5.856]");
-    EXPECT_EQ(intervalResult(3.9213, 3.37, std::nullopt, comma), "[3,4; ∞)");
-    EXPECT_EQ(intervalResult(1.6e15, 1.48e15, 1.83e15, comma), "[1,48·10¹⁵; 1,83·10¹⁵]");
-    EXPECT_EQ(intervalResult(1, 1.2, 2, comma), std::nullopt);  // the value outside
-    EXPECT_EQ(intervalResult(1, 0.5, std::numeric_limits<double>::infinity(), comma), std::nullopt);
+// 0,99 and 0,74 V at 0,235 and 0,335 A give E = 631/400 = 1,5775 exactly:
+// a tie, to even.  The double nearest 1,5775 lies below it, and rounded on
+// its own would go down.
+TEST(RoundedResult, AnExactTieGoesToEven)
+{
+    const calc::WindowModel form = windowWith("2", {{"0,99", "0,235"}, {"0,74", "0,335"}});
+    const Analysis a = analyze(form, comma, Meters{});
+    ASSERT_EQ(a.status, Status::Ok);
+    const std::optional<calc::analysis::Rational> E = calc::analysis::exactFitValue(a.fitted, Quantity::E);
+    ASSERT_TRUE(E);
+    EXPECT_EQ(*E, calc::analysis::Rational(631, 400));
+    const double U95 = static_cast<double>(*a.E().U95);
+    EXPECT_EQ(roundedResult(*E, U95, comma), "1,578 ± 0,024");
+    EXPECT_EQ(roundedResult(1.5775, U95, comma), "1,577 ± 0,024");
+    EXPECT_EQ(resultText(a, Quantity::E, comma), "1,578 ± 0,024");
+    // r = 2,5 Ω exactly as well; Isc and Pmax are ratios of them.
+    EXPECT_EQ(calc::analysis::exactFitValue(a.fitted, Quantity::r), calc::analysis::Rational(5, 2));
+    EXPECT_EQ(calc::analysis::exactFitValue(a.fitted, Quantity::Isc), calc::analysis::Rational(631, 1000));
 }
 
 TEST(RoundedResult, RoundsTheExactBinaryValueAtAnyPlace)

@@ -10,6 +10,7 @@
 #include <boost/random/mersenne_twister.hpp>
 #include <boost/random/uniform_real_distribution.hpp>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <limits>
@@ -209,12 +210,14 @@ TEST(MeterPart, IsTheFirstOrderChangeOfTheCorrectedLineInExactRationals)
         const auto [readings, m, fit] = randomFit(random);
         if (!fit)
             continue;
-        const Meter voltmeter{classes[random() % classes.size()], static_cast<double>(10 + random() % 20)};
-        const Meter ammeter{classes[random() % classes.size()], static_cast<double>(5 + random() % 10)};
+        const Meter voltmeter =
+            Meter::ofClass(classes[random() % classes.size()], static_cast<double>(10 + random() % 20));
+        const Meter ammeter =
+            Meter::ofClass(classes[random() % classes.size()], static_cast<double>(5 + random() % 10));
         const bool withVoltmeter = random() % 4 != 0;
         const bool withAmmeter = !withVoltmeter || random() % 4 != 0;
         const Meters meters{withVoltmeter ? voltmeter : Meter{}, withAmmeter ? ammeter : Meter{}};
-        const std::optional<Covariance> ours = meterPart(*fit, meters);
+        const std::optional<Covariance> ours = meterPart(*fit, {}, meters);
         ASSERT_TRUE(ours);
 
         // The line through the readings corrected for a zero error o and a
@@ -266,37 +269,134 @@ TEST(MeterPart, IsTheFirstOrderChangeOfTheCorrectedLineInExactRationals)
         expectNear(ours->varR, C[1][1], 1e-11L, "var r");
         expectNear(ours->cov, C[0][1], 1e-10L, "cov");
     }
-    EXPECT_FALSE(meterPart(*fitLine({1.4, 1.2}, {0.2, 0.4}), {}));
+    EXPECT_FALSE(meterPart(*fitLine({1.4, 1.2}, {0.2, 0.4}), {}, {}));
+}
+
+// A digital meter errs by a scale error g common to its readings, uniform
+// on ±a/100, and a zero error z_k common to those on one range (one
+// resolution res_k), uniform on ±b·res_k: x_true = x − g·x − z_k.  Its part
+// of the covariance is J·diag(Var)·Jᵀ, J the gradient of the exact refit of
+// the corrected readings in those errors.
+TEST(MeterPart, ADigitalMetersErrorsAreTheFirstOrderChangeOfTheCorrectedLine)
+{
+    std::mt19937_64 random(161803);
+    for (int trial = 0; trial < 200; ++trial) {
+        const auto [readings, m, fit] = randomFit(random);
+        if (!fit)
+            continue;
+        const double a = static_cast<double>(1 + random() % 30) / 10;  // 0,1..3 %
+        const double b = static_cast<double>(random() % 6);
+        const bool withVoltmeter = random() % 4 != 0;
+        const bool withAmmeter = !withVoltmeter || random() % 4 != 0;
+        const Meters meters{withVoltmeter ? Meter::digital(a, b) : Meter{},
+                            withAmmeter ? Meter::digital(a, b) : Meter{}};
+        const std::optional<Covariance> ours = meterPart(*fit, m, meters);
+        ASSERT_TRUE(ours);
+
+        // The errors: per meter its g, then a z for each resolution.
+        struct Error {
+            bool voltage;
+            bool scale;
+            Rational resolution;  // of the range, for a zero error
+            Rational variance;
+        };
+        std::vector<Error> errors;
+        for (const bool voltage : {true, false}) {
+            if (!(voltage ? withVoltmeter : withAmmeter))
+                continue;
+            const Rational half = exact(a) / 100;
+            errors.push_back({voltage, true, 0, half * half / 3});
+            std::set<long double> ranges(voltage ? m.resU.begin() : m.resI.begin(),
+                                         voltage ? m.resU.end() : m.resI.end());
+            for (const long double res : ranges) {
+                const Rational zero = exact(b) * exact(static_cast<double>(res));
+                errors.push_back({voltage, false, exact(static_cast<double>(res)), zero * zero / 3});
+            }
+        }
+        const auto corrected = [&](std::size_t which, const Rational& size) {
+            std::vector<Rational> U;
+            std::vector<Rational> I;
+            for (std::size_t j = 0; j < m.U.size(); ++j) {
+                U.push_back(exact(m.U[j]));
+                I.push_back(exact(m.I[j]));
+                const Error& e = errors[which];
+                Rational& x = e.voltage ? U.back() : I.back();
+                const Rational res = exact(static_cast<double>(e.voltage ? m.resU[j] : m.resI[j]));
+                if (e.scale)
+                    x -= size * x;
+                else if (res == e.resolution)
+                    x -= size;
+            }
+            return exactLine(U, I);
+        };
+        const Rational h = powerOfTen(-40);
+        Rational varE;
+        Rational varR;
+        Rational cov;
+        for (std::size_t e = 0; e < errors.size(); ++e) {
+            const Line up = corrected(e, h);
+            const Line down = corrected(e, -h);
+            const Rational dE = (up.E - down.E) / (2 * h);
+            const Rational dr = (up.r - down.r) / (2 * h);
+            varE += dE * dE * errors[e].variance;
+            varR += dr * dr * errors[e].variance;
+            cov += dE * dr * errors[e].variance;
+        }
+        // A scale error of the ammeter alone leaves E as it is: exactly 0,
+        // against the rounding of our sums.
+        const auto near = [](long double ours, const Rational& theirs, const Rational& scale, const char* what) {
+            const auto expected = static_cast<long double>(theirs);
+            EXPECT_LE(std::fabs(ours - expected), 1e-10L * static_cast<long double>(scale))
+                << what << ": " << static_cast<double>(ours) << " against " << static_cast<double>(expected);
+        };
+        const Rational both = varE + varR;
+        near(ours->varE, varE, varE == 0 ? both : varE, "var E");
+        near(ours->varR, varR, varR, "var r");
+        near(ours->cov, cov, both, "cov");
+    }
 }
 
 }  // namespace
 
 namespace {
 
-// Sets of n readings on a line with Gaussian scatter σ, one of them moved by
-// `planted` σ when planted ≠ 0: how often any reading is suspect, and how
-// often the moved one is.
+// Sets of n readings on U = 1,5 − 0,4·I at I = 0,10, 0,20, … A with
+// Gaussian scatter of σ digits of a 0,01 V display, rounded to it as the
+// meter shows them, one moved by `planted` σ when planted ≠ 0: how often any
+// reading is suspect, and how often the moved one is.
 struct SuspectRates {
     double anySuspect = 0;
     double plantedSuspect = 0;
 };
 
-SuspectRates suspectRates(int n, double planted, int sets, std::uint64_t seed)
+Measurements displayed(const std::vector<double>& U, const std::vector<double>& I)
+{
+    Measurements m;
+    m.U = U;
+    m.I = I;
+    m.resU.assign(U.size(), 0.01L);
+    m.resI.assign(I.size(), 0.01L);
+    return m;
+}
+
+SuspectRates suspectRates(int n, double sigmaDigits, double planted, int sets, std::uint64_t seed)
 {
     std::mt19937_64 random(seed);
-    std::normal_distribution<double> noise(0, 0.01);
+    std::normal_distribution<double> noise(0, 0.01 * sigmaDigits);
     int any = 0;
     int found = 0;
     for (int set = 0; set < sets; ++set) {
         std::vector<double> U;
         std::vector<double> I;
         for (int j = 0; j < n; ++j) {
-            I.push_back(0.1 * (j + 1));
+            I.push_back(std::round(10.0 * (j + 1)) / 100);
             U.push_back(1.5 - 0.4 * I.back() + noise(random));
         }
         const auto moved = static_cast<std::size_t>(random() % static_cast<std::uint64_t>(n));
-        U[moved] += planted * 0.01;
-        const std::vector<PointCheck> checks = checkPoints(*fitLine(U, I), U, I);
+        U[moved] += planted * 0.01 * sigmaDigits;
+        for (double& u : U)
+            u = std::round(u * 100) / 100;
+        const std::vector<PointCheck> checks = checkPoints(*fitLine(U, I), displayed(U, I));
         bool anyHere = false;
         for (const PointCheck& check : checks)
             anyHere = anyHere || check.suspect;
@@ -309,29 +409,71 @@ SuspectRates suspectRates(int n, double planted, int sets, std::uint64_t seed)
 TEST(SuspectReadings, FewInCleanDataAndAPlantedOutlierFound)
 {
     // Bonferroni over n readings holds the chance of any suspect in clean
-    // data to 5 % at most (here 4000 sets: ±1 % is three standard errors).
-    for (const int n : {4, 5, 7}) {
-        const SuspectRates clean = suspectRates(n, 0, 4000, 11 + static_cast<std::uint64_t>(n));
-        EXPECT_LE(clean.anySuspect, 0.06) << n;
-        EXPECT_GE(clean.anySuspect, 0.02) << n;  // and the bound is not empty
+    // data to 5 % (here 4000 sets: ±1 % is three standard errors).  Scatter
+    // below the display's digit gives the readings' rounding, which the gate
+    // of one digit keeps from looking like an outlier.
+    for (const double sigma : {0.1, 0.3, 1.0, 3.0}) {
+        for (const int n : {4, 5, 6, 7}) {
+            // Four readings leave one degree of freedom, and scatter of 3
+            // digits often puts three of them exactly on a line, t = ∞: 8,5 %
+            // there, measured by bench/suspect_rates.
+            const double most = n == 4 && sigma == 3.0 ? 0.10 : 0.06;
+            const SuspectRates clean = suspectRates(n, sigma, 0, 4000, 11 + static_cast<std::uint64_t>(n));
+            EXPECT_LE(clean.anySuspect, most) << n << " readings, σ " << sigma << " digits";
+            if (sigma < 1) {
+                EXPECT_LE(clean.anySuspect, 0.01) << n << " readings, σ " << sigma << " digits";
+            }
+        }
     }
+    // With scatter of digits the test keeps its nominal 5 %, not less.
+    EXPECT_GE(suspectRates(7, 3, 0, 4000, 5).anySuspect, 0.035);
     // A reading far off is found, the more surely the more readings there
-    // are to tell the scatter from it: with 5, t has 2 degrees of freedom.
+    // are to tell the scatter from it; one off by less than a digit never.
     const struct {
         int n;
+        double sigma;
         double planted;
-        double found;
-    } outliers[] = {{5, 30, 0.95}, {7, 10, 0.9}, {7, 20, 0.99}};
+        double least;
+        double most;
+    } outliers[] = {{7, 1, 10, 0.9, 1}, {7, 3, 6, 0.5, 1}, {5, 1, 30, 0.95, 1}, {7, 0.1, 6, 0, 0}};
     for (const auto& o : outliers) {
-        const SuspectRates planted = suspectRates(o.n, o.planted, 1000, 23 + static_cast<std::uint64_t>(o.n));
-        EXPECT_GE(planted.plantedSuspect, o.found) << o.n << " readings, " << o.planted << " σ";
+        const SuspectRates planted = suspectRates(o.n, o.sigma, o.planted, 1000, 23 + static_cast<std::uint64_t>(o.n));
+        EXPECT_GE(planted.plantedSuspect, o.least) << o.n << " readings, " << o.planted << " σ of " << o.sigma;
+        EXPECT_LE(planted.plantedSuspect, o.most) << o.n << " readings, " << o.planted << " σ of " << o.sigma;
     }
     // Three readings: no studentized residual, never suspect.
     const std::vector<double> U{1.5, 1.3, 1.4};
     const std::vector<double> I{0.1, 0.2, 0.3};
-    for (const PointCheck& check : checkPoints(*fitLine(U, I), U, I)) {
+    for (const PointCheck& check : checkPoints(*fitLine(U, I), displayed(U, I))) {
         EXPECT_FALSE(check.t);
         EXPECT_FALSE(check.suspect);
+    }
+}
+
+// The others on a line exactly make t infinite (or, in doubles, all but):
+// the reading is suspect only further off than δ = res_U + |r|·res_I, here
+// 0,01 + 1·0,01 = 0,02 V.
+TEST(SuspectReadings, AnInfiniteTOnlyPastOneDigit)
+{
+    const std::vector<double> I{0.1, 0.2, 0.3, 0.4, 0.5};
+    const struct {
+        double fourth;
+        bool suspect;
+    } cases[] = {
+        {1.16, false},  // 0,007 V from the fit of all five: inside the digit
+        {1.17, false},  // 0,014 V
+        {1.20, true},   // 0,035 V
+        {1.10, true},   // −0,035 V
+    };
+    for (const auto& c : cases) {
+        const std::vector<double> U{1.45, 1.35, 1.25, c.fourth, 1.05};
+        const std::vector<PointCheck> checks = checkPoints(*fitLine(U, I), displayed(U, I));
+        // Infinite, or as good as: the others' scatter is the doubles'.
+        ASSERT_TRUE(checks[3].t) << c.fourth;
+        EXPECT_GT(std::fabs(*checks[3].t), 1e6) << c.fourth;
+        EXPECT_EQ(checks[3].suspect, c.suspect) << c.fourth;
+        for (const std::size_t j : {0U, 1U, 2U, 4U})
+            EXPECT_FALSE(checks[j].suspect) << c.fourth << ", reading " << j + 1;
     }
 }
 
@@ -387,7 +529,7 @@ TEST(AdaptiveMonteCarlo, FindsTheTrapezoidOfTwoUniforms)
     ASSERT_TRUE(y.sd && y.mean);
     EXPECT_NEAR(static_cast<double>(*y.sd), std::sqrt((a * a + b * b) / 3), 0.005);
     EXPECT_NEAR(static_cast<double>(*y.mean), 0, 0.01);
-    EXPECT_GE(run->trials, 20000u);  // two blocks at the least
+    EXPECT_GE(run->trials, 50000u);  // five blocks at the least
     EXPECT_LE(run->trials, 1000000u);
 
     // More than 2,5 % without a value: no upper end.
@@ -395,6 +537,102 @@ TEST(AdaptiveMonteCarlo, FindsTheTrapezoidOfTwoUniforms)
         out[0] = unit(generator) > 0.9 ? std::numeric_limits<double>::infinity() : unit(generator);
     };
     EXPECT_FALSE(adaptiveMonteCarlo({Settling{}}, often)->outputs[0].high);
+}
+
+// The settling rules on constructed samples, blocks of 100 trials: at least
+// five blocks; an upper end that some block lacks never settles and is
+// not given; one that every block lacks is settled as none; at the cap an
+// end that has not settled carries its noise, 2·s/√h of its block results.
+TEST(AdaptiveMonteCarlo, SettlesEachEndOrSaysItDidNot)
+{
+    constexpr std::size_t block = 100;
+    const auto run = [](const Trial& trial, const Settling& settling = {}, std::size_t cap = 2000) {
+        return adaptiveMonteCarlo({settling}, trial, block, cap);
+    };
+    // Nothing to settle: still five blocks.
+    const std::optional<MonteCarloRun> constant = run([](std::vector<double>& out) { out[0] = 1; });
+    ASSERT_TRUE(constant);
+    EXPECT_EQ(constant->trials, 5 * block);
+    EXPECT_TRUE(constant->outputs[0].lowSettled && constant->outputs[0].highSettled);
+
+    // The third block has no upper end (a tenth of its values infinite):
+    // the run goes to the cap, and the end is not known.
+    std::size_t count = 0;
+    const std::optional<MonteCarloRun> gap = run([&count](std::vector<double>& out) {
+        const std::size_t t = count++;
+        const bool none = t >= 200 && t < 300 && t % 10 == 0;
+        out[0] = none ? std::numeric_limits<double>::infinity() : static_cast<double>(t % 7);
+    });
+    ASSERT_TRUE(gap);
+    EXPECT_EQ(gap->trials, 2000u);
+    EXPECT_FALSE(gap->outputs[0].high);
+    EXPECT_FALSE(gap->outputs[0].highSettled);
+    EXPECT_TRUE(std::isinf(gap->outputs[0].highNoise));
+    EXPECT_TRUE(gap->outputs[0].lowSettled);
+
+    // Every block without an upper end (a tenth of each infinite): settled
+    // as none, and five blocks do.
+    count = 0;
+    const std::optional<MonteCarloRun> none = run([&count](std::vector<double>& out) {
+        const std::size_t t = count++;
+        out[0] = t % 10 == 0 ? std::numeric_limits<double>::infinity() : 1;
+    });
+    ASSERT_TRUE(none);
+    EXPECT_EQ(none->trials, 5 * block);
+    EXPECT_FALSE(none->outputs[0].high);
+    EXPECT_TRUE(none->outputs[0].highSettled);
+
+    // Values that differ block by block settle to no tolerance: at the cap
+    // each end's noise is 2·s/√h of the blocks' own quantiles, worked out
+    // here by JCGM 101 7.5.1 (the value at position round(p·M)).
+    boost::random::mt19937_64 generator(3);
+    boost::random::uniform_real_distribution<double> unit(-1, 1);
+    std::vector<double> drawn;
+    const Trial noisy = [&](std::vector<double>& out) {
+        out[0] = unit(generator);
+        drawn.push_back(out[0]);
+    };
+    Settling strict;
+    strict.tolerance = 1e-12L;
+    const std::optional<MonteCarloRun> capped = run(noisy, strict, 1000);
+    ASSERT_TRUE(capped);
+    EXPECT_EQ(capped->trials, 1000u);
+    const MonteCarloResult& y = capped->outputs[0];
+    EXPECT_FALSE(y.lowSettled);
+    EXPECT_FALSE(y.highSettled);
+    const auto noiseOf = [&drawn](double p) {
+        std::vector<double> ends;
+        for (std::size_t b = 0; b < drawn.size() / block; ++b) {
+            std::vector<double> values(drawn.begin() + static_cast<std::ptrdiff_t>(b * block),
+                                       drawn.begin() + static_cast<std::ptrdiff_t>((b + 1) * block));
+            std::sort(values.begin(), values.end());
+            ends.push_back(values[static_cast<std::size_t>(std::llround(p * block)) - 1]);
+        }
+        double mean = 0;
+        for (const double e : ends)
+            mean += e / static_cast<double>(ends.size());
+        double squares = 0;
+        for (const double e : ends)
+            squares += (e - mean) * (e - mean);
+        return 2 * std::sqrt(squares / static_cast<double>(ends.size() - 1)) /
+               std::sqrt(static_cast<double>(ends.size()));
+    };
+    EXPECT_NEAR(static_cast<double>(y.lowNoise), noiseOf(0.025), 1e-12);
+    EXPECT_NEAR(static_cast<double>(y.highNoise), noiseOf(0.975), 1e-12);
+    EXPECT_GT(y.lowNoise, 0);
+
+    // A distribution without a mean or a variance gives neither.
+    Settling heavy;
+    heavy.hasMean = false;
+    heavy.hasVariance = false;
+    const std::optional<MonteCarloRun> ratio = run(noisy, heavy);
+    ASSERT_TRUE(ratio);
+    EXPECT_FALSE(ratio->outputs[0].mean);
+    EXPECT_FALSE(ratio->outputs[0].sd);
+    heavy.hasMean = true;
+    const std::optional<MonteCarloRun> meanOnly = run(noisy, heavy);
+    EXPECT_TRUE(meanOnly->outputs[0].mean);
+    EXPECT_FALSE(meanOnly->outputs[0].sd);
 }
 
 // An engine that gives the numbers it is told, over the whole 64 bits.
@@ -471,7 +709,7 @@ TEST(LineMonteCarlo, InputsAreThePointsTheirDigitsAndTheMeters)
     chosen.setText(calc::chosenEmfCell(1), "1,6");
     const Analysis a = analysisOf(form, Meters{});
     EXPECT_TRUE(sameMonteCarloInputs(a, analysisOf(chosen, Meters{})));
-    EXPECT_FALSE(sameMonteCarloInputs(a, analysisOf(form, Meters{{1.5, 6}, {}})));
+    EXPECT_FALSE(sameMonteCarloInputs(a, analysisOf(form, Meters{Meter::ofClass(1.5, 6), {}})));
     EXPECT_FALSE(sameMonteCarloInputs(a, analysisOf(form, Meters{}, {2})));
     const calc::WindowModel finer = windowWith("3", {{"1,50", "0,1"}, {"1,4", "0,2"}, {"1,3", "0,3"}});
     EXPECT_FALSE(sameMonteCarloInputs(a, analysisOf(finer, Meters{})));  // the same value, another digit

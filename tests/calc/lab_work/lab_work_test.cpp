@@ -91,10 +91,10 @@ TEST_F(LabWorkTest, OpensAFileAsAUserWouldTypeIt)
     EXPECT_EQ(model.text(voltageField(2)), "1,4");
     EXPECT_EQ(model.text(voltageField(3)), "");  // Clear emptied the rest
     EXPECT_EQ(model.text(pairEmfCell(1)), "");
-    EXPECT_TRUE(model.isEnabled(bbRun));          // the entry stage
+    EXPECT_TRUE(model.isEnabled(bbRun));            // the entry stage
     EXPECT_TRUE(model.isEnabled(currentField(2)));  // the handlers enabled the rows
     EXPECT_FALSE(model.isEnabled(voltageField(3)));
-    EXPECT_EQ(model.focus(), currentField(2));      // where typing left it
+    EXPECT_EQ(model.focus(), currentField(2));  // where typing left it
     EXPECT_EQ(lab.leftOut(), (std::set<int>{2}));
     EXPECT_EQ(lab.meters().voltmeter.range, "6");
     EXPECT_GT(heard, 0);
@@ -114,12 +114,12 @@ TEST_F(LabWorkTest, SavesWhatTheWorkHoldsAndRefusesWhatNoReaderTakes)
     EXPECT_EQ(text::say(std::get<files::FileError>(nothing).message), "нечего сохранять: число измерений не от 2 до 7");
     typeThree();
     lab.setLeftOut(3, true);
-    lab.setMeters({{"1,5", "6"}, {"", ""}});
+    lab.setMeters({analysis::MeterEntry::ofClass("1,5", "6"), {}});
     lab.setHeader({"Иванов", "11Б", "ЛР 3"});
     const auto saved = lab.bytesToSave();
     ASSERT_TRUE(std::holds_alternative<std::string>(saved));
     const std::string& bytes = std::get<std::string>(saved);
-    for (const char* expected : {"1,38;0,40;нет", "вольтметр;1,5;6", "студент;Иванов"})
+    for (const char* expected : {"1,38;0,40;нет", "вольтметр;класс;1,5;6", "студент;Иванов"})
         EXPECT_NE(bytes.find(expected), std::string::npos) << expected;
     // Opened into another lab work, it is the same work.
     HeadlessWindow other{NumberFormat{','}};

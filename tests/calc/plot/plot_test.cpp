@@ -107,7 +107,7 @@ TEST(FitPlot, ShowsThePointsTheLineAndItsMarks)
 {
     const calc::NumberFormat comma{','};
     const calc::WindowModel form = windowWith("3", {{"1,4", "0,2"}, {"1,2", "0,4"}, {"1,1", "0,5"}});
-    const calc::analysis::Meters meters{{1, 2}, {1, 1}};
+    const calc::analysis::Meters meters{calc::analysis::Meter::ofClass(1, 2), calc::analysis::Meter::ofClass(1, 1)};
     const calc::analysis::Analysis analysis = calc::analysis::analyze(form, comma, meters);
 
     const FitPlot small = fitPlot(analysis, PlotDetail::Small);
@@ -206,7 +206,7 @@ TEST(FitPlot, SaysWhyItCannotPlaceDataOfAnyMagnitude)
     const std::string tooLarge = "значения слишком велики для графика";
     const std::string tooClose = "различия значений слишком малы для графика";
     const calc::analysis::Meters none;
-    const calc::analysis::Meters hugeVoltmeter{{1e308, 100}, {}};
+    const calc::analysis::Meters hugeVoltmeter{calc::analysis::Meter::ofClass(1e308, 100), {}};
     const struct {
         std::vector<std::pair<const char*, const char*>> readings;
         calc::analysis::Meters meters;

@@ -124,14 +124,17 @@ TEST(ReadingsFile, WritesWhatReadsBackTheSame)
                      {"-1,5", "+0,2", false},
                      {"a;b", "say \"hi\"", true},
                      {" 1,4", "", true}};
-    file.meters = {{"1,5", "6"}, {"", "0,6"}};
+    file.meters = {calc::analysis::MeterEntry::ofClass("1,5", "6"), calc::analysis::MeterEntry::ofClass("", "0,6")};
     const std::string bytes = writeReadingsFile(file);
     EXPECT_EQ(bytes.substr(0, 3), "\xEF\xBB\xBF");
     EXPECT_NE(bytes.find("U, В;I, А;в расчёте\r\n1,50;0,10;да\r\n"), std::string::npos) << bytes;
     EXPECT_NE(bytes.find("'=1+1;'@x;"), std::string::npos) << bytes;     // no formula runs
     EXPECT_NE(bytes.find("-1,5;+0,2;нет"), std::string::npos) << bytes;  // numbers stay numbers
     EXPECT_NE(bytes.find("\"a;b\";\"say \"\"hi\"\"\""), std::string::npos) << bytes;
-    EXPECT_NE(bytes.find("\r\n\r\nприбор;класс, %;предел\r\nвольтметр;1,5;6\r\nамперметр;;0,6\r\n"), std::string::npos)
+    EXPECT_NE(
+        bytes.find(
+            "\r\n\r\nприбор;вид;класс или a, %;предел или b, ед.\r\nвольтметр;класс;1,5;6\r\nамперметр;класс;;0,6\r\n"),
+        std::string::npos)
         << bytes;
 
     const auto read = readReadingsFile(bytes, ',');
@@ -159,7 +162,7 @@ TEST(ReadingsFile, KeepsWhoseWorkItIsAndWhereEachReadingStands)
 {
     ReadingsFile file;
     file.readings = {{"1,47", "0,10"}, {"1,43", "0,25"}};
-    file.meters = {{"1,5", "6"}, {"", ""}};
+    file.meters = {calc::analysis::MeterEntry::ofClass("1,5", "6"), {}};
     file.header = {"Иванов И. И.", "10.2", "=ЛР 3; вариант \"б\""};
     const std::string bytes = writeReadingsFile(file);
     EXPECT_NE(bytes.find("\r\n\r\nстудент;Иванов И. И.\r\nгруппа;10.2\r\n"), std::string::npos) << bytes;
@@ -185,13 +188,14 @@ TEST(ReadingsFile, EnglishWordsReadBackInEitherLanguage)
 {
     ReadingsFile file;
     file.readings = {{"1,47", "0,10", true}, {"1,43", "0,25", false}};
-    file.meters = {{"1,5", "6"}, {"", ""}};
+    file.meters = {calc::analysis::MeterEntry::ofClass("1,5", "6"), {}};
     file.header = {"Smith", "B2", "lab 3"};
     calc::text::setLanguage(calc::text::Language::English);
     const std::string bytes = writeReadingsFile(file);
     calc::text::setLanguage(calc::text::Language::Russian);
-    for (const char* expected : {"U, V;I, A;in fit\r\n1,47;0,10;yes\r\n1,43;0,25;no\r\n", "meter;class, %;range\r\n",
-                                 "voltmeter;1,5;6\r\n", "student;Smith\r\n"})
+    for (const char* expected :
+         {"U, V;I, A;in fit\r\n1,47;0,10;yes\r\n1,43;0,25;no\r\n", "meter;kind;class or a, %;range or b, digits\r\n",
+          "voltmeter;class;1,5;6\r\n", "student;Smith\r\n"})
         EXPECT_NE(bytes.find(expected), std::string::npos) << expected << "\n" << bytes;
     for (const auto language : {calc::text::Language::Russian, calc::text::Language::English}) {
         calc::text::setLanguage(language);
@@ -224,7 +228,8 @@ TEST(ReadingsFile, TheLargestTextsTheFieldsTakeRoundTrip)
         ReadingsFile file;
         for (int k = 0; k < 7; ++k)
             file.readings.push_back({reading, reading, k != 3});
-        file.meters = {{side, side}, {side, side}};
+        file.meters = {calc::analysis::MeterEntry::ofClass(side, side),
+                       calc::analysis::MeterEntry::ofClass(side, side)};
         file.header = {side, side, side};
         const auto saved = bytesForSaving(file);
         ASSERT_TRUE(std::holds_alternative<std::string>(saved))

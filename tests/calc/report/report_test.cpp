@@ -50,7 +50,7 @@ TEST(ShortenedCell, KeepsShortTextsAndShowsTheEndsAndLengthOfLongOnes)
         EXPECT_EQ(shortenedCell(c.text), c.cell) << c.text.size();
 }
 
-TEST(ResultsTable, DegreesOfFreedomAreWholeUpToAThousandAndInfiniteBeyond)
+TEST(ResultsTable, DegreesOfFreedomToATenthBelowTenAndInfiniteBeyondAThousand)
 {
     using testing_support::windowWith;
     const calc::NumberFormat comma{','};
@@ -59,9 +59,9 @@ TEST(ResultsTable, DegreesOfFreedomAreWholeUpToAThousandAndInfiniteBeyond)
         calc::analysis::Meters meters;
         const char* dof;
     } cases[] = {
-        // A scatter far above the readings' last digits: ν_eff hardly above
-        // n − 2, and shown whole.
-        {windowWith("3", {{"1,5", "0,100"}, {"1,4", "0,200"}, {"1,1", "0,300"}}), {}, "1"},
+        // A scatter above the readings' last digits: ν_eff = 1,2657…, by
+        // Welch–Satterthwaite in exact rationals, rounded down to a tenth.
+        {windowWith("3", {{"1,5", "0,100"}, {"1,4", "0,200"}, {"1,1", "0,300"}}), {}, "1,2"},
         // A scatter far below the meters' errors: ν_eff above 2^63.
         {windowWith("3", {{"1,5", "0,1"}, {"1,4", "0,2"}, {"1,3000001", "0,3"}}), {{1, 2}, {1, 1}}, "∞"},
         // Type B alone.
@@ -72,7 +72,7 @@ TEST(ResultsTable, DegreesOfFreedomAreWholeUpToAThousandAndInfiniteBeyond)
             calc::report::resultRows(calc::analysis::analyze(c.form, comma, c.meters), std::nullopt, comma);
         ASSERT_GE(rows.size(), 4u);
         for (int q = 0; q < 4; ++q)
-            EXPECT_EQ(rows[static_cast<std::size_t>(q)].cells[5], c.dof) << rows[static_cast<std::size_t>(q)].quantity;
+            EXPECT_EQ(rows[static_cast<std::size_t>(q)].cells[6], c.dof) << rows[static_cast<std::size_t>(q)].quantity;
     }
 }
 
@@ -117,7 +117,7 @@ TEST(ReadingRows, MarkTheSuspectAndTheLeftOutReadings)
     EXPECT_EQ(rows[3].cells[1], "1,300");
     EXPECT_EQ(rows[3].cells[2], "0,40");
     EXPECT_TRUE(rows[3].suspect);
-    EXPECT_NE(rows[3].note.find("подозрительное показание: |t| = "), std::string::npos) << rows[3].note;
+    EXPECT_NE(rows[3].note.find("возможный промах: |t| = "), std::string::npos) << rows[3].note;
     for (const std::size_t j : {0u, 1u, 2u, 4u})
         EXPECT_FALSE(rows[j].suspect) << j;
     EXPECT_EQ(rows[0].note, "цена последней цифры: U 0,001 В, I 0,01 А");
@@ -139,7 +139,8 @@ TEST(ResultsTable, CellsStayShortForValuesBeyondTheDoubles)
     const calc::NumberFormat comma{','};
     // Currents among the smallest doubles make r about 10³²³.
     const auto rows = calc::report::resultRows(
-        calc::analysis::analyze(windowWith("2", {{"1", "5e-324"}, {"2", "1e-323"}}), comma, {{1e300, 1e10}, {}}),
+        calc::analysis::analyze(windowWith("2", {{"1", "5e-324"}, {"2", "1e-323"}}), comma,
+                                calc::analysis::Meters{calc::analysis::Meter::ofClass(1e300, 1e10), {}}),
         std::nullopt, comma);
     ASSERT_GE(rows.size(), 4u);
     for (const auto& row : rows)

@@ -64,7 +64,7 @@ TEST(TeacherReport, TablesInEachFormat)
     FileSummary bad{"=x.csv", std::string("строка 9: больше 7 показаний"), 0, "", "", "", "", "", {}, {}};
     const std::string csv = summaryTable({ok, bad}, Format::Csv);
     EXPECT_EQ(csv.substr(0, 3), "\xEF\xBB\xBF");
-    EXPECT_NE(csv.find("файл;n;E, В;r, Ом;Iкз, А;Pmax, Вт;R²;подозрительные;не в расчёте;ошибка\r\n"),
+    EXPECT_NE(csv.find("файл;n;E, В;r, Ом;Iкз, А;Pmax, Вт;R²;возможные промахи;не в расчёте;ошибка\r\n"),
               std::string::npos);
     EXPECT_NE(csv.find("\"a;b.csv\";7;5,85 ± 0,09;1,49 ± 0,08;3,92 +0,19 −0,18;5,73 ± 0,13;0,99965;3;5 6;\r\n"),
               std::string::npos)

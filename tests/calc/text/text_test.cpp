@@ -7,7 +7,6 @@
 
 #include <gtest/gtest.h>
 
-#include <regex>
 #include <set>
 #include <string>
 
@@ -20,9 +19,9 @@ using namespace calc::text;
 std::set<std::string> placesOf(const std::string& text)
 {
     std::set<std::string> places;
-    const std::regex place(R"(\{[1-9]\})");
-    for (auto it = std::sregex_iterator(text.begin(), text.end(), place); it != std::sregex_iterator(); ++it)
-        places.insert(it->str());
+    for (std::size_t at = text.find('{'); at != std::string::npos; at = text.find('{', at + 1))
+        if (at + 2 < text.size() && text[at + 1] >= '1' && text[at + 1] <= '9' && text[at + 2] == '}')
+            places.insert(text.substr(at, 3));
     return places;
 }
 

@@ -1,0 +1,53 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "calc/report/result_notes_text.h"
+#include "calc/text/text.h"
+
+#include "calc/analysis/rounded_result.h"
+
+namespace calc::report {
+
+namespace {
+
+// 1000000 as "1 000 000", the groups apart by a no-break space.
+std::string grouped(std::size_t n)
+{
+    std::string digits = std::to_string(n);
+    for (auto at = static_cast<std::ptrdiff_t>(digits.size()) - 3; at > 0; at -= 3)
+        digits.insert(static_cast<std::size_t>(at), "\u00a0");
+    return digits;
+}
+
+}  // namespace
+
+std::string noteInWords(analysis::ResultNote note, std::size_t trials)
+{
+    using analysis::ResultNote;
+    using text::Id;
+    switch (note) {
+    case ResultNote::TwoReadings: return text::say(Id::noteTwoReadings);
+    case ResultNote::OneDegree: return text::say(Id::noteOneDegree);
+    case ResultNote::MonteCarloUnsettled:
+        return text::say(text::message(Id::noteMonteCarloUnsettled, {grouped(trials)}));
+    case ResultNote::ResistanceNotPositive: return text::say(Id::noteResistanceNotPositive);
+    }
+    return {};
+}
+
+std::vector<std::string> resultNoteLines(const analysis::Analysis& analysis,
+                                         const std::optional<analysis::LineMonteCarlo>& monteCarlo,
+                                         const NumberFormat& format)
+{
+    std::vector<std::string> lines;
+    if (analysis.status != analysis::Status::Ok)
+        return lines;
+    if (const std::optional<long double> rho = analysis::correlationOfEr(analysis))
+        lines.push_back(text::say(
+            text::message(text::Id::correlationEr,
+                          {analysis::roundedAtPlace(static_cast<double>(*rho), -2, format.decimalSeparator)})));
+    lines.push_back(text::say(text::Id::resultsLegend));
+    for (const analysis::ResultNote note : analysis::resultNotes(analysis, monteCarlo))
+        lines.push_back(noteInWords(note, monteCarlo ? monteCarlo->trials : 0));
+    return lines;
+}
+
+}  // namespace calc::report
