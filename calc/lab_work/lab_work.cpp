@@ -117,6 +117,10 @@ void LabWork::open(const file::ReadingsFile& opened)
             leftOut_.insert(k);
     }
     meters_ = opened.meters;
+    // A file of before the header was kept leaves the one typed.
+    const report::ReportHeader& header = opened.header;
+    if (!header.student.empty() || !header.group.empty() || !header.work.empty())
+        header_ = header;
     changed();
 }
 

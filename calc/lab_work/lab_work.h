@@ -26,7 +26,8 @@ namespace calc {
 // - a new count, and "очистить", take every reading back into the fit;
 // - opening a file presses "очистить" and types the count and the readings
 //   through the handlers, as the user would, then takes its meters, the
-//   readings it leaves out and its header;
+//   readings it leaves out and its header (a file without one leaves the
+//   header typed);
 // - a save keeps the readings of a count of 2 to 7, the meters, the
 //   readings left out and the header, at most what a reader takes;
 // - a block pasted from a spreadsheet is typed cell by cell.

@@ -242,7 +242,7 @@ void AnalysisWindow::bindKeys()
     connect(closeShortcut, &QShortcut::activated, this, &QWidget::close);
     for (QLineEdit* edit : meters_->fields())
         edit->installEventFilter(this);
-    setTabOrder(meters_->fields()[3], header_);
+    setTabOrder(meters_->fields().back(), header_);
 }
 
 // The lab work's meters and header in their fields.

@@ -2,6 +2,7 @@
 #include "rasthet_EDS_s_r/analysis_window/meter_fields.h"
 #include "rasthet_EDS_s_r/widgets/language.h"
 
+#include <QComboBox>
 #include <QCompleter>
 #include <QFormLayout>
 #include <QLabel>
@@ -21,9 +22,23 @@ namespace gui {
 
 namespace {
 
+using calc::analysis::MeterKind;
+using calc::text::Id;
+
 QString settingsKey(const char* name)
 {
     return QStringLiteral("meters/%1").arg(QString::fromLatin1(name));
+}
+
+// A kind as the settings keep it.
+QString kindWord(MeterKind kind)
+{
+    return kind == MeterKind::Digital ? QStringLiteral("digital") : QStringLiteral("class");
+}
+
+MeterKind kindOfWord(const QString& word)
+{
+    return word == QLatin1String("digital") ? MeterKind::Digital : MeterKind::Class;
 }
 
 // The classes of accuracy electrical meters are made in.
@@ -35,38 +50,95 @@ QStringList standardClasses(const calc::NumberFormat& format)
     return classes;
 }
 
+// The names a meter's controls and settings go by, and their captions.
+struct MeterNames {
+    const char* kind;
+    const char* accuracyClass;
+    const char* range;
+    const char* percent;
+    const char* digits;
+    Id kindLabel, classLabel, rangeLabel, percentLabel, digitsLabel;
+};
+
+constexpr MeterNames voltmeterNames{"voltmeterKind",         "voltmeterClass",        "voltmeterRange",
+                                    "voltmeterPercent",      "voltmeterDigits",       Id::labelVoltmeterKind,
+                                    Id::labelVoltmeterClass, Id::labelVoltmeterRange, Id::labelVoltmeterPercent,
+                                    Id::labelVoltmeterDigits};
+constexpr MeterNames ammeterNames{"ammeterKind",         "ammeterClass",        "ammeterRange",
+                                  "ammeterPercent",      "ammeterDigits",       Id::labelAmmeterKind,
+                                  Id::labelAmmeterClass, Id::labelAmmeterRange, Id::labelAmmeterPercent,
+                                  Id::labelAmmeterDigits};
+
+calc::analysis::MeterEntry rememberedEntry(const MeterNames& names)
+{
+    const ProgramSettings settings;
+    const auto text = [&settings](const char* name) {
+        return settings.value(settingsKey(name)).toString().toStdString();
+    };
+    calc::analysis::MeterEntry entry{text(names.accuracyClass), text(names.range)};
+    entry.kind = kindOfWord(settings.value(settingsKey(names.kind)).toString());
+    entry.percent = text(names.percent);
+    entry.digits = text(names.digits);
+    return entry;
+}
+
 }  // namespace
 
 MeterFields::MeterFields(const calc::NumberFormat& format, QWidget* parent) : QWidget(parent)
 {
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
-    auto* form = new QFormLayout;
-    column->addLayout(form);
+    form_ = new QFormLayout;
+    column->addLayout(form_);
     auto* completer = new QCompleter(standardClasses(format), this);
     completer->setCompletionMode(QCompleter::PopupCompletion);
-    const auto field = [&](const char* name, calc::text::Id label, bool isClass) {
+    const auto caption = [this](QWidget* control, Id label) {
+        auto* text = new QLabel(this);
+        text->setBuddy(control);
+        translated(text, [text, control, label] {
+            text->setText(qs(label));
+            control->setAccessibleName(qs(label));
+        });
+        form_->addRow(text, control);
+    };
+    const auto field = [&](const char* name, Id label) {
         auto* edit = new QLineEdit(this);
         edit->setObjectName(QString::fromLatin1(name));
-        auto* caption = new QLabel(this);
-        translated(caption, [caption, edit, label] {
-            caption->setText(qs(label));
-            edit->setAccessibleName(qs(label));
-        });
         edit->setMinimumWidth(edit->fontMetrics().horizontalAdvance(QStringLiteral("0000,000")));
-        if (isClass)
-            edit->setCompleter(completer);
         limitFieldLength(edit, sideFieldLengthLimit);
         rememberText(edit, settingsKey(name));
-        form->addRow(caption, edit);
+        caption(edit, label);
         connect(edit, &QLineEdit::textChanged, this, &MeterFields::changed);
         return edit;
     };
-    using calc::text::Id;
-    voltmeterClass_ = field("voltmeterClass", Id::labelVoltmeterClass, true);
-    voltmeterRange_ = field("voltmeterRange", Id::labelVoltmeterRange, false);
-    ammeterClass_ = field("ammeterClass", Id::labelAmmeterClass, true);
-    ammeterRange_ = field("ammeterRange", Id::labelAmmeterRange, false);
+    const auto meter = [&](const MeterNames& names) {
+        MeterRows rows;
+        rows.kind = new QComboBox(this);
+        rows.kind->setObjectName(QString::fromLatin1(names.kind));
+        rows.kind->addItem(QString(), QVariant::fromValue(static_cast<int>(MeterKind::Class)));
+        rows.kind->addItem(QString(), QVariant::fromValue(static_cast<int>(MeterKind::Digital)));
+        translated(rows.kind, [box = rows.kind] {
+            box->setItemText(0, qs(Id::kindClass));
+            box->setItemText(1, qs(Id::kindDigital));
+        });
+        const MeterKind kind = kindOfWord(ProgramSettings().value(settingsKey(names.kind)).toString());
+        rows.kind->setCurrentIndex(kind == MeterKind::Digital ? 1 : 0);
+        caption(rows.kind, names.kindLabel);
+        rows.accuracyClass = field(names.accuracyClass, names.classLabel);
+        rows.accuracyClass->setCompleter(completer);
+        rows.range = field(names.range, names.rangeLabel);
+        rows.percent = field(names.percent, names.percentLabel);
+        rows.digits = field(names.digits, names.digitsLabel);
+        connect(rows.kind, &QComboBox::currentIndexChanged, this, [this, rows, key = settingsKey(names.kind)] {
+            ProgramSettings().setValue(key, kindWord(entryOf(rows).kind));
+            showKind(rows);
+            emit changed();
+        });
+        showKind(rows);
+        return rows;
+    };
+    voltmeter_ = meter(voltmeterNames);
+    ammeter_ = meter(ammeterNames);
 
     reasons_ = new QLabel(this);
     reasons_->setObjectName(QStringLiteral("meterReasons"));
@@ -75,38 +147,71 @@ MeterFields::MeterFields(const calc::NumberFormat& format, QWidget* parent) : QW
     column->addWidget(reasons_);
 }
 
+void MeterFields::showKind(const MeterRows& rows)
+{
+    const bool digital = entryOf(rows).kind == MeterKind::Digital;
+    form_->setRowVisible(rows.accuracyClass, !digital);
+    form_->setRowVisible(rows.range, !digital);
+    form_->setRowVisible(rows.percent, digital);
+    form_->setRowVisible(rows.digits, digital);
+}
+
+calc::analysis::MeterEntry MeterFields::entryOf(const MeterRows& rows)
+{
+    calc::analysis::MeterEntry entry{rows.accuracyClass->text().toStdString(), rows.range->text().toStdString()};
+    entry.kind = static_cast<MeterKind>(rows.kind->currentData().toInt());
+    entry.percent = rows.percent->text().toStdString();
+    entry.digits = rows.digits->text().toStdString();
+    return entry;
+}
+
+void MeterFields::setEntry(const MeterRows& rows, const calc::analysis::MeterEntry& entry)
+{
+    rows.accuracyClass->setText(qs(entry.accuracyClass));
+    rows.range->setText(qs(entry.range));
+    rows.percent->setText(qs(entry.percent));
+    rows.digits->setText(qs(entry.digits));
+    rows.kind->setCurrentIndex(entry.kind == MeterKind::Digital ? 1 : 0);
+}
+
 calc::analysis::MeterEntries MeterFields::entries() const
 {
-    const auto entry = [](QLineEdit* classField, QLineEdit* rangeField) {
-        return calc::analysis::MeterEntry{classField->text().toStdString(), rangeField->text().toStdString()};
-    };
-    return {entry(voltmeterClass_, voltmeterRange_), entry(ammeterClass_, ammeterRange_)};
+    return {entryOf(voltmeter_), entryOf(ammeter_)};
 }
 
 calc::analysis::MeterEntries MeterFields::remembered()
 {
-    const ProgramSettings settings;
-    const auto text = [&settings](const char* name) {
-        return settings.value(settingsKey(name)).toString().toStdString();
-    };
-    return {{text("voltmeterClass"), text("voltmeterRange")}, {text("ammeterClass"), text("ammeterRange")}};
+    return {rememberedEntry(voltmeterNames), rememberedEntry(ammeterNames)};
 }
 
 void MeterFields::setEntries(const calc::analysis::MeterEntries& entries)
 {
-    voltmeterClass_->setText(qs(entries.voltmeter.accuracyClass));
-    voltmeterRange_->setText(qs(entries.voltmeter.range));
-    ammeterClass_->setText(qs(entries.ammeter.accuracyClass));
-    ammeterRange_->setText(qs(entries.ammeter.range));
+    setEntry(voltmeter_, entries.voltmeter);
+    setEntry(ammeter_, entries.ammeter);
+}
+
+std::array<QLineEdit*, 8> MeterFields::fields() const
+{
+    return {voltmeter_.accuracyClass, voltmeter_.range, voltmeter_.percent, voltmeter_.digits,
+            ammeter_.accuracyClass,   ammeter_.range,   ammeter_.percent,   ammeter_.digits};
+}
+
+void MeterFields::showCheck(const MeterRows& rows, const QString& line, bool bad)
+{
+    const QString style = bad ? QStringLiteral("QLineEdit { border: 1px solid red; }") : QString();
+    for (QLineEdit* edit : {rows.accuracyClass, rows.range, rows.percent, rows.digits}) {
+        if (edit->styleSheet() != style)
+            edit->setStyleSheet(style);
+        edit->setToolTip(line);
+        edit->setAccessibleDescription(line);
+    }
 }
 
 void MeterFields::showChecks(const calc::analysis::MeterCheck& voltmeter, const calc::analysis::MeterCheck& ammeter,
                              const calc::NumberFormat& format)
 {
     QStringList lines;
-    using calc::text::Id;
-    const auto show = [&](const calc::analysis::MeterCheck& check, Id meter, Id unit, QLineEdit* classField,
-                          QLineEdit* rangeField) {
+    const auto show = [&](const calc::analysis::MeterCheck& check, Id meter, Id unit, const MeterRows& rows) {
         const bool bad = check.state == calc::analysis::MeterState::Bad;
         const std::optional<std::string> reason =
             calc::report::meterReason(check, calc::text::say(unit).c_str(), format);
@@ -117,16 +222,10 @@ void MeterFields::showChecks(const calc::analysis::MeterCheck& voltmeter, const 
                 {calc::text::say(meter), *reason, bad ? calc::text::say(Id::meterNotCountedSuffix) : std::string()}));
         if (!line.isEmpty())
             lines << line;
-        const QString style = bad ? QStringLiteral("QLineEdit { border: 1px solid red; }") : QString();
-        for (QLineEdit* edit : {classField, rangeField}) {
-            if (edit->styleSheet() != style)
-                edit->setStyleSheet(style);
-            edit->setToolTip(line);
-            edit->setAccessibleDescription(line);
-        }
+        showCheck(rows, line, bad);
     };
-    show(voltmeter, Id::voltmeter, Id::volt, voltmeterClass_, voltmeterRange_);
-    show(ammeter, Id::ammeter, Id::ampere, ammeterClass_, ammeterRange_);
+    show(voltmeter, Id::voltmeter, Id::volt, voltmeter_);
+    show(ammeter, Id::ammeter, Id::ampere, ammeter_);
     reasons_->setText(lines.join(QLatin1Char('\n')));
     reasons_->setVisible(!lines.isEmpty());
 }

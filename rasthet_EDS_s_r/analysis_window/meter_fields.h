@@ -8,14 +8,18 @@
 #include "calc/analysis/meter_check.h"
 #include "calc/number_format.h"
 
+class QComboBox;
+class QFormLayout;
 class QLabel;
 class QLineEdit;
 
 namespace gui {
 
-// The meters' classes and ranges as the user types them, remembered between
-// runs, and what the analysis made of them: a bad meter's fields outlined,
-// and every reason in words under the fields and in their tooltips.
+// Each meter's kind ("класс точности" or "цифровой") and the two fields of
+// that kind as the user types them, remembered between runs, and what the
+// analysis made of them: a bad meter's fields outlined, and every reason
+// in words under the fields and in their tooltips.  The fields of the other
+// kind are hidden, not cleared: a change of kind loses nothing typed.
 class MeterFields final : public QWidget {
     Q_OBJECT
 public:
@@ -27,10 +31,8 @@ public:
     void setEntries(const calc::analysis::MeterEntries& entries);
     void showChecks(const calc::analysis::MeterCheck& voltmeter, const calc::analysis::MeterCheck& ammeter,
                     const calc::NumberFormat& format);
-    [[nodiscard]] std::array<QLineEdit*, 4> fields() const
-    {
-        return {voltmeterClass_, voltmeterRange_, ammeterClass_, ammeterRange_};
-    }
+    // Every field, in their tab order.
+    [[nodiscard]] std::array<QLineEdit*, 8> fields() const;
     // The reasons as the line under the fields shows them; empty when none.
     [[nodiscard]] QString reasons() const;
 
@@ -38,10 +40,22 @@ signals:
     void changed();
 
 private:
-    QLineEdit* voltmeterClass_ = nullptr;
-    QLineEdit* voltmeterRange_ = nullptr;
-    QLineEdit* ammeterClass_ = nullptr;
-    QLineEdit* ammeterRange_ = nullptr;
+    // One meter's selector and fields.
+    struct MeterRows {
+        QComboBox* kind = nullptr;
+        QLineEdit* accuracyClass = nullptr;
+        QLineEdit* range = nullptr;
+        QLineEdit* percent = nullptr;
+        QLineEdit* digits = nullptr;
+    };
+    void showKind(const MeterRows& rows);
+    [[nodiscard]] static calc::analysis::MeterEntry entryOf(const MeterRows& rows);
+    static void setEntry(const MeterRows& rows, const calc::analysis::MeterEntry& entry);
+    void showCheck(const MeterRows& rows, const QString& line, bool bad);
+
+    QFormLayout* form_ = nullptr;
+    MeterRows voltmeter_;
+    MeterRows ammeter_;
     QLabel* reasons_ = nullptr;
 };
 

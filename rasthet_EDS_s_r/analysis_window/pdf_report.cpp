@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "rasthet_EDS_s_r/analysis_window/pdf_report.h"
+#include "calc/report/result_notes_text.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QBuffer>
@@ -65,7 +66,7 @@ QString htmlOf(const Table& table, Width width = Width::OfTheContent)
     for (std::size_t c = 0; c < table.columns.size(); ++c)
         html += QStringLiteral("<th%1>%2</th>")
                     .arg(namesAndValues && c == 0 ? QStringLiteral(" width=\"25%\"") : QString(),
-                         qs(table.columns[c]).toHtmlEscaped());
+                         qs(table.columns[c]).toHtmlEscaped().replace(QLatin1Char('\n'), QStringLiteral("<br>")));
     html += QStringLiteral("</tr>");
     if (std::all_of(table.columns.begin(), table.columns.end(), [](const std::string& c) { return c.empty(); }))
         html = QStringLiteral("<table cellspacing=\"0\" cellpadding=\"2\">");
@@ -73,9 +74,12 @@ QString htmlOf(const Table& table, Width width = Width::OfTheContent)
         html += QStringLiteral("<tr>");
         for (std::size_t c = 0; c < row.size(); ++c) {
             const QString cell = qs(row[c]);
+            // A number, a result or an interval is read whole, on one line.
+            const bool number = c > 0 && alignsAsNumber(cell);
             html += QStringLiteral("<td%1>%2</td>")
-                        .arg(c > 0 && alignsAsNumber(cell) ? QStringLiteral(" align=\"right\"") : QString(),
-                             unitsJoined(cell.toHtmlEscaped()));
+                        .arg(number ? QStringLiteral(" align=\"right\"") : QString(),
+                             number ? cell.toHtmlEscaped().replace(QLatin1Char(' '), QChar(0x00a0))
+                                    : unitsJoined(cell.toHtmlEscaped()));
         }
         html += QStringLiteral("</tr>");
     }
@@ -98,11 +102,42 @@ QString pairsBody(const calc::analysis::Analysis& analysis, const calc::NumberFo
     return htmlOf(calc::report::pairsTable(analysis, calc::text::say(Id::yes), format));
 }
 
+// Some of a table's columns, of the rows that have every column.
+Table columnsOf(const Table& table, const std::vector<std::size_t>& columns)
+{
+    Table part;
+    for (const std::size_t c : columns)
+        part.columns.push_back(table.columns[c]);
+    for (const std::vector<std::string>& row : table.rows) {
+        if (row.size() < table.columns.size())
+            continue;
+        std::vector<std::string> cells;
+        for (const std::size_t c : columns)
+            if (c < row.size())
+                cells.push_back(row[c]);
+        part.rows.push_back(cells);
+    }
+    return part;
+}
+
 QString resultsBody(const ReportContent& content, const calc::NumberFormat& format)
 {
     if (content.analysis.status != calc::analysis::Status::Ok)
         return QStringLiteral("<p>%1</p>").arg(qs(Id::reportNoLine).toHtmlEscaped());
-    return htmlOf(calc::report::resultsTable(content.analysis, content.monteCarlo, format));
+    // The results, then their budget beside the names: as one table its nine
+    // columns would not fit the page's width.
+    const Table results = calc::report::resultsTable(content.analysis, content.monteCarlo, format);
+    // R² and the count of points as a line of their own under them.
+    QString html = htmlOf(columnsOf(results, {0, 1, 2})) + QStringLiteral("<br>") +
+                   htmlOf(columnsOf(results, {0, 3, 4, 5, 6, 7, 8}));
+    QStringList fit;
+    for (const std::vector<std::string>& row : results.rows)
+        if (row.size() == 2)
+            fit << qs(row[0] + ": " + row[1]).toHtmlEscaped();
+    QStringList lines{fit.join(QStringLiteral("; "))};
+    for (const std::string& line : calc::report::resultNoteLines(content.analysis, content.monteCarlo, format))
+        lines << qs(line).toHtmlEscaped();
+    return html + QStringLiteral("<p>%1</p>").arg(lines.join(QStringLiteral("<br>")));
 }
 
 QString titleBody(const ReportContent& content)
@@ -175,7 +210,9 @@ std::vector<Section> sectionsOf(const ReportContent& content, const calc::Number
         {qs(Id::sectionPairs), pairsBody(analysis, format)},
         {qs(Id::sectionChosen), chosenBody(content.readings.controls())},
         {qs(Id::sectionMethod),
-         QStringLiteral("<p>") + unitsJoined(qs(Id::reportMethod).toHtmlEscaped()) + QStringLiteral("</p>")},
+         // In the small print of a method: the report stays two pages.
+         QStringLiteral("<p style=\"font-size: 7.5pt\">") + unitsJoined(qs(Id::reportMethod).toHtmlEscaped()) +
+             QStringLiteral("</p>")},
     };
 }
 
@@ -231,8 +268,9 @@ public:
     std::optional<QString> finish();
 
 private:
-    // The plot is drawn onto the page as lines and text, 127 × 80 mm.
-    static constexpr QSizeF plotSize{480, 302};
+    // The plot is drawn onto the page as lines and text, 127 × 70 mm: with
+    // the results above it, on the first page.
+    static constexpr QSizeF plotSize{480, 264};
     std::optional<QString> nextPage();
 
     QPdfWriter& writer_;

@@ -787,6 +787,49 @@ private slots:
         QCOMPARE(again->geometry(), closedAt);
     }
 
+    // A digital multimeter: its kind shows its own two fields, hides the
+    // class's (keeping what they hold), counts in the analysis and is there
+    // again in the next run.
+    void aDigitalMeterHasItsOwnFieldsAndIsRemembered()
+    {
+        typeSevenReadings();
+        AnalysisWindow* window = openWindow();
+        auto* kind = window->findChild<QComboBox*>(QStringLiteral("voltmeterKind"));
+        QVERIFY(kind != nullptr);
+        QCOMPARE(kind->currentText(), QStringLiteral("класс точности"));
+        QVERIFY(meter(window, "voltmeterClass")->isVisible());
+        QVERIFY(!meter(window, "voltmeterPercent")->isVisible());
+        setMeter(window, "voltmeterClass", QStringLiteral("1,5"));
+        kind->setCurrentIndex(1);
+        settle();
+        QCOMPARE(kind->currentText(), QStringLiteral("цифровой"));
+        QVERIFY(!meter(window, "voltmeterClass")->isVisible());
+        QVERIFY(meter(window, "voltmeterPercent")->isVisible());
+        QVERIFY(meter(window, "voltmeterDigits")->isVisible());
+        QCOMPARE(cell("results", 0, 5), QStringLiteral("—"));  // no meter counts yet
+        setMeter(window, "voltmeterPercent", QStringLiteral("0,5"));
+        setMeter(window, "voltmeterDigits", QStringLiteral("2"));
+        // Its scale error alone, 0,5 % of E ≈ 5,85 V, gives E a part of its
+        // own.
+        QVERIFY(cell("results", 0, 5) != QStringLiteral("—"));
+        QCOMPARE(meter(window, "voltmeterClass")->text(), QStringLiteral("1,5"));
+        setMeter(window, "voltmeterDigits", QStringLiteral("2,5"));
+        QVERIFY(!meter(window, "voltmeterDigits")->styleSheet().isEmpty());
+        QVERIFY(meter(window, "voltmeterDigits")->toolTip().contains(QStringLiteral("не целое")));
+        setMeter(window, "voltmeterDigits", QStringLiteral("2"));
+        window->close();
+        windows_.reset();
+        form_ = nullptr;
+
+        openMainWindow();
+        AnalysisWindow* again = openWindow();
+        QCOMPARE(again->findChild<QComboBox*>(QStringLiteral("voltmeterKind"))->currentIndex(), 1);
+        QCOMPARE(meter(again, "voltmeterPercent")->text(), QStringLiteral("0,5"));
+        QCOMPARE(meter(again, "voltmeterDigits")->text(), QStringLiteral("2"));
+        QCOMPARE(meter(again, "voltmeterClass")->text(), QStringLiteral("1,5"));
+        QCOMPARE(again->findChild<QComboBox*>(QStringLiteral("ammeterKind"))->currentIndex(), 0);
+    }
+
     // At its smallest the window still shows every field wide enough for a
     // number and every button's text whole.
     void smallestWindowKeepsFieldsUsable()
@@ -816,12 +859,12 @@ private slots:
         // Every control is reached with Tab.
         QSet<QWidget*> reached;
         meter(window, "voltmeterClass")->setFocus();
-        for (int step = 0; step < 20; ++step) {
+        for (int step = 0; step < 30; ++step) {
             reached.insert(QApplication::focusWidget());
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         }
-        for (const char* name : {"voltmeterClass", "voltmeterRange", "ammeterClass", "ammeterRange", "student", "group",
-                                 "work", "copyResults", "savePdf", "readings"})
+        for (const char* name : {"voltmeterClass", "voltmeterRange", "ammeterKind", "ammeterClass", "ammeterRange",
+                                 "student", "group", "work", "copyResults", "savePdf", "readings", "voltmeterKind"})
             QVERIFY2(reached.contains(window->findChild<QWidget*>(QString::fromLatin1(name))), name);
 
         QTest::keyClick(window, Qt::Key_Escape);

@@ -128,7 +128,11 @@ TEST_F(LabWorkTest, SavesWhatTheWorkHoldsAndRefusesWhatNoReaderTakes)
     EXPECT_EQ(again.file()->readings.size(), 3u);
     EXPECT_EQ(again.leftOut(), lab.leftOut());
     EXPECT_EQ(again.meters().voltmeter.accuracyClass, "1,5");
-
+    EXPECT_EQ(again.header().student, "Иванов");
+    EXPECT_EQ(again.header().work, "ЛР 3");
+    // A file without a header leaves the one typed.
+    EXPECT_FALSE(again.open("U;I\n1,5;0,1\n1,4;0,3\n"));
+    EXPECT_EQ(again.header().group, "11Б");
     // A headless window holds any text; the file would not open.
     lab.type(voltageField(1), std::string(readings_file::maxFileBytes, '1'));
     EXPECT_TRUE(std::holds_alternative<files::FileError>(lab.bytesToSave()));

@@ -57,6 +57,28 @@ TEST(TeacherReport, SummarizesEachFileOrSaysWhyNot)
               "строка 4: показание 3: нет значения I");
 }
 
+// The meters' block carries each meter's kind: "0,5;2" is ±(0,5 % + 2
+// digits) for a multimeter, and counts; for a class meter it is a range of
+// 2 V below the readings, which does not.
+TEST(TeacherReport, TakesEachMetersKindFromTheFile)
+{
+    Folder folder;
+    const std::string readings = "U;I\n5,84;0,01\n5,83;0,01\n5,80;0,03\n5,76;0,06\n5,69;0,11\n5,47;0,25\n5,15;0,47\n";
+    const auto summary = [&](const char* name, const std::string& meters) {
+        return summarizeFile(folder.write(name, readings + meters), quick);
+    };
+    const FileSummary none = summary("none.csv", "");
+    const FileSummary digital = summary("digital.csv",
+                                        "\nприбор;вид;класс или a, %;предел или b, ед.\n"
+                                        "вольтметр;цифровой;0,5;2\nамперметр;;;\n");
+    const FileSummary asClass = summary("class.csv",
+                                        "\nприбор;вид;класс или a, %;предел или b, ед.\n"
+                                        "вольтметр;класс;0,5;2\nамперметр;;;\n");
+    ASSERT_FALSE(none.failure || digital.failure || asClass.failure);
+    EXPECT_NE(digital.results[0], none.results[0]) << digital.results[0];
+    EXPECT_EQ(asClass.results[0], none.results[0]) << asClass.results[0];
+}
+
 TEST(TeacherReport, TablesInEachFormat)
 {
     FileSummary ok{"a;b.csv",          std::nullopt,  7,         "5,85 ± 0,09", "1,49 ± 0,08",
