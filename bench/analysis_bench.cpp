@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The analysis of seven readings over the headless window, as it runs on
-// every keystroke: without meters, and with both meters set; and the
-// analysis window's plot of them.
+// every keystroke: without meters, with both meters of a class, and with
+// two digital multimeters; the analysis window's plot of them; and the
+// Monte Carlo.
 
 #include <benchmark/benchmark.h>
 
@@ -10,7 +11,9 @@
 #include "calc/analysis/line_monte_carlo.h"
 #include "calc/headless_form.h"
 #include "calc/plot/fit_plot.h"
+#include "calc/report/results_table.h"
 
+#include <cstdint>
 #include <string>
 
 namespace {
@@ -21,13 +24,22 @@ using namespace calc;
 
 constexpr NumberFormat comma{','};
 
+// 0: none; 1: a voltmeter of class 1,5 on 6 V and an ammeter of class 2,5
+// on 0,6 A; 2: multimeters of ±(0,5 % + 2 digits) and ±(1,2 % + 3 digits).
+analysis::Meters metersOf(std::int64_t which)
+{
+    if (which == 1)
+        return {analysis::Meter::ofClass(1.5, 6), analysis::Meter::ofClass(2.5, 0.6)};
+    if (which == 2)
+        return {analysis::Meter::digital(0.5, 2), analysis::Meter::digital(1.2, 3)};
+    return {};
+}
+
 void BM_Analysis_7Readings(benchmark::State& state)
 {
     HeadlessForm form(comma);
     bench::typeSevenReadings(form.model());
-    analysis::Meters meters;
-    if (state.range(0) != 0)
-        meters = {analysis::Meter::ofClass(1.5, 6), analysis::Meter::ofClass(2.5, 0.6)};
+    const analysis::Meters meters = metersOf(state.range(0));
     for (auto _ : state) {
         const analysis::Analysis result = analysis::analyze(form.model(), comma, meters);
         benchmark::DoNotOptimize(result.E().value);
@@ -51,12 +63,12 @@ void BM_LargePlot_7Readings(benchmark::State& state)
 }
 
 // The Monte Carlo of the README's example: the seven readings with both
-// meters, until its adaptive stop.
+// meters, until its adaptive stop (five blocks at least).
 void BM_MonteCarlo_7Readings(benchmark::State& state)
 {
     HeadlessForm form(comma);
     bench::typeSevenReadings(form.model());
-    const analysis::Meters meters{analysis::Meter::ofClass(1.5, 6), analysis::Meter::ofClass(2.5, 0.6)};
+    const analysis::Meters meters = metersOf(state.range(0));
     const analysis::Analysis result = analysis::analyze(form.model(), comma, meters);
     std::size_t trials = 0;
     for (auto _ : state) {
@@ -65,6 +77,20 @@ void BM_MonteCarlo_7Readings(benchmark::State& state)
         benchmark::DoNotOptimize(mc->of(Quantity::E)->result.low);
     }
     state.counters["trials"] = static_cast<double>(trials);
+}
+
+// The results table the analysis window shows after each keystroke: every
+// value rounded on the exact fit of the readings as typed.
+void BM_ResultsTable_7Readings(benchmark::State& state)
+{
+    HeadlessForm form(comma);
+    bench::typeSevenReadings(form.model());
+    const analysis::Analysis result = analysis::analyze(form.model(), comma, metersOf(1));
+    const auto mc = analysis::lineMonteCarlo(result);
+    for (auto _ : state) {
+        const report::Table table = report::resultsTable(result, mc, comma);
+        benchmark::DoNotOptimize(table.rows.data());
+    }
 }
 
 // How its time grows with the number of readings: the first n of them.
@@ -98,7 +124,8 @@ void BM_MonteCarlo_FirstReadings(benchmark::State& state)
 }  // namespace
 
 BENCHMARK(BM_MonteCarlo_FirstReadings)->ArgName("n")->DenseRange(3, 7)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_MonteCarlo_7Readings)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Analysis_7Readings)->ArgName("meters")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_MonteCarlo_7Readings)->ArgName("meters")->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Analysis_7Readings)->ArgName("meters")->DenseRange(0, 2)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_LargePlot_7Readings)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ResultsTable_7Readings)->Unit(benchmark::kMicrosecond);
 BENCHMARK_MAIN();

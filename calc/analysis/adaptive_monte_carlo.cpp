@@ -137,6 +137,10 @@ long double toleranceOf(const Settling& settling, const BlockResults& blocks)
         // Only a half the doubles hold has a place to be shown at.
         if (half > 0 && half <= std::numeric_limits<double>::max())
             atMost(shownTolerance(static_cast<double>(half)));
+        // A lower end far below the value is shown to its own first digits.
+        const long double low = std::fabs(mean(blocks[lowOf]));
+        if (low > 0 && low <= std::numeric_limits<double>::max())
+            atMost(shownTolerance(static_cast<double>(low)));
     }
     return delta ? *delta : numericalTolerance(mean(blocks[sdOf]));
 }

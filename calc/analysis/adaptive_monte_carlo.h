@@ -55,7 +55,8 @@ struct Settling {
     bool hasVariance = true;
     // The estimate its interval is shown about, as "y +a −b" or
     // "[low; high]": δ is at most half a unit of the place the U95 rule
-    // shows the smaller of a and b at, a and b as the run has them so far.
+    // shows the smaller of a and b at, a and b as the run has them so far,
+    // and of the place it shows the lower end at on its own ("не менее").
     std::optional<double> shownAbout;
     // At most this δ as well: that of a GUM interval it is checked against.
     std::optional<long double> tolerance;

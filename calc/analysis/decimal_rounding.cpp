@@ -1,53 +1,89 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "calc/analysis/decimal_rounding.h"
 
-#include <cstdlib>
+#include <cmath>
+#include <vector>
 
 namespace calc::analysis {
 
 namespace {
 
-using boost::multiprecision::cpp_int;
+using Integer = boost::multiprecision::number<boost::multiprecision::cpp_int_backend<>, boost::multiprecision::et_off>;
 
-cpp_int tenTo(int exponent)
+// 10^k, k ≥ 0: those the texts round at are worked out once.
+const Integer& tenTo(unsigned k)
 {
-    return boost::multiprecision::pow(cpp_int(10), static_cast<unsigned>(exponent));
+    constexpr unsigned kept = 700;
+    static const std::vector<Integer> powers = [] {
+        std::vector<Integer> p{Integer(1)};
+        for (unsigned j = 1; j < kept; ++j)
+            p.push_back(p.back() * 10);
+        return p;
+    }();
+    if (k < kept)
+        return powers[k];
+    thread_local Integer beyond;
+    beyond = boost::multiprecision::pow(Integer(10), k);
+    return beyond;
+}
+
+// Whether n ≥ d·10^place, for n, d > 0.
+bool reaches(const Integer& n, const Integer& d, int place)
+{
+    return place >= 0 ? n >= d * tenTo(static_cast<unsigned>(place)) : n * tenTo(static_cast<unsigned>(-place)) >= d;
 }
 
 }  // namespace
 
 Rational powerOfTen(int place)
 {
-    return place >= 0 ? Rational(tenTo(place)) : Rational(cpp_int(1), tenTo(-place));
+    return place >= 0 ? Rational(tenTo(static_cast<unsigned>(place)))
+                      : Rational(Integer(1), tenTo(static_cast<unsigned>(-place)));
 }
 
 Rational Rounded::value() const
 {
-    const Rational magnitude = Rational(cpp_int(digits)) * powerOfTen(place);
-    return negative ? Rational(-magnitude) : magnitude;
+    const Integer magnitude(digits);
+    const Rational x = place >= 0 ? Rational(magnitude * tenTo(static_cast<unsigned>(place)))
+                                  : Rational(magnitude, tenTo(static_cast<unsigned>(-place)));
+    return negative ? Rational(-x) : x;
 }
 
 int leadingPlace(const Rational& x)
 {
-    const cpp_int n = abs(numerator(x));
-    const cpp_int& d = denominator(x);
-    // The digits of n and d give the place or one above it.
-    int place = static_cast<int>(n.str().size()) - static_cast<int>(d.str().size());
-    const bool reaches = place >= 0 ? n >= d * tenTo(place) : n * tenTo(-place) >= d;
-    return reaches ? place : place - 1;
+    const Integer n = abs(numerator(x));
+    const Integer& d = denominator(x);
+    // log10 of n/d from their bit lengths, to within one; then the powers
+    // of ten tell.
+    const double bits = static_cast<double>(msb(n)) - static_cast<double>(msb(d));
+    int place = static_cast<int>(std::floor(bits * 0.30102999566398120));
+    while (!reaches(n, d, place))
+        --place;
+    while (reaches(n, d, place + 1))
+        ++place;
+    return place;
 }
 
 Rounded roundedTo(const Rational& x, int place, Rounding rounding)
 {
-    // |x|/10^place = q + rest/d, with 0 ≤ rest < d.
-    const Rational scaled = abs(x) / powerOfTen(place);
-    const cpp_int& d = denominator(scaled);
-    cpp_int q = numerator(scaled) / d;
-    const cpp_int rest = numerator(scaled) % d;
+    // |x|/10^place = q + rest/d, 0 ≤ rest < d, in integers alone.
+    Integer n = abs(numerator(x));
+    Integer d = denominator(x);
+    if (place >= 0)
+        d *= tenTo(static_cast<unsigned>(place));
+    else
+        n *= tenTo(static_cast<unsigned>(-place));
+    Integer q;
+    Integer rest;
+    boost::multiprecision::divide_qr(n, d, q, rest);
     const bool negative = x < 0;
     bool up = false;
     switch (rounding) {
-    case Rounding::NearestEven: up = 2 * rest > d || (2 * rest == d && (q & 1) != 0); break;
+    case Rounding::NearestEven: {
+        const int half = (2 * rest).compare(d);
+        up = half > 0 || (half == 0 && bit_test(q, 0));
+        break;
+    }
     case Rounding::AwayFromZero: up = rest != 0; break;
     case Rounding::Floor: up = negative && rest != 0; break;
     case Rounding::Ceiling: up = !negative && rest != 0; break;
