@@ -18,7 +18,7 @@ mkdir -p "$here/findings"
 # Seeds: the scenario scripts, and the texts they type into fields.
 seeds=$build/seeds
 rm -rf "$seeds"
-mkdir -p "$seeds/script" "$seeds/parse" "$seeds/format" "$seeds/csv"
+mkdir -p "$seeds/script" "$seeds/parse" "$seeds/format" "$seeds/csv" "$seeds/rounding"
 cp "$here"/../tests/scenarios/*.txt "$seeds/script/"
 n=0
 grep -h -o '^type [A-Za-z0-9]* ".*"$' "$here"/../tests/scenarios/*.txt |
@@ -29,7 +29,7 @@ grep -h -o '^type [A-Za-z0-9]* ".*"$' "$here"/../tests/scenarios/*.txt |
   done
 
 failed=()
-for target in parse format script csv; do
+for target in parse format script csv rounding; do
   corpus=$build/corpus/$target
   mkdir -p "$corpus"
   echo "== $target: $seconds s"

@@ -13,7 +13,7 @@ using Integer = boost::multiprecision::number<boost::multiprecision::cpp_int_bac
 // 10^k, k ≥ 0: those the texts round at are worked out once.
 const Integer& tenTo(unsigned k)
 {
-    constexpr unsigned kept = 700;
+    constexpr unsigned kept = 1100;  // down to the smallest subnormal double
     static const std::vector<Integer> powers = [] {
         std::vector<Integer> p{Integer(1)};
         for (unsigned j = 1; j < kept; ++j)

@@ -70,6 +70,28 @@ void placeAxes(FitPlot& plot, double rightEnd, double minU, double maxU, bool la
     plot.voltageAxis = *voltageAxis;
 }
 
+// Each point's meter limits, as error bars: a class meter's limit is the
+// same everywhere, a digital meter's grows with the reading.  False, with
+// the reason, where one is beyond the doubles.
+bool placeErrorBars(FitPlot& plot, const analysis::Analysis& analysis)
+{
+    const analysis::Measurements& m = analysis.measurements;
+    for (std::size_t j = 0; j < plot.points.size(); ++j) {
+        const std::optional<double> deltaU = placed(analysis.meters.voltmeter.limitAt(m.U[j], m.resU[j]));
+        const std::optional<double> deltaI = placed(analysis.meters.ammeter.limitAt(m.I[j], m.resI[j]));
+        if (!deltaU || !deltaI) {
+            plot.notPlaced = tooLarge();
+            return false;
+        }
+        FitPlot::Point& point = plot.points[j];
+        point.deltaU = *deltaU;
+        point.deltaI = *deltaI;
+        plot.deltaU = std::max(plot.deltaU, point.deltaU);
+        plot.deltaI = std::max(plot.deltaI, point.deltaI);
+    }
+    return true;
+}
+
 }  // namespace
 
 FitPlot fitPlot(const analysis::Analysis& analysis, PlotDetail detail)
@@ -116,21 +138,8 @@ FitPlot fitPlot(const analysis::Analysis& analysis, PlotDetail detail)
     plot.lineToI = maxI;
 
     if (large) {
-        // A class meter's limit is the same everywhere, a digital meter's
-        // grows with the reading.
-        for (std::size_t j = 0; j < plot.points.size(); ++j) {
-            const std::optional<double> deltaU = placed(analysis.meters.voltmeter.limitAt(m.U[j], m.resU[j]));
-            const std::optional<double> deltaI = placed(analysis.meters.ammeter.limitAt(m.I[j], m.resI[j]));
-            if (!deltaU || !deltaI) {
-                plot.notPlaced = tooLarge();
-                return plot;
-            }
-            FitPlot::Point& point = plot.points[j];
-            point.deltaU = *deltaU;
-            point.deltaI = *deltaI;
-            plot.deltaU = std::max(plot.deltaU, point.deltaU);
-            plot.deltaI = std::max(plot.deltaI, point.deltaI);
-        }
+        if (!placeErrorBars(plot, analysis))
+            return plot;
         minU -= plot.deltaU;
         maxU += plot.deltaU;
         const std::optional<analysis::Estimate>& Isc = analysis.estimate(analysis::Quantity::Isc);

@@ -83,7 +83,7 @@ std::string monteCarlo(const calc::analysis::MonteCarloQuantity& mc, std::size_t
     const calc::analysis::MonteCarloResult& r = mc.result;
     return "{\"mean\":" + number(r.mean) + ",\"sd\":" + number(r.sd) + ",\"low\":" + number(r.low) +
            ",\"high\":" + number(r.high) + ",\"validated\":" + boolean(mc.validated) +
-           ",\"trials\":" + std::to_string(trials) + ",\"settled\":{\"low\":" + boolean(r.lowSettled) +
+           ",\"trials\":" + std::to_string(trials) + R"(,"settled":{"low":)" + boolean(r.lowSettled) +
            ",\"high\":" + boolean(r.highSettled) + "}}";
 }
 
