@@ -124,6 +124,65 @@ void LabWork::open(const file::ReadingsFile& opened)
     changed();
 }
 
+LabWork::Recomputed LabWork::recompute()
+{
+    Recomputed recomputed;
+    const Controls& form = window_.controls();
+    const std::string count = form.text(countField());
+    const std::optional<std::int32_t> m = TryParseCount(count);
+    if (!m || *m < 2 || *m > maxRows)
+        return recomputed;
+    std::vector<std::pair<std::string, std::string>> readings;
+    for (int k = 1; k <= *m; ++k)
+        readings.emplace_back(form.text(voltageField(k)), form.text(currentField(k)));
+    const auto column = [&form](ControlId (*cell)(int)) {
+        std::vector<std::string> texts;
+        for (int p = 1; p <= maxPairs; ++p)
+            texts.push_back(form.text(cell(p)));
+        return texts;
+    };
+    const std::vector<std::string> chosenEmf = column(chosenEmfCell);
+    const std::vector<std::string> chosenResistance = column(chosenResistanceCell);
+    const bool nextWasPressed = !form.text(averageEmfField()).empty();
+    const std::set<int> leftOut = leftOut_;
+
+    press(Button1);
+    type(countField(), count);
+    for (std::size_t j = 0; j < readings.size(); ++j) {
+        const int k = static_cast<int>(j) + 1;
+        type(voltageField(k), readings[j].first);
+        type(currentField(k), readings[j].second);
+    }
+    press(bbRun);
+    leftOut_ = leftOut;
+    typeChosenBack(chosenEmfCell, pairEmfCell, chosenEmf, recomputed);
+    typeChosenBack(chosenResistanceCell, pairResistanceCell, chosenResistance, recomputed);
+    // A press of a disabled "Далее" does nothing, as the user's would.
+    if (nextWasPressed)
+        press(bbRun2);
+    recomputed.done = true;
+    changed();
+    return recomputed;
+}
+
+void LabWork::typeChosenBack(ControlId (*chosen)(int), ControlId (*pair)(int), const std::vector<std::string>& texts,
+                             Recomputed& recomputed)
+{
+    const Controls& form = window_.controls();
+    for (int p = 1; p <= maxPairs; ++p) {
+        const std::string& text = texts[static_cast<std::size_t>(p - 1)];
+        if (text.empty())
+            continue;
+        bool found = false;
+        for (int q = 1; q <= maxPairs && !found; ++q)
+            found = form.text(pair(q)) == text;
+        if (found)
+            type(chosen(p), text);
+        else
+            recomputed.cleared.emplace_back(chosen(p), text);
+    }
+}
+
 LabWork::Pasted LabWork::paste(ControlId field, const std::string& text)
 {
     const auto block = spreadsheet_paste::blockPaste(window_.controls(), field, text, window_.format());

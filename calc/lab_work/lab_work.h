@@ -72,6 +72,19 @@ public:
     // A file already read, opened the same way.
     void open(const readings_file::ReadingsFile& opened);
 
+    // The readings computed anew after one was corrected: the readings, the
+    // readings left out and the chosen values are kept; "очистить", the
+    // count and the readings typed back through the handlers and "Пуск"
+    // pressed, as opening a file does; then the same readings left out,
+    // each chosen value typed back where its text is among the new pair
+    // values of its column, and "Далее" pressed where it had been.  The
+    // window's stages stay as designed.  Nothing without a count of 2 to 7.
+    struct Recomputed {
+        bool done = false;
+        // The chosen values that are no longer among the pairs, cleared.
+        std::vector<std::pair<ControlId, std::string>> cleared;
+    };
+    Recomputed recompute();
     // A paste of `text` into `field`.
     struct Pasted {
         enum class Kind {
@@ -96,6 +109,9 @@ public:
 private:
     void changed();
     void takeEveryReadingBack();
+    // The chosen values of one column typed back where a pair still has them.
+    void typeChosenBack(ControlId (*chosen)(int), ControlId (*pair)(int), const std::vector<std::string>& texts,
+                        Recomputed& recomputed);
 
     UserWindow& window_;
     analysis::MeterEntries meters_;

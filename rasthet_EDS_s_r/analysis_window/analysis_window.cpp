@@ -183,7 +183,13 @@ void AnalysisWindow::buildStates(QGridLayout* grid)
     };
     stale_ = warning("stalePairs");
     translated(stale_, [this] { stale_->setText(qs(Id::stalePairs)); });
-    states->addWidget(stale_);
+    // The line and the button that mends what it says.
+    auto* staleRow = new QHBoxLayout;
+    staleRow->addWidget(stale_, 1);
+    recompute_ = actionButton(actions_.recompute, QStringLiteral("recompute"), this);
+    recompute_->hide();
+    staleRow->addWidget(recompute_, 0, Qt::AlignTop);
+    states->addLayout(staleRow);
     monteCarloState_ = new QLabel(this);
     monteCarloState_->setObjectName(QStringLiteral("monteCarloState"));
     monteCarloState_->setStyleSheet(QStringLiteral("QLabel { color: palette(mid); }"));
@@ -335,6 +341,7 @@ void AnalysisWindow::recompute()
 
     const bool stale = pairCellsHoldText(form) && !calc::analysis::pairCellsShow(form, analysis_.pairs, format);
     stale_->setVisible(stale);
+    recompute_->setVisible(stale);
     fill_->setEnabled(readings_.choosing() && !analysis_.pairs.empty() && !stale);
     const bool fitted = analysis_.status == calc::analysis::Status::Ok;
     actions_.copyResults->setEnabled(fitted);

@@ -5,6 +5,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QMessageBox>
 #include <QMimeData>
 
 #include "rasthet_EDS_s_r/analysis_window/analysis_window.h"
@@ -50,6 +51,7 @@ void LabWindows::makeActions()
     actions_.chooseLast = make(Id::commandChooseLast, {}, Id::commandChooseLastTip);
     actions_.copyResults = make(Id::commandCopy);
     actions_.savePdf = make(Id::commandSavePdf);
+    actions_.recompute = make(Id::commandRecompute, QKeySequence(Qt::CTRL | Qt::Key_R), Id::commandRecomputeTip);
     // Without a fit there is nothing to copy or report.
     actions_.copyResults->setEnabled(false);
     actions_.savePdf->setEnabled(false);
@@ -64,13 +66,13 @@ void LabWindows::attach()
     lab.setHeader(ReportHeaderFields::remembered());
     files_ = new ReadingsFileActions(form_->readings(), form_.get());
     bindActions();
-    for (QAction* action : {actions_.saveReadings, actions_.openReadings, actions_.openLast})
+    for (QAction* action : {actions_.saveReadings, actions_.openReadings, actions_.openLast, actions_.recompute})
         form_->addAction(action);
     // The plot's menu holds every shared command.
     PlotWidget& plot = form_->plot();
     plot.setContextMenuPolicy(Qt::ActionsContextMenu);
     plot.addActions({actions_.saveReadings, actions_.openReadings, actions_.openLast, actions_.chooseLast,
-                     actions_.copyResults, actions_.savePdf});
+                     actions_.copyResults, actions_.savePdf, actions_.recompute});
     connect(form_.get(), &TForm1::analysisAsked, this, &LabWindows::openAnalysisWindow);
     connect(form_.get(), &TForm1::filesDropped, files_,
             [this](const QMimeData* data) { files_->openDropped(form_.get(), data); });
@@ -91,6 +93,7 @@ void LabWindows::bindActions()
     connect(actions_.chooseLast, &QAction::triggered, files_, [this] { files_->chooseLast(askingWindow()); });
     connect(actions_.copyResults, &QAction::triggered, this, [this] { analysisWindow(true)->copyResults(); });
     connect(actions_.savePdf, &QAction::triggered, this, [this] { analysisWindow(true)->askForPdfFile(); });
+    connect(actions_.recompute, &QAction::triggered, this, &LabWindows::recompute);
 }
 
 QWidget* LabWindows::askingWindow()
@@ -106,7 +109,7 @@ AnalysisWindow* LabWindows::analysisWindow(bool build)
     if (analysis_ != nullptr || !build)
         return analysis_;
     analysis_ = new AnalysisWindow(form_->readings(), actions_, form_.get(), limits_);
-    for (QAction* action : {actions_.saveReadings, actions_.openReadings, actions_.openLast})
+    for (QAction* action : {actions_.saveReadings, actions_.openReadings, actions_.openLast, actions_.recompute})
         analysis_->addAction(action);
     LastSession* session = &files_->lastSession();
     analysis_->showLastSessionFailure(session->failure().value_or(QString()));
@@ -114,6 +117,21 @@ AnalysisWindow* LabWindows::analysisWindow(bool build)
     connect(analysis_, &AnalysisWindow::filesDropped, files_,
             [this](const QMimeData* data) { files_->openDropped(analysis_, data); });
     return analysis_;
+}
+
+// The cycle run again over the corrected readings; the chosen values it had
+// to clear are said.
+void LabWindows::recompute()
+{
+    const calc::LabWork::Recomputed done = form_->labWork().recompute();
+    if (done.cleared.empty())
+        return;
+    std::string values;
+    for (const auto& [cell, text] : done.cleared)
+        values += (values.empty() ? "" : "; ") + text;
+    QWidget* window = askingWindow();
+    QMessageBox::information(window, window->windowTitle(),
+                             qs(calc::text::message(calc::text::Id::recomputedCleared, {values})));
 }
 
 void LabWindows::openAnalysisWindow()

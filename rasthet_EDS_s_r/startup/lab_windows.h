@@ -44,6 +44,7 @@ private:
     void attach();
     void makeActions();
     void bindActions();
+    void recompute();
     // The window a command was given in, for its dialogs.
     [[nodiscard]] QWidget* askingWindow();
 

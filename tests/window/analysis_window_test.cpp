@@ -203,6 +203,48 @@ private slots:
         QCOMPARE(cell("results", 5, 1), QStringLiteral("6"));
     }
 
+    // A reading corrected after "Далее": the stale line offers "пересчитать",
+    // and Ctrl+R runs the cycle again over the corrected readings, keeping
+    // the chosen values still among the pairs and saying which it cleared.
+    void recomputeRunsTheCycleAgainWithoutRetyping()
+    {
+        typeSevenReadings();
+        QTest::mouseClick(form_->findChild<QPushButton*>(QStringLiteral("bbRun")), Qt::LeftButton);
+        settle();
+        AnalysisWindow* window = openWindow();
+        QTest::mouseClick(window->findChild<QPushButton*>(QStringLiteral("fillCloseValues")), Qt::LeftButton);
+        QTest::mouseClick(form_->findChild<QPushButton*>(QStringLiteral("bbRun2")), Qt::LeftButton);
+        settle();
+        const QString average = field("edOutput43")->text();
+        QVERIFY(!average.isEmpty());
+        auto* recompute = window->findChild<QPushButton*>(QStringLiteral("recompute"));
+        QVERIFY(recompute != nullptr && !recompute->isVisible());
+
+        type(field("edInput2"), "5,90");
+        settle();
+        QVERIFY(recompute->isVisible());
+        QVERIFY(!form_->findChild<QPushButton*>(QStringLiteral("bbRun"))->isEnabled());
+        bool told = false;
+        QString said;
+        nextBox_.whenOpen([&](QMessageBox& box) {
+            told = true;
+            said = box.text();
+            box.accept();
+        });
+        QTest::keyClick(form_, Qt::Key_R, Qt::ControlModifier);
+        settle();
+        // Pair 1–3 moved with reading 1: r = (5,90 − 5,80)/0,02 = 5 Ом and
+        // E = 5,90 + 5·0,01 = 5,95 В; its chosen values were cleared.
+        QCOMPARE(field("edOutput2")->text(), QStringLiteral("5,95"));
+        QVERIFY(told);
+        QVERIFY2(said.contains(QStringLiteral("5,86")), qPrintable(said));
+        QVERIFY(field("edOutput23")->text().isEmpty());
+        QVERIFY(!field("edOutput43")->text().isEmpty());  // "Далее" pressed again
+        QVERIFY(field("edOutput43")->text() != average);
+        QVERIFY(!recompute->isVisible());
+        QVERIFY(!form_->findChild<QPushButton*>(QStringLiteral("bbRun"))->isEnabled());
+    }
+
     void fillingCloseValuesAsksBeforeOverwriting()
     {
         typeSevenReadings();

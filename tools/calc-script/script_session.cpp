@@ -36,6 +36,7 @@ const Session::Entry Session::commands[] = {
     {"meters", &Session::meters},       {"meter", &Session::meter},       {"exclude", &Session::exclude},
     {"include", &Session::include},     {"analysis", &Session::analysis}, {"open", &Session::open},
     {"save", &Session::save},           {"focus", &Session::focus},       {"state", &Session::state},
+    {"recompute", &Session::recompute},
 };
 
 Session::Session(std::ostream& out, char separator, const MonteCarloLimits& limits, FileCommands files)
@@ -244,6 +245,15 @@ void Session::save(Arguments words)
         const bool refused = error->problem == FileProblem::ReadOnly || error->problem == FileProblem::HardLinked;
         printError(refused ? "EWriteError" : "EInOutError", calc::text::say(error->message));
     }
+}
+
+// The readings computed anew after a correction; each chosen value no
+// longer among the pairs is said as it is cleared.
+void Session::recompute(Arguments words)
+{
+    expectCount(words, 0, "recompute");
+    for (const auto& [cell, text] : lab_->recompute().cleared)
+        out_ << "cleared " << calc::controlName(cell) << ' ' << quote(text) << '\n';
 }
 
 void Session::focus(Arguments words)

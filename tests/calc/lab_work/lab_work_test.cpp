@@ -138,6 +138,61 @@ TEST_F(LabWorkTest, SavesWhatTheWorkHoldsAndRefusesWhatNoReaderTakes)
     EXPECT_TRUE(std::holds_alternative<files::FileError>(lab.bytesToSave()));
 }
 
+// A reading corrected after "Далее": recomputing runs the cycle again as a
+// user would retype it, and ends where a fresh run of the corrected
+// readings with the chosen values still among the pairs ends.
+TEST_F(LabWorkTest, RecomputesACorrectedReadingAsAFreshRunWould)
+{
+    EXPECT_FALSE(lab.recompute().done);  // no count yet
+    typeThree();
+    ASSERT_TRUE(lab.press(bbRun));
+    const WindowModel& model = window.form().model();
+    // The pair 1–2 and the pair 2–3 chosen in both columns.
+    for (const int p : {1, 3}) {
+        lab.type(chosenEmfCell(p), model.text(pairEmfCell(p)));
+        lab.type(chosenResistanceCell(p), model.text(pairResistanceCell(p)));
+    }
+    ASSERT_TRUE(lab.press(bbRun2));
+    ASSERT_FALSE(model.text(averageEmfField()).empty());
+    const std::string oldPair1 = model.text(pairEmfCell(1));
+    lab.type(voltageField(1), "1,50");
+    lab.setLeftOut(2, true);
+    EXPECT_FALSE(model.isEnabled(bbRun));  // the stages as designed
+
+    const LabWork::Recomputed recomputed = lab.recompute();
+    ASSERT_TRUE(recomputed.done);
+    // Pair 1–2 moved with reading 1: cleared, and said so; 2–3 is kept.
+    ASSERT_EQ(recomputed.cleared.size(), 2u);
+    EXPECT_EQ(recomputed.cleared[0], std::make_pair(chosenEmfCell(1), oldPair1));
+    EXPECT_EQ(recomputed.cleared[1].first, chosenResistanceCell(1));
+    EXPECT_EQ(lab.leftOut(), (std::set<int>{2}));
+
+    // The same readings typed afresh, run, pair 2–3 chosen and "Далее".
+    HeadlessWindow freshWindow{NumberFormat{','}};
+    LabWork fresh(freshWindow);
+    fresh.type(countField(), "3");
+    const char* U[] = {"1,50", "1,43", "1,38"};
+    const char* I[] = {"0,10", "0,25", "0,40"};
+    for (int k = 1; k <= 3; ++k) {
+        fresh.type(voltageField(k), U[k - 1]);
+        fresh.type(currentField(k), I[k - 1]);
+    }
+    fresh.press(bbRun);
+    const WindowModel& expected = freshWindow.form().model();
+    fresh.type(chosenEmfCell(3), expected.text(pairEmfCell(3)));
+    fresh.type(chosenResistanceCell(3), expected.text(pairResistanceCell(3)));
+    fresh.press(bbRun2);
+    for (const ControlId id : allControls()) {
+        if (id.kind == ControlKind::Message)
+            EXPECT_EQ(model.isVisible(id), expected.isVisible(id)) << controlName(id);
+        else
+            EXPECT_EQ(model.isEnabled(id), expected.isEnabled(id)) << controlName(id);
+        if (isField(id)) {
+            EXPECT_EQ(model.text(id), expected.text(id)) << controlName(id);
+        }
+    }
+}
+
 TEST_F(LabWorkTest, PastesABlockCellByCell)
 {
     using Kind = LabWork::Pasted::Kind;

@@ -35,7 +35,7 @@ bool holdsCyrillic(const std::string& text)
 // Russian, and the language field names itself in both.
 std::string withoutDesignedNames(std::string text)
 {
-    for (const char* name : {"Пуск", "Далее", "близкие", "язык"}) {
+    for (const char* name : {"Пуск", "Далее", "очистить", "близкие", "язык"}) {
         for (std::size_t at = text.find(name); at != std::string::npos; at = text.find(name))
             text.erase(at, std::string(name).size());
     }
