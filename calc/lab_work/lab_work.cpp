@@ -84,7 +84,7 @@ std::optional<file::ReadingsFile> LabWork::file() const
     for (int k = 1; k <= *count; ++k)
         saved.readings.push_back({form.text(voltageField(k)), form.text(currentField(k)), leftOut_.count(k) == 0});
     saved.meters = meters_;
-    saved.header = header_;
+    saved.header = report::dated(header_);
     return saved;
 }
 
@@ -116,11 +116,12 @@ void LabWork::open(const file::ReadingsFile& opened)
         if (!opened.readings[j].included)
             leftOut_.insert(k);
     }
-    meters_ = opened.meters;
-    // A file of before the header was kept leaves the one typed.
-    const report::ReportHeader& header = opened.header;
-    if (!header.student.empty() || !header.group.empty() || !header.work.empty())
-        header_ = header;
+    // The file's meters, or those typed where it has none; its header, or
+    // none: another student's file must not carry this one's name.
+    opened_ = {!opened.hasHeader, !opened.hasMeters, opened_.serial + 1};
+    if (opened.hasMeters)
+        meters_ = opened.meters;
+    header_ = opened.hasHeader ? opened.header : report::ReportHeader{};
     changed();
 }
 

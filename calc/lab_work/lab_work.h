@@ -25,11 +25,12 @@ namespace calc {
 // rules are here and nowhere else:
 // - a new count, and "очистить", take every reading back into the fit;
 // - opening a file presses "очистить" and types the count and the readings
-//   through the handlers, as the user would, then takes its meters, the
-//   readings it leaves out and its header (a file without one leaves the
-//   header typed);
+//   through the handlers, as the user would, then takes its meters (a file
+//   without them leaves those typed), the readings it leaves out and its
+//   header (a file without one empties it);
 // - a save keeps the readings of a count of 2 to 7, the meters, the
-//   readings left out and the header, at most what a reader takes;
+//   readings left out and the header, dated today where it has no date, at
+//   most what a reader takes;
 // - a block pasted from a spreadsheet is typed cell by cell.
 // The front end tells it of each change of a field and each press it did
 // not make through it.
@@ -71,6 +72,13 @@ public:
     std::optional<readings_file::ReadFailure> open(std::string_view bytes);
     // A file already read, opened the same way.
     void open(const readings_file::ReadingsFile& opened);
+    // What the last file opened lacked, for the front end to say.
+    struct Opened {
+        bool headerEmptied = false;  // it had no header: the header is empty now
+        bool metersKept = false;     // it had no meters: those typed stay
+        unsigned serial = 0;         // one more with each file opened
+    };
+    [[nodiscard]] Opened lastOpened() const { return opened_; }
 
     // The readings computed anew after one was corrected: the readings, the
     // readings left out and the chosen values are kept; "очистить", the
@@ -116,6 +124,7 @@ private:
     UserWindow& window_;
     analysis::MeterEntries meters_;
     report::ReportHeader header_;
+    Opened opened_;
     std::set<int> leftOut_;
     std::optional<files::SessionSlot> slot_;
     std::vector<Listener> listeners_;

@@ -20,13 +20,14 @@
 //   1,47;0,10
 //   1,43;0,25
 //
-//   прибор;класс, %;предел
-//   вольтметр;1,5;6
-//   амперметр;2,5;2
+//   прибор;вид;класс или a, %;предел или b, ед.
+//   вольтметр;класс;1,5;6
+//   амперметр;цифровой;1,2;3
 //
 //   студент;Иванов И. И.
 //   группа;11Б
 //   работа;ЛР 3
+//   дата;2026-12-25
 namespace calc::readings_file {
 
 struct Reading {
@@ -40,14 +41,18 @@ struct ReadingsFile {
     std::vector<Reading> readings;  // rows 1, 2, ...
     analysis::MeterEntries meters;  // as typed; empty when the file has none
     report::ReportHeader header;    // whose work it is; empty when the file says nothing
+    // Whether a file read had a meters' block, and a header line.
+    bool hasMeters = false;
+    bool hasHeader = false;
 };
 
 // The most a readings file may hold, and the most one the program writes of
-// its fields can: each of the 14 reading fields and the 7 others at their
-// limits, in the widest UTF-8 and quoted, with room for the headings.
+// its fields can: each of the 14 reading fields and the 8 others (two a
+// meter, four of the header) at their limits, in the widest UTF-8 and
+// quoted, with room for the headings.
 inline constexpr std::size_t maxFileBytes = std::size_t{64} * 1024 * 1024;
 inline constexpr std::size_t maxWrittenBytes =
-    14 * (utf8BytesPerUnit * readingFieldLimit + 3) + 7 * (utf8BytesPerUnit * sideFieldLimit + 3) + 4096;
+    14 * (utf8BytesPerUnit * readingFieldLimit + 3) + 8 * (utf8BytesPerUnit * sideFieldLimit + 3) + 4096;
 static_assert(maxWrittenBytes <= maxFileBytes, "a file the program writes must open");
 
 // Why a file cannot be read: the line it stops at (0 for the whole file)

@@ -116,6 +116,8 @@ std::string* headerField(report::ReportHeader& header, const std::string& cell)
         return &header.group;
     if (f == "работа" || f == "work")
         return &header.work;
+    if (f == "дата" || f == "date")
+        return &header.date;
     return nullptr;
 }
 
@@ -246,6 +248,7 @@ bool RecordReader::takeHeaderLine(const Record& record)
     if (field == nullptr)
         return false;
     *field = cell(record, 1);
+    file_.hasHeader = true;
     return true;
 }
 
@@ -271,6 +274,7 @@ std::optional<ReadFailure> RecordReader::takeMeter(const Record& record)
         return failure(record.line, text::Id::unknownMeter, {cell(record, 0)});
     analysis::MeterEntry& entry = meter == Meter::Voltmeter ? file_.meters.voltmeter : file_.meters.ammeter;
     entry = {};
+    file_.hasMeters = true;
     if (const std::optional<analysis::MeterKind> kind = kindNamed(cell(record, 1))) {
         entry.kind = *kind;
         (*kind == analysis::MeterKind::Digital ? entry.percent : entry.accuracyClass) = number(record, 2);

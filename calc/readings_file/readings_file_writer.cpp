@@ -73,11 +73,12 @@ std::string writeReadingsFile(const ReadingsFile& file)
         out += row(meterCells(Id::fileAmmeter, file.meters.ammeter));
     }
     const report::ReportHeader& header = file.header;
-    if (!header.student.empty() || !header.group.empty() || !header.work.empty()) {
+    if (!header.empty()) {
         out += lineEnd;
         out += textRow(say(Id::fileStudent), header.student);
         out += textRow(say(Id::fileGroup), header.group);
         out += textRow(say(Id::fileWork), header.work);
+        out += textRow(say(Id::fileDate), header.date);
     }
     return out;
 }

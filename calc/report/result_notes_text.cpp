@@ -19,6 +19,19 @@ std::string grouped(std::size_t n)
 
 }  // namespace
 
+std::string flagInWords(analysis::Implausible flag)
+{
+    using analysis::Implausible;
+    using text::Id;
+    switch (flag) {
+    case Implausible::CurrentHigh: return text::say(Id::flagCurrentHigh);
+    case Implausible::RTiny: return text::say(Id::flagResistanceTiny);
+    case Implausible::Negative: return text::say(Id::flagNegative);
+    case Implausible::EBelowMax: return text::say(Id::flagEmfBelowLargest);
+    }
+    return {};
+}
+
 std::string noteInWords(analysis::ResultNote note, std::size_t trials)
 {
     using analysis::ResultNote;
@@ -47,6 +60,8 @@ std::vector<std::string> resultNoteLines(const analysis::Analysis& analysis,
     lines.push_back(text::say(text::Id::resultsLegend));
     for (const analysis::ResultNote note : analysis::resultNotes(analysis, monteCarlo))
         lines.push_back(noteInWords(note, monteCarlo ? monteCarlo->trials : 0));
+    for (const analysis::Implausible flag : analysis::implausibleReadings(analysis))
+        lines.push_back(flagInWords(flag));
     return lines;
 }
 

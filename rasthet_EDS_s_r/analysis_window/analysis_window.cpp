@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "rasthet_EDS_s_r/analysis_window/analysis_window.h"
+#include "calc/report/report_header.h"
 #include "calc/report/result_notes_text.h"
 #include "rasthet_EDS_s_r/widgets/language.h"
 #include "rasthet_EDS_s_r/widgets/remembered_folder.h"
@@ -136,12 +137,16 @@ void AnalysisWindow::buildSide(QGridLayout* grid)
     side->addLayout(language);
     grid->addLayout(side, 0, 1);
     connect(meters_, &MeterFields::changed, this, [this] {
-        if (!showingLabWork_)
-            lab().setMeters(meters_->entries());
+        if (showingLabWork_)
+            return;
+        meters_->setNote({});
+        lab().setMeters(meters_->entries());
     });
     connect(header_, &ReportHeaderFields::changed, this, [this] {
-        if (!showingLabWork_)
-            lab().setHeader(header_->header());
+        if (showingLabWork_)
+            return;
+        header_->setNote({});
+        lab().setHeader(header_->header());
     });
 }
 
@@ -258,6 +263,13 @@ void AnalysisWindow::showLabWork()
     meters_->setEntries(lab().meters());
     header_->setHeader(lab().header());
     showingLabWork_ = false;
+    // What a file just opened lacked, said until the fields are typed in.
+    const calc::LabWork::Opened opened = lab().lastOpened();
+    if (opened.serial != openedSeen_) {
+        openedSeen_ = opened.serial;
+        meters_->setNote(opened.metersKept ? qs(Id::openedWithoutMeters) : QString());
+        header_->setNote(opened.headerEmptied ? qs(Id::openedWithoutHeader) : QString());
+    }
 }
 
 void AnalysisWindow::showBeside(const QWidget* main)
@@ -448,9 +460,11 @@ void AnalysisWindow::askForPdfFile()
     if (analysis_.status != calc::analysis::Status::Ok)
         return;
     const QString folder = rememberedFolder(pdfFolderKey);
-    const QString path = QFileDialog::getSaveFileName(this, qs(Id::dialogSaveReport),
-                                                      folder + QLatin1Char('/') + qs(Id::defaultReportName),
-                                                      QStringLiteral("PDF (*.pdf)"));
+    const QString path = QFileDialog::getSaveFileName(
+        this, qs(Id::dialogSaveReport),
+        folder + QLatin1Char('/') +
+            qs(calc::report::fileNameFor(lab().header(), ".pdf", calc::text::say(Id::defaultReportName))),
+        QStringLiteral("PDF (*.pdf)"));
     if (path.isEmpty())
         return;
     const SaveResult result = savePdf(path);

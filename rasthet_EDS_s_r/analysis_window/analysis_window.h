@@ -103,6 +103,7 @@ private:
     QLabel* monteCarloState_ = nullptr;
     QLabel* sessionState_ = nullptr;
     QTableWidget* results_ = nullptr;
+    unsigned openedSeen_ = 0;
     QPushButton* recompute_ = nullptr;
     QLabel* resultNotes_ = nullptr;
     QTableWidget* pairs_ = nullptr;

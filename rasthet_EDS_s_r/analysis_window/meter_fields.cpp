@@ -145,6 +145,22 @@ MeterFields::MeterFields(const calc::NumberFormat& format, QWidget* parent) : QW
     reasons_->setWordWrap(true);
     reasons_->setVisible(false);
     column->addWidget(reasons_);
+    note_ = new QLabel(this);
+    note_->setObjectName(QStringLiteral("meterNote"));
+    note_->setWordWrap(true);
+    note_->setVisible(false);
+    column->addWidget(note_);
+}
+
+void MeterFields::setNote(const QString& note)
+{
+    note_->setText(note);
+    note_->setVisible(!note.isEmpty());
+}
+
+QString MeterFields::note() const
+{
+    return note_->text();
 }
 
 void MeterFields::showKind(const MeterRows& rows)

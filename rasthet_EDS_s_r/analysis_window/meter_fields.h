@@ -35,6 +35,9 @@ public:
     [[nodiscard]] std::array<QLineEdit*, 8> fields() const;
     // The reasons as the line under the fields shows them; empty when none.
     [[nodiscard]] QString reasons() const;
+    // A line of its own under the reasons; empty hides it.
+    void setNote(const QString& note);
+    [[nodiscard]] QString note() const;
 
 signals:
     void changed();
@@ -57,6 +60,7 @@ private:
     MeterRows voltmeter_;
     MeterRows ammeter_;
     QLabel* reasons_ = nullptr;
+    QLabel* note_ = nullptr;
 };
 
 }  // namespace gui

@@ -4,9 +4,7 @@
 
 #include <QAbstractTextDocumentLayout>
 #include <QBuffer>
-#include <QDate>
 #include <QImage>
-#include <QLocale>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QRegularExpression>
@@ -15,6 +13,7 @@
 #include <algorithm>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "calc/plot/fit_plot.h"
@@ -140,15 +139,22 @@ QString resultsBody(const ReportContent& content, const calc::NumberFormat& form
     return html + QStringLiteral("<p>%1</p>").arg(lines.join(QStringLiteral("<br>")));
 }
 
+// The title, and whose report it is: the date of the measurement, today's
+// where none was typed.
 QString titleBody(const ReportContent& content)
 {
     QString html = QStringLiteral("<h1>%1</h1>").arg(qs(Id::reportTitle).toHtmlEscaped());
-    html += htmlOf(calc::report::headerTable(content.header));
-    html += QStringLiteral("<p>%1</p>")
-                .arg(QLocale(QLocale::Russian, QLocale::Russia)
-                         .toString(QDate::currentDate(), QLocale::LongFormat)
-                         .toHtmlEscaped());
-    return html;
+    return html + htmlOf(calc::report::headerTable(calc::report::dated(content.header)));
+}
+
+// "Иванов Иван, ФИ-21" at each page's foot; the student, then the group.
+QString whoseReport(const calc::report::ReportHeader& header)
+{
+    QStringList parts;
+    for (const std::string* part : {&header.student, &header.group})
+        if (!part->empty())
+            parts << qs(calc::report::shortenedCell(*part));
+    return parts.join(QStringLiteral(", "));
 }
 
 // What the student chose and what "Далее" computed, as the main window holds it.
@@ -243,35 +249,48 @@ std::vector<Piece> laidOut(const std::vector<Section>& sections, double width, Q
     return pieces;
 }
 
+// What each page's foot says: whose report it is and "стр. 2 из 2".
+struct Foot {
+    QString whose;
+    int pages = 0;  // none yet: the pieces are only counted
+};
+
 // The pieces put on A4 pages one after another: one that does not fit on
 // what is left of a page begins the next, and one taller than a page goes
-// on over the pages it needs.  Laid out at 96 dpi, scaled to the page.
+// on over the pages it needs.  Laid out at 96 dpi, scaled to the page,
+// above a line at the foot of each page.  Without the number of pages in
+// its foot it only counts them, drawing nothing.
 class Pages {
 public:
     Pages(QPdfWriter& writer, const QPaintDevice& layout, const calc::plot::FitPlot& plot, char separator,
-          const QFont& plotFont)
+          const QFont& plotFont, Foot foot)
         : writer_(writer),
           scaleX_(writer.logicalDpiX() / static_cast<double>(layout.logicalDpiX())),
           scaleY_(writer.logicalDpiY() / static_cast<double>(layout.logicalDpiY())),
-          page_(writer.width() / scaleX_, writer.height() / scaleY_),
+          page_(writer.width() / scaleX_, writer.height() / scaleY_ - footHeight),
           plot_(plot),
           separator_(separator),
-          plotFont_(plotFont)
+          plotFont_(plotFont),
+          foot_(std::move(foot))
     {
         context_.palette.setColor(QPalette::Text, Qt::black);  // whatever the desktop's colours
     }
 
     [[nodiscard]] double width() const { return page_.width(); }
+    [[nodiscard]] int pages() const { return pageNumber_; }
     // Nothing on success, otherwise why.
     std::optional<QString> begin();
     std::optional<QString> put(const Piece& piece);
     std::optional<QString> finish();
 
 private:
-    // The plot is drawn onto the page as lines and text, 127 × 70 mm: with
+    // The plot is drawn onto the page as lines and text, 127 × 66 mm: with
     // the results above it, on the first page.
-    static constexpr QSizeF plotSize{480, 264};
+    static constexpr QSizeF plotSize{480, 250};
+    static constexpr double footHeight = 16;
+    [[nodiscard]] bool drawing() const { return foot_.pages > 0; }
     std::optional<QString> nextPage();
+    void drawFoot();
 
     QPdfWriter& writer_;
     double scaleX_;
@@ -280,6 +299,7 @@ private:
     const calc::plot::FitPlot& plot_;
     char separator_;
     QFont plotFont_;
+    Foot foot_;
     QPainter painter_;
     QAbstractTextDocumentLayout::PaintContext context_;
     double top_ = 0;
@@ -288,14 +308,37 @@ private:
 
 std::optional<QString> Pages::begin()
 {
+    if (!drawing())
+        return std::nullopt;
     if (!painter_.begin(&writer_))
         return qs(Id::reportCannotStart);
     painter_.scale(scaleX_, scaleY_);
     return std::nullopt;
 }
 
+void Pages::drawFoot()
+{
+    const QRectF line(0, page_.height() + 4, page_.width(), footHeight - 4);
+    QFont small = plotFont_;
+    small.setPixelSize(10);
+    painter_.save();
+    painter_.setFont(small);
+    painter_.setPen(Qt::black);
+    painter_.drawText(line, Qt::AlignLeft | Qt::AlignVCenter, foot_.whose);
+    painter_.drawText(
+        line, Qt::AlignRight | Qt::AlignVCenter,
+        qs(calc::text::message(Id::reportPageOf, {std::to_string(pageNumber_), std::to_string(foot_.pages)})));
+    painter_.restore();
+}
+
 std::optional<QString> Pages::nextPage()
 {
+    if (!drawing()) {
+        ++pageNumber_;
+        top_ = 0;
+        return std::nullopt;
+    }
+    drawFoot();
     if (!writer_.newPage())
         return qs(calc::text::message(Id::reportCannotStartPage, {std::to_string(pageNumber_ + 1)}));
     ++pageNumber_;
@@ -315,16 +358,19 @@ std::optional<QString> Pages::put(const Piece& piece)
             if (std::optional<QString> failure = nextPage())
                 return failure;
         const QRectF view(0, shown, page_.width(), std::min(page_.height() - top_, textHeight - shown));
+        top_ += view.height();
+        if (!drawing())
+            continue;
         painter_.save();
-        painter_.translate(0, top_ - shown);
+        painter_.translate(0, top_ - view.height() - shown);
         painter_.setClipRect(view);
         context_.clip = view;
         piece.text->documentLayout()->draw(&painter_, context_);
         painter_.restore();
-        top_ += view.height();
     }
     if (piece.plot) {
-        paintFitPlot(painter_, QRectF(QPointF(0, top_), plotSize), plot_, separator_, plotFont_);
+        if (drawing())
+            paintFitPlot(painter_, QRectF(QPointF(0, top_), plotSize), plot_, separator_, plotFont_);
         top_ += plotSize.height();
     }
     return std::nullopt;
@@ -332,6 +378,9 @@ std::optional<QString> Pages::put(const Piece& piece)
 
 std::optional<QString> Pages::finish()
 {
+    if (!drawing())
+        return std::nullopt;
+    drawFoot();
     if (!painter_.end())
         return qs(Id::reportCannotFinish);
     return std::nullopt;
@@ -360,8 +409,14 @@ std::variant<QByteArray, QString> pdfReport(const ReportContent& content)
     writer.setPageMargins(QMarginsF(18, 15, 18, 15), QPageLayout::Millimeter);
     writer.setTitle(qs(Id::reportTitle));
     writer.setCreator(QStringLiteral("rasthet_EDS_s_r"));
-    Pages pages(writer, layoutDevice, fitPlot, format.decimalSeparator, plotFont);
-    const std::vector<Piece> pieces = laidOut(sectionsOf(content, format), pages.width(), &layoutDevice, font);
+    // Counted first, then drawn with "стр. 1 из N" at each foot.
+    Foot foot{whoseReport(content.header), 0};
+    Pages counting(writer, layoutDevice, fitPlot, format.decimalSeparator, plotFont, foot);
+    const std::vector<Piece> pieces = laidOut(sectionsOf(content, format), counting.width(), &layoutDevice, font);
+    for (const Piece& piece : pieces)
+        (void)counting.put(piece);
+    foot.pages = counting.pages();
+    Pages pages(writer, layoutDevice, fitPlot, format.decimalSeparator, plotFont, foot);
     if (std::optional<QString> failure = pages.begin())
         return *failure;
     for (const Piece& piece : pieces)

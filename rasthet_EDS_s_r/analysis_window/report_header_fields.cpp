@@ -43,6 +43,24 @@ ReportHeaderFields::ReportHeaderFields(QWidget* parent) : QWidget(parent)
     student_ = field("student", calc::text::Id::headerStudent);
     group_ = field("group", calc::text::Id::headerGroup);
     work_ = field("work", calc::text::Id::headerWork);
+    date_ = field("date", calc::text::Id::headerDate);
+    translated(date_, [this] { date_->setPlaceholderText(qs(calc::text::Id::headerDateHint)); });
+    note_ = new QLabel(this);
+    note_->setObjectName(QStringLiteral("headerNote"));
+    note_->setWordWrap(true);
+    note_->hide();
+    form->addRow(note_);
+}
+
+void ReportHeaderFields::setNote(const QString& note)
+{
+    note_->setText(note);
+    note_->setVisible(!note.isEmpty());
+}
+
+QString ReportHeaderFields::note() const
+{
+    return note_->text();
 }
 
 calc::report::ReportHeader ReportHeaderFields::remembered()
@@ -51,7 +69,7 @@ calc::report::ReportHeader ReportHeaderFields::remembered()
     const auto text = [&settings](const char* name) {
         return settings.value(settingsKey(name)).toString().toStdString();
     };
-    return {text("student"), text("group"), text("work")};
+    return {text("student"), text("group"), text("work"), text("date")};
 }
 
 void ReportHeaderFields::setHeader(const calc::report::ReportHeader& header)
@@ -59,11 +77,13 @@ void ReportHeaderFields::setHeader(const calc::report::ReportHeader& header)
     student_->setText(qs(header.student));
     group_->setText(qs(header.group));
     work_->setText(qs(header.work));
+    date_->setText(qs(header.date));
 }
 
 calc::report::ReportHeader ReportHeaderFields::header() const
 {
-    return {student_->text().toStdString(), group_->text().toStdString(), work_->text().toStdString()};
+    return {student_->text().toStdString(), group_->text().toStdString(), work_->text().toStdString(),
+            date_->text().toStdString()};
 }
 
 }  // namespace gui

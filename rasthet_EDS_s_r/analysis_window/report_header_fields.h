@@ -5,12 +5,14 @@
 
 #include "calc/report/report_header.h"
 
+class QLabel;
 class QLineEdit;
 
 namespace gui {
 
-// "студент", "группа" and "работа" for the top of the report, remembered
-// between runs.
+// "студент", "группа", "работа" and "дата" for the top of the report,
+// remembered between runs, and a line under them for what the last file
+// opened said of them.
 class ReportHeaderFields final : public QWidget {
     Q_OBJECT
 public:
@@ -19,7 +21,9 @@ public:
     void setHeader(const calc::report::ReportHeader& header);
     // What the fields would hold: the header remembered from the last run.
     [[nodiscard]] static calc::report::ReportHeader remembered();
-
+    // The line under the fields; empty hides it.
+    void setNote(const QString& note);
+    [[nodiscard]] QString note() const;
 signals:
     void changed();
 
@@ -27,6 +31,8 @@ private:
     QLineEdit* student_ = nullptr;
     QLineEdit* group_ = nullptr;
     QLineEdit* work_ = nullptr;
+    QLineEdit* date_ = nullptr;
+    QLabel* note_ = nullptr;
 };
 
 }  // namespace gui

@@ -16,6 +16,7 @@
 #include "calc/files/session_slot.h"
 #include "calc/files/whole_file.h"
 #include "calc/readings_file/readings_file.h"
+#include "calc/report/report_header.h"
 #include "rasthet_EDS_s_r/readings_file/kept_sessions_dialog.h"
 #include "rasthet_EDS_s_r/widgets/program_settings.h"
 #include "rasthet_EDS_s_r/widgets/qt_text.h"
@@ -116,7 +117,9 @@ void ReadingsFileActions::askToSave(QWidget* parent)
 {
     const QString path = QFileDialog::getSaveFileName(
         parent, qs(Id::dialogSaveReadings),
-        rememberedFolder(folderKey) + QLatin1Char('/') + qs(Id::defaultReadingsName), qs(Id::readingsFilter));
+        rememberedFolder(folderKey) + QLatin1Char('/') +
+            qs(calc::report::fileNameFor(lab().header(), ".csv", calc::text::say(Id::defaultReadingsName))),
+        qs(Id::readingsFilter));
     if (path.isEmpty())
         return;
     const SaveResult result = save(path, parent);

@@ -34,6 +34,7 @@
 
 #include "calc/analysis/analysis.h"
 #include "calc/analysis/line_monte_carlo.h"
+#include "calc/report/report_header.h"
 #include "rasthet_EDS_s_r/analysis_window/analysis_window.h"
 #include "rasthet_EDS_s_r/analysis_window/monte_carlo_runner.h"
 #include "rasthet_EDS_s_r/analysis_window/readings_view.h"
@@ -814,7 +815,7 @@ private slots:
         setMeter(window, "voltmeterClass", QStringLiteral("1,5"));
         setMeter(window, "ammeterRange", QStringLiteral("2"));
         window->findChild<QLineEdit*>(QStringLiteral("group"))->setText(QStringLiteral("ФИ-21"));
-        window->setGeometry(QRect(40, 50, 900, 760));
+        window->setGeometry(QRect(40, 50, 900, 820));
         window->close();
         const QRect closedAt = window->geometry();
         windows_.reset();
@@ -950,6 +951,28 @@ private slots:
         QCOMPARE(readings->item(2, 0)->checkState(), Qt::Unchecked);
         QCOMPARE(cell("results", 5, 1), QStringLiteral("6"));
         QVERIFY(form_->findChild<QPushButton*>(QStringLiteral("bbRun"))->isEnabled());  // the entry stage
+        // Saved with today's date, which the header shows again.
+        QCOMPARE(window->findChild<QLineEdit*>(QStringLiteral("date"))->text(),
+                 QString::fromStdString(calc::report::todayIso()));
+
+        // Another student's file without a header or meters: its header is
+        // empty, the meters typed stay, and both are said.
+        window->findChild<QLineEdit*>(QStringLiteral("student"))->setText(QStringLiteral("Иванов И."));
+        settle();
+        const QString bare = folder.filePath(QStringLiteral("чужой.csv"));
+        writeFile(bare, "U;I\n1,5;0,1\n1,4;0,3\n");
+        QCOMPARE(windows_->readingsFile().open(bare), std::nullopt);
+        settle();
+        QCOMPARE(window->findChild<QLineEdit*>(QStringLiteral("student"))->text(), QString());
+        QCOMPARE(meter(window, "voltmeterClass")->text(), QStringLiteral("1,5"));
+        auto* headerNote = window->findChild<QLabel*>(QStringLiteral("headerNote"));
+        auto* meterNote = window->findChild<QLabel*>(QStringLiteral("meterNote"));
+        QVERIFY(headerNote->isVisible() && headerNote->text().contains(QStringLiteral("нет заголовка")));
+        QVERIFY(meterNote->isVisible() && meterNote->text().contains(QStringLiteral("нет приборов")));
+        // Typing into the fields ends what the file said of them.
+        window->findChild<QLineEdit*>(QStringLiteral("student"))->setText(QStringLiteral("Петров П."));
+        setMeter(window, "voltmeterRange", QStringLiteral("3"));
+        QVERIFY(!headerNote->isVisible() && !meterNote->isVisible());
     }
 
     // A file dropped on the window replaces what is typed only when the

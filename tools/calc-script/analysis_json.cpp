@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "calc/analysis/plausibility.h"
 #include "calc/analysis/result_notes.h"
 #include "calc/checked_math.h"
 #include "calc/report/meter_reason.h"
@@ -181,6 +182,25 @@ std::string pair(const PairResult& p, const calc::NumberFormat& format)
            ",\"closeE\":" + boolean(p.closeEmf) + ",\"closeR\":" + boolean(p.closeResistance) + "}";
 }
 
+// The codes of the readings that look mistyped.
+std::string flags(const Analysis& analysis)
+{
+    std::string out = "[";
+    for (const calc::analysis::Implausible flag : calc::analysis::implausibleReadings(analysis)) {
+        if (out.size() > 1)
+            out += ',';
+        out += std::string("\"") + calc::analysis::codeOf(flag) + "\"";
+    }
+    return out + "]";
+}
+
+// Whose work it is, as typed.
+std::string headerObject(const calc::report::ReportHeader& header)
+{
+    return "{\"student\":" + string(header.student) + ",\"group\":" + string(header.group) +
+           ",\"work\":" + string(header.work) + ",\"date\":" + string(header.date) + "}";
+}
+
 // The codes of what the data cannot carry.
 std::string notes(const Analysis& analysis, const std::optional<calc::analysis::LineMonteCarlo>& mc)
 {
@@ -207,17 +227,19 @@ std::string used(const Analysis& analysis)
 }  // namespace
 
 std::string analysisJson(const Analysis& analysis, const std::optional<calc::analysis::LineMonteCarlo>& mc,
-                         const calc::NumberFormat& format)
+                         const calc::report::ReportHeader& header, const calc::NumberFormat& format)
 {
     const std::string meters =
         R"(,"meters":{"V":)" + meter(analysis.voltmeterCheck, calc::text::say(calc::text::Id::volt).c_str(), format) +
         ",\"A\":" + meter(analysis.ammeterCheck, calc::text::say(calc::text::Id::ampere).c_str(), format) + "}";
+    const std::string whose = ",\"header\":" + headerObject(header);
     if (analysis.status == Status::NoCount)
-        return R"({"status":"no-count")" + meters + "}";
+        return R"({"status":"no-count")" + meters + whose + "}";
     const std::string counted = ",\"n\":" + std::to_string(analysis.fitted.n()) + ",\"used\":" + used(analysis);
     const std::string perReading = ",\"readings\":" + readings(analysis) + ",\"excluded\":" + excludedRows(analysis);
+    const std::string flagged = ",\"flags\":" + flags(analysis);
     if (analysis.status == Status::NoFit)
-        return R"({"status":"no-fit")" + counted + meters + perReading + "}";
+        return R"({"status":"no-fit")" + counted + meters + perReading + flagged + whose + "}";
     std::string pairs = "[";
     for (const PairResult& p : analysis.pairs) {
         if (pairs.size() > 1)
@@ -232,7 +254,7 @@ std::string analysisJson(const Analysis& analysis, const std::optional<calc::ana
     return R"({"status":"ok")" + counted + quantities + ",\"R2\":" + number(analysis.R2) + ",\"pairs\":" + pairs +
            ",\"cov\":" + covariance(analysis.combined) +
            ",\"corrEr\":" + number(calc::analysis::correlationOfEr(analysis)) + meters + perReading +
-           ",\"notes\":" + notes(analysis, mc) + "}";
+           ",\"notes\":" + notes(analysis, mc) + flagged + whose + "}";
 }
 
 }  // namespace calcscript

@@ -5,6 +5,7 @@
 
 #include "calc/analysis/analysis.h"
 #include "calc/analysis/line_monte_carlo.h"
+#include "calc/report/report_header.h"
 
 namespace calcscript {
 
@@ -13,8 +14,10 @@ namespace calcscript {
 // (an infinite ν_eff included) or beyond the doubles (with the quantity's
 // "reason").
 // With the Monte Carlo, each quantity gets its results and its text by
-// them.
+// them.  Last come the readings that look mistyped ("flags", where there
+// are readings) and whose work it is ("header").
 std::string analysisJson(const calc::analysis::Analysis& analysis,
-                         const std::optional<calc::analysis::LineMonteCarlo>& mc, const calc::NumberFormat& format);
+                         const std::optional<calc::analysis::LineMonteCarlo>& mc,
+                         const calc::report::ReportHeader& header, const calc::NumberFormat& format);
 
 }  // namespace calcscript

@@ -36,7 +36,7 @@ const Session::Entry Session::commands[] = {
     {"meters", &Session::meters},       {"meter", &Session::meter},       {"exclude", &Session::exclude},
     {"include", &Session::include},     {"analysis", &Session::analysis}, {"open", &Session::open},
     {"save", &Session::save},           {"focus", &Session::focus},       {"state", &Session::state},
-    {"recompute", &Session::recompute},
+    {"recompute", &Session::recompute}, {"header", &Session::header},
 };
 
 Session::Session(std::ostream& out, char separator, const MonteCarloLimits& limits, FileCommands files)
@@ -177,6 +177,15 @@ void Session::meter(Arguments words)
     lab_->setMeters(meters);
 }
 
+// header "СТУДЕНТ" "ГРУППА" "РАБОТА" "ДАТА": whose work it is, as the
+// analysis window's fields take it.
+void Session::header(Arguments words)
+{
+    if (words.size() != 4 || !std::all_of(words.begin(), words.end(), [](const Word& w) { return w.quoted; }))
+        throw ScriptError{"header takes four quoted texts: student, group, work and date"};
+    lab_->setHeader({words[0].text, words[1].text, words[2].text, words[3].text});
+}
+
 int Session::row(Arguments words, const char* command)
 {
     expectCount(words, 1, command);
@@ -203,7 +212,7 @@ void Session::analysis(Arguments words)
     const calc::analysis::Analysis analysis = lab_->analysis();
     out_ << "analysis "
          << analysisJson(analysis, calc::analysis::lineMonteCarlo(analysis, limits_.maxTrials, limits_.block),
-                         window_->format())
+                         lab_->header(), window_->format())
          << '\n';
 }
 

@@ -48,6 +48,7 @@ private:
     void focus(Arguments words);
     void state(Arguments words);
     void recompute(Arguments words);
+    void header(Arguments words);
 
     void startAfresh(calc::NumberFormat format);
     // A field named by the first word, for a command with a quoted text.

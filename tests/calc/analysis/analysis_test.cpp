@@ -22,6 +22,7 @@
 #include "calc/analysis/exact_fit.h"
 #include "calc/analysis/hampel.h"
 #include "calc/analysis/line_fit.h"
+#include "calc/analysis/plausibility.h"
 #include "calc/analysis/rounded_result.h"
 #include "calc/analysis/uncertainty.h"
 #include "calc/headless_form.h"
@@ -483,6 +484,37 @@ TEST(Hampel, MarksTheValuesNearTheMedian)
     // 64 lies 39 from M = 25, 65 lies 45 from M = 20.
     EXPECT_EQ(hampelClose(V{10, 20, 30, 64}), (std::vector<bool>{true, true, true, true}));
     EXPECT_EQ(hampelClose(V{10, 20, 30, 65, 20}), (std::vector<bool>{true, true, true, false, true}));
+}
+
+}  // namespace
+
+namespace {
+
+// Readings that look mistyped are flagged, each by its own rule.
+TEST(Plausibility, FlagsReadingsThatLookMistyped)
+{
+    using testing_support::windowWith;
+    using Flags = std::vector<calc::analysis::Implausible>;
+    using calc::analysis::Implausible;
+    const struct {
+        const char* what;
+        calc::WindowModel form;
+        Flags flags;
+    } cases[] = {
+        {"amperes", windowWith("3", {{"1,47", "0,10"}, {"1,43", "0,25"}, {"1,38", "0,40"}}), {}},
+        // The same currents in mA: r is a thousand times too small.
+        {"milliamperes",
+         windowWith("3", {{"1,47", "100"}, {"1,43", "250"}, {"1,38", "400"}}),
+         {Implausible::CurrentHigh, Implausible::RTiny}},
+        // A negative current puts E below its own reading too.
+        {"a negative current",
+         windowWith("2", {{"1,47", "-0,10"}, {"1,43", "0,25"}}),
+         {Implausible::Negative, Implausible::EBelowMax}},
+        // Voltages that grow with the current: E below the largest of them.
+        {"E below a reading", windowWith("2", {{"1,40", "0,10"}, {"1,45", "0,25"}}), {Implausible::EBelowMax}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(calc::analysis::implausibleReadings(analyze(c.form, comma, Meters{})), c.flags) << c.what;
 }
 
 }  // namespace

@@ -115,7 +115,7 @@ TEST_F(LabWorkTest, SavesWhatTheWorkHoldsAndRefusesWhatNoReaderTakes)
     typeThree();
     lab.setLeftOut(3, true);
     lab.setMeters({analysis::MeterEntry::ofClass("1,5", "6"), {}});
-    lab.setHeader({"Иванов", "11Б", "ЛР 3"});
+    lab.setHeader({"Иванов", "11Б", "ЛР 3", ""});
     const auto saved = lab.bytesToSave();
     ASSERT_TRUE(std::holds_alternative<std::string>(saved));
     const std::string& bytes = std::get<std::string>(saved);
@@ -130,9 +130,14 @@ TEST_F(LabWorkTest, SavesWhatTheWorkHoldsAndRefusesWhatNoReaderTakes)
     EXPECT_EQ(again.meters().voltmeter.accuracyClass, "1,5");
     EXPECT_EQ(again.header().student, "Иванов");
     EXPECT_EQ(again.header().work, "ЛР 3");
-    // A file without a header leaves the one typed.
+    EXPECT_EQ(again.header().date, report::todayIso());  // saved with today's date
+    EXPECT_FALSE(again.lastOpened().headerEmptied || again.lastOpened().metersKept);
+    // A file without a header empties it, one without meters keeps them,
+    // and the lab work says both.
     EXPECT_FALSE(again.open("U;I\n1,5;0,1\n1,4;0,3\n"));
-    EXPECT_EQ(again.header().group, "11Б");
+    EXPECT_TRUE(again.header().empty());
+    EXPECT_EQ(again.meters().voltmeter.accuracyClass, "1,5");
+    EXPECT_TRUE(again.lastOpened().headerEmptied && again.lastOpened().metersKept);
     // A headless window holds any text; the file would not open.
     lab.type(voltageField(1), std::string(readings_file::maxFileBytes, '1'));
     EXPECT_TRUE(std::holds_alternative<files::FileError>(lab.bytesToSave()));

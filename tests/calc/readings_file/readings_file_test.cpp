@@ -163,21 +163,26 @@ TEST(ReadingsFile, KeepsWhoseWorkItIsAndWhereEachReadingStands)
     ReadingsFile file;
     file.readings = {{"1,47", "0,10"}, {"1,43", "0,25"}};
     file.meters = {calc::analysis::MeterEntry::ofClass("1,5", "6"), {}};
-    file.header = {"Иванов И. И.", "10.2", "=ЛР 3; вариант \"б\""};
+    file.header = {"Иванов И. И.", "10.2", "=ЛР 3; вариант \"б\"", "2026-12-25"};
     const std::string bytes = writeReadingsFile(file);
     EXPECT_NE(bytes.find("\r\n\r\nстудент;Иванов И. И.\r\nгруппа;10.2\r\n"), std::string::npos) << bytes;
+    EXPECT_NE(bytes.find("\r\nдата;2026-12-25\r\n"), std::string::npos) << bytes;
     const auto read = readReadingsFile(bytes, ',');
     ASSERT_TRUE(std::holds_alternative<ReadingsFile>(read)) << calc::text::say(std::get<ReadFailure>(read).message);
     const ReadingsFile& back = std::get<ReadingsFile>(read);
     EXPECT_EQ(back.header.student, "Иванов И. И.");
     EXPECT_EQ(back.header.group, "10.2");  // a text, not a number to convert
     EXPECT_EQ(back.header.work, "=ЛР 3; вариант \"б\"");
+    EXPECT_EQ(back.header.date, "2026-12-25");
+    EXPECT_TRUE(back.hasHeader && back.hasMeters);
     EXPECT_EQ(back.meters.voltmeter.range, "6");
     EXPECT_EQ(back.readings[0].line, 2);
     EXPECT_EQ(back.readings[1].line, 3);
     // Without meters, and in English; nothing written where it is empty.
     const auto english = readReadingsFile("U;I\n1,5;0,1\n1,4;0,2\n\nStudent;Smith\n", ',');
     EXPECT_EQ(std::get<ReadingsFile>(english).header.student, "Smith");
+    EXPECT_FALSE(std::get<ReadingsFile>(english).hasMeters);
+    EXPECT_FALSE(std::get<ReadingsFile>(readReadingsFile("U;I\n1,5;0,1\n1,4;0,2\n", ',')).hasHeader);
     file.header = {};
     EXPECT_EQ(writeReadingsFile(file).find("студент"), std::string::npos);
 }
@@ -189,7 +194,7 @@ TEST(ReadingsFile, EnglishWordsReadBackInEitherLanguage)
     ReadingsFile file;
     file.readings = {{"1,47", "0,10", true}, {"1,43", "0,25", false}};
     file.meters = {calc::analysis::MeterEntry::ofClass("1,5", "6"), {}};
-    file.header = {"Smith", "B2", "lab 3"};
+    file.header = {"Smith", "B2", "lab 3", "2026-12-25"};
     calc::text::setLanguage(calc::text::Language::English);
     const std::string bytes = writeReadingsFile(file);
     calc::text::setLanguage(calc::text::Language::Russian);
@@ -230,7 +235,7 @@ TEST(ReadingsFile, TheLargestTextsTheFieldsTakeRoundTrip)
             file.readings.push_back({reading, reading, k != 3});
         file.meters = {calc::analysis::MeterEntry::ofClass(side, side),
                        calc::analysis::MeterEntry::ofClass(side, side)};
-        file.header = {side, side, side};
+        file.header = {side, side, side, side};
         const auto saved = bytesForSaving(file);
         ASSERT_TRUE(std::holds_alternative<std::string>(saved))
             << calc::text::say(std::get<calc::files::FileError>(saved).message);

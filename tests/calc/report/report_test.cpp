@@ -12,8 +12,10 @@
 #include "calc/analysis/meter_check.h"
 #include "calc/report/meter_reason.h"
 #include "calc/report/reading_rows.h"
+#include "calc/report/report_header.h"
 #include "calc/report/results_table.h"
 #include "calc/report/shortened_cell.h"
+#include "calc/utf8.h"
 #include "tests/support/window_with_readings.h"
 
 namespace {
@@ -187,6 +189,38 @@ TEST(MeterCheck, EveryReasonInWords)
         EXPECT_EQ(calc::report::meterReason(check, "В", comma), c.reason)
             << c.entry.accuracyClass << " / " << c.entry.range;
     }
+}
+
+}  // namespace
+
+namespace {
+
+// A file name a student's header proposes: the surname, the group and the
+// work, as a file system on any of their machines takes them.
+TEST(ReportHeader, ProposesAFileNameFromWhoseWorkItIs)
+{
+    using calc::report::fileNameFor;
+    const struct {
+        calc::report::ReportHeader header;
+        const char* name;
+    } cases[] = {
+        {{"Иванов И. И.", "ФИ-21", "ЛР 3", ""}, "Иванов_ФИ-21_ЛР_3.csv"},
+        {{"Петрова", "", "", "2026-12-25"}, "Петрова.csv"},
+        {{"", "10/2", "", ""}, "10_2.csv"},  // no folder made of a group
+        {{"a:b*c?", "", "\"x\" <y>|z", ""}, "a_b_c_x___y__z.csv"},
+        {{"..", "", "", ""}, "показания.csv"},  // nothing but what would hide it
+        {{"", "", "", ""}, "показания.csv"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(fileNameFor(c.header, ".csv", "показания.csv"), c.name) << c.header.student;
+    // Long names stop whole characters before 120 bytes.
+    std::string many;
+    for (int j = 0; j < 200; ++j)
+        many += "ж";
+    const std::string longName = fileNameFor({many, "", "", ""}, ".pdf", "отчет.pdf");
+    EXPECT_LE(longName.size(), 124u);
+    EXPECT_TRUE(calc::isValidUtf8(longName));
+    EXPECT_EQ(longName.substr(longName.size() - 4), ".pdf");
 }
 
 }  // namespace

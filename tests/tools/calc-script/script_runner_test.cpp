@@ -14,6 +14,7 @@
 
 #include "calc/quoting.h"
 #include "calc/readings_file/readings_file.h"
+#include "calc/report/report_header.h"
 #include "tests/support/temporary_folder.h"
 
 namespace {
@@ -158,7 +159,10 @@ TEST(ScriptRunner, SavesAndOpensAReadingsFile)
     EXPECT_EQ(saved.out, "");
     EXPECT_EQ(readAll(path),
               "\xEF\xBB\xBFU, В;I, А;в расчёте\r\n1,50;0,10;да\r\n'=1+1;0,25;да\r\n1,38;0,40;нет\r\n"
-              "\r\nприбор;вид;класс или a, %;предел или b, ед.\r\nвольтметр;класс;1,5;6\r\nамперметр;класс;;\r\n");
+              "\r\nприбор;вид;класс или a, %;предел или b, ед.\r\nвольтметр;класс;1,5;6\r\nамперметр;класс;;\r\n"
+              // The date of the measurement, today's where none was typed.
+              "\r\nстудент;\r\nгруппа;\r\nработа;\r\nдата;" +
+                  calc::report::todayIso() + "\r\n");
     EXPECT_EQ(folder.names(), std::vector<std::string>{"показания.csv"});  // nothing else left beside it
 
     // Opened in the middle of another cycle: cleared first, then typed.
