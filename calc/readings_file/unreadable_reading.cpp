@@ -3,34 +3,18 @@
 
 #include <string>
 
-#include "calc/number_text.h"
+#include "calc/analysis/reading_text.h"
 
 namespace calc::readings_file {
-
-namespace {
-
-std::optional<text::Message> whyUnreadable(std::size_t row, const char* name, const std::string& value,
-                                           const NumberFormat& format)
-{
-    const std::string reading = std::to_string(row);
-    if (trimBlanks(value).empty())
-        return text::message(text::Id::readingWithoutValue, {reading, name});
-    if (!TryParseValue(value, format))
-        return text::message(text::Id::readingNotNumber, {reading, name, value});
-    if (!TryParseStoredValue(value, format))
-        return text::message(text::Id::readingTooLarge, {reading, name, value});
-    return std::nullopt;
-}
-
-}  // namespace
 
 std::optional<ReadFailure> unreadableReading(const ReadingsFile& file, const NumberFormat& format)
 {
     for (std::size_t j = 0; j < file.readings.size(); ++j) {
         const Reading& reading = file.readings[j];
-        std::optional<text::Message> why = whyUnreadable(j + 1, "U", reading.U, format);
+        const int row = static_cast<int>(j) + 1;
+        std::optional<text::Message> why = analysis::whyUnreadable(row, "U", reading.U, format);
         if (!why)
-            why = whyUnreadable(j + 1, "I", reading.I, format);
+            why = analysis::whyUnreadable(row, "I", reading.I, format);
         if (why)
             return ReadFailure{reading.line, *why};
     }

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "calc/report/reading_rows.h"
+#include "calc/analysis/reading_text.h"
 #include "calc/text/text.h"
 
 #include <cmath>
@@ -28,8 +29,54 @@ std::string tText(const std::optional<long double>& t, char separator)
         return none;
     if (std::isinf(*t))
         return *t > 0 ? "∞" : "−∞";
+    // Three digits say how far past the bound a reading lies; more only
+    // widen the column.
     const std::optional<double> stored = tryStoreDouble(*t);
-    return stored ? analysis::readableAtPlace(*stored, -2, separator) : none;
+    return stored ? analysis::significantDigits(*stored, 3, separator) : none;
+}
+
+// A row of the count whose U or I does not read: kept, with why.
+ReadingRow unreadableRow(int k, const Controls& form, const NumberFormat& format)
+{
+    ReadingRow row;
+    row.row = k;
+    row.included = false;
+    row.readable = false;
+    row.cells = {std::to_string(k), shortenedCell(form.text(voltageField(k))),
+                 shortenedCell(form.text(currentField(k))), text::say(text::Id::readingUnreadable), none};
+    for (const auto& [name, field] : {std::pair{"U", voltageField(k)}, std::pair{"I", currentField(k)}})
+        if (const std::optional<text::Message> why = analysis::whyUnreadable(k, name, form.text(field), format))
+            row.note += (row.note.empty() ? "" : "\n") + text::say(*why);
+    return row;
+}
+
+// A reading that reads: its cells, and what there is to say of it.
+ReadingRow readingRow(const analysis::Analysis& analysis, std::size_t j, const Controls& form,
+                      const NumberFormat& format)
+{
+    const char separator = format.decimalSeparator;
+    const analysis::Measurements& all = analysis.measurements;
+    const analysis::ReadingResult& reading = analysis.readings[j];
+    ReadingRow row;
+    row.row = reading.row;
+    row.included = reading.included;
+    row.suspect = reading.suspect;
+    row.cells = {std::to_string(reading.row), shortenedCell(form.text(voltageField(reading.row))),
+                 shortenedCell(form.text(currentField(reading.row))), residualText(reading.residual, separator),
+                 tText(reading.t, separator)};
+    using text::Id;
+    using text::message;
+    row.note = text::say(message(Id::lastDigitsWorth, {analysis::significantDigits(all.resU[j], 1, separator),
+                                                       analysis::significantDigits(all.resI[j], 1, separator)}));
+    if (reading.suspect && reading.t)
+        row.note +=
+            "\n" +
+            text::say(message(Id::suspectReading,
+                              {tText(std::fabs(*reading.t), separator),
+                               analysis::readableAtPlace(analysis::suspectThreshold(analysis.fit->n), -2, separator)}));
+    if (!reading.included)
+        row.note += "\n" + text::say(Id::notInFit);
+    return row;
 }
 
 }  // namespace
@@ -44,31 +91,14 @@ std::vector<std::string> readingColumns()
 std::vector<ReadingRow> readingRows(const analysis::Analysis& analysis, const Controls& form,
                                     const NumberFormat& format)
 {
-    const char separator = format.decimalSeparator;
     std::vector<ReadingRow> rows;
     const analysis::Measurements& all = analysis.measurements;
-    for (std::size_t j = 0; j < analysis.readings.size() && j < all.rows.size(); ++j) {
-        const analysis::ReadingResult& reading = analysis.readings[j];
-        ReadingRow row;
-        row.row = reading.row;
-        row.included = reading.included;
-        row.suspect = reading.suspect;
-        row.cells = {std::to_string(reading.row), shortenedCell(form.text(voltageField(reading.row))),
-                     shortenedCell(form.text(currentField(reading.row))), residualText(reading.residual, separator),
-                     tText(reading.t, separator)};
-        using text::Id;
-        using text::message;
-        row.note = text::say(message(Id::lastDigitsWorth, {analysis::significantDigits(all.resU[j], 1, separator),
-                                                           analysis::significantDigits(all.resI[j], 1, separator)}));
-        if (reading.suspect && reading.t)
-            row.note +=
-                "\n" + text::say(message(
-                           Id::suspectReading,
-                           {tText(std::fabs(*reading.t), separator),
-                            analysis::readableAtPlace(analysis::suspectThreshold(analysis.fit->n), -2, separator)}));
-        if (!reading.included)
-            row.note += "\n" + text::say(Id::notInFit);
-        rows.push_back(std::move(row));
+    std::size_t j = 0;
+    for (int k = 1; all.counted && k <= all.m; ++k) {
+        if (j < all.rows.size() && j < analysis.readings.size() && all.rows[j] == k)
+            rows.push_back(readingRow(analysis, j++, form, format));
+        else if (!form.text(voltageField(k)).empty() || !form.text(currentField(k)).empty())
+            rows.push_back(unreadableRow(k, form, format));
     }
     return rows;
 }

@@ -11,14 +11,18 @@
 
 namespace calc::report {
 
-// A reading that reads, as the analysis window lists it: whether it is in
-// the fit and suspect, its cells, and a note on it in words.
+// A reading of the count as the analysis window lists it: whether it reads,
+// is in the fit and is a possible outlier, its cells, and a note on it in
+// words.  A reading that does not read keeps its row, "не читается", and
+// its note says why.
 struct ReadingRow {
     int row = 0;
     bool included = true;
     bool suspect = false;
+    bool readable = true;
     // The row, U and I as typed (shortened as a report shows typed texts),
-    // the residual to four decimals and the studentized t to two; "—"
+    // the residual to four decimals and the studentized t to three
+    // significant digits ("∞" where the others lie on a line exactly); "—"
     // where there is none.
     std::vector<std::string> cells;
     // The resolution the uncertainty takes from the digits typed, and why

@@ -52,18 +52,26 @@ void ReadingsView::showRows(const std::vector<calc::report::ReadingRow>& rows)
     for (int r = 0; r < rowCount(); ++r) {
         const calc::report::ReadingRow& reading = rows[static_cast<std::size_t>(r)];
         const QString note = qs(reading.note);
+        const QVariant colour = reading.suspect     ? QVariant(QBrush(Qt::red))
+                                : !reading.readable ? QVariant(palette().brush(QPalette::Disabled, QPalette::Text))
+                                                    : QVariant();
         for (int c = 0; c < columnCount(); ++c) {
             QTableWidgetItem* cell = item(r, c);
             set(cell, Qt::ToolTipRole, note);
-            set(cell, Qt::ForegroundRole, reading.suspect ? QVariant(QBrush(Qt::red)) : QVariant());
+            set(cell, Qt::ForegroundRole, colour);
         }
         QTableWidgetItem* box = item(r, 0);
-        const Qt::ItemFlags flags = Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable;
+        // A reading that does not read cannot be taken into the fit.
+        const Qt::ItemFlags flags = reading.readable
+                                        ? Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable
+                                        : Qt::ItemIsEnabled | Qt::ItemIsSelectable;
         if (box->flags() != flags)
             box->setFlags(flags);
         set(box, Qt::CheckStateRole, static_cast<int>(reading.included ? Qt::Checked : Qt::Unchecked));
         using calc::text::Id;
-        const std::string state = calc::text::say(reading.included ? Id::readingInFit : Id::readingLeftOut);
+        const std::string state = calc::text::say(!reading.readable  ? Id::readingUnreadable
+                                                  : reading.included ? Id::readingInFit
+                                                                     : Id::readingLeftOut);
         set(box, Qt::AccessibleTextRole,
             qs(calc::text::message(Id::readingDescription,
                                    {std::to_string(reading.row), state,
@@ -75,7 +83,8 @@ void ReadingsView::showRows(const std::vector<calc::report::ReadingRow>& rows)
 
 void ReadingsView::keyPressEvent(QKeyEvent* event)
 {
-    if (event->key() == Qt::Key_Space && currentRow() >= 0 && currentRow() < rowCount()) {
+    if (event->key() == Qt::Key_Space && currentRow() >= 0 && currentRow() < rowCount() &&
+        (item(currentRow(), 0)->flags() & Qt::ItemIsUserCheckable) != 0) {
         QTableWidgetItem* box = item(currentRow(), 0);
         box->setCheckState(box->checkState() == Qt::Checked ? Qt::Unchecked : Qt::Checked);
         return;

@@ -148,6 +148,8 @@ void TForm1::buildControls()
         updatePlot();
     });
     updatePlot();
+    // A reading left out, or taken back, in the analysis window.
+    lab_.listen([this] { scheduleUpdate(false); });
     widgets_.edInput[0]->setFocus();
     setUpdatesEnabled(true);
     emit builtNow();
@@ -299,9 +301,11 @@ void TForm1::dropEvent(QDropEvent* event)
     }
 }
 
+// The lab work's analysis, as the analysis window's: a reading left out is
+// drawn hollow and the line fitted without it.
 void TForm1::updatePlot()
 {
-    const calc::analysis::Analysis analysis = calc::analysis::analyze(controls_, format_, calc::analysis::Meters{});
+    const calc::analysis::Analysis analysis = lab_.analysis();
     fitted_ = analysis.status == calc::analysis::Status::Ok;
     plot_->setPlot(calc::plot::fitPlot(analysis, calc::plot::PlotDetail::Small), format_.decimalSeparator,
                    QString::fromStdString(calc::report::fitSummary(analysis, format_)));

@@ -199,7 +199,12 @@ private slots:
         QVERIFY(meter(window, "voltmeterClass")->styleSheet().isEmpty());
         QCOMPARE(cell("results", 0, 5), QStringLiteral("0,051"));  // the voltmeter's alone
 
-        // And the readings too.
+        // And the readings too; one that does not read keeps its row.
+        type(field("edInput8"), "5.15");
+        QCOMPARE(cell("results", 5, 1), QStringLiteral("6"));
+        QCOMPARE(table("readings")->rowCount(), 7);
+        QCOMPARE(cell("readings", 6, 3), QStringLiteral("не читается"));
+        QCOMPARE(table("readings")->item(6, 1)->toolTip(), QStringLiteral("показание 7: U «5.15» не число"));
         type(field("edInput8"), "");
         QCOMPARE(cell("results", 5, 1), QStringLiteral("6"));
     }
@@ -720,6 +725,12 @@ private slots:
         QVERIFY(!plot->plot().points[3].included);
         QVERIFY(readings->item(3, 0)->data(Qt::AccessibleTextRole).toString().contains(QStringLiteral("не в расчёте")));
         QCOMPARE(field("edInput5")->text(), QStringLiteral("1,300"));  // the main window keeps it
+        // Its plot follows: the reading hollow, the line without it.
+        QTest::qWait(0);
+        auto* mainPlot = form_->findChild<PlotWidget*>(QStringLiteral("plot"));
+        QVERIFY(!mainPlot->plot().points[3].included);
+        QCOMPARE(mainPlot->plot().E, plot->plot().E);
+        QCOMPARE(mainPlot->plot().r, plot->plot().r);
 
         // A click on the box takes it back in.
         readings->item(3, 0)->setCheckState(Qt::Checked);

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 #include <string>
 
@@ -131,8 +132,37 @@ TEST(ReadingRows, MarkTheSuspectAndTheLeftOutReadings)
     EXPECT_EQ(without[3].cells[4], "—");  // no t out of the fit
     EXPECT_NE(without[3].cells[3], "—");  // but its distance from the line
     EXPECT_NE(without[3].note.find("не входит в расчёт"), std::string::npos);
-    EXPECT_EQ(without[0].cells[4], "0,00");  // the four left lie on U = 1,5 − 0,3·I exactly
+    EXPECT_EQ(without[0].cells[4], "0");  // the four left lie on U = 1,5 − 0,3·I exactly
     EXPECT_FALSE(without[0].suspect);
+}
+
+// A reading that does not read keeps its row, and says why; t has three
+// significant digits.
+TEST(ReadingRows, AnUnreadableReadingKeepsItsRowAndTIsShort)
+{
+    using testing_support::windowWith;
+    const calc::NumberFormat comma{','};
+    const calc::WindowModel form =
+        windowWith("4", {{"4.26", "0,10"}, {"1,440", "0,20"}, {"1,410", "0,30"}, {"1,381", "0,40"}});
+    const auto rows =
+        calc::report::readingRows(calc::analysis::analyze(form, comma, calc::analysis::Meters{}), form, comma);
+    ASSERT_EQ(rows.size(), 4u);
+    EXPECT_FALSE(rows[0].readable);
+    EXPECT_FALSE(rows[0].included);
+    EXPECT_EQ(rows[0].cells[1], "4.26");
+    EXPECT_EQ(rows[0].cells[3], "не читается");
+    EXPECT_EQ(rows[0].note, "показание 1: U «4.26» не число");
+    EXPECT_TRUE(rows[1].readable);
+    // Three readings: no t.  Four that read: t to three digits.
+    EXPECT_EQ(rows[1].cells[4], "—");
+    const calc::WindowModel four =
+        windowWith("4", {{"1,470", "0,10"}, {"1,440", "0,20"}, {"1,410", "0,30"}, {"1,381", "0,40"}});
+    for (const auto& row :
+         calc::report::readingRows(calc::analysis::analyze(four, comma, calc::analysis::Meters{}), four, comma)) {
+        const std::string& t = row.cells[4];
+        const auto digits = std::count_if(t.begin(), t.end(), [](char c) { return c >= '1' && c <= '9'; });
+        EXPECT_LE(digits, 3) << t;
+    }
 }
 
 TEST(ResultsTable, CellsStayShortForValuesBeyondTheDoubles)
