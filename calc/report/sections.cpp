@@ -3,6 +3,8 @@
 
 #include <algorithm>
 
+#include "calc/report/minus_signs.h"
+
 namespace calc::report {
 
 namespace {
@@ -62,10 +64,12 @@ std::string tabSeparated(const std::vector<Section>& sections)
     return out;
 }
 
-std::string html(const std::vector<Section>& sections)
+std::string html(const std::vector<Section>& given)
 {
     std::string out;
-    for (const Section& section : sections) {
+    for (Section section : given) {
+        if (section.computed)
+            section.table = withMinusSigns(section.table);
         if (!section.title.empty())
             out += "<h3>" + escaped(section.title) + "</h3>\n";
         out += "<table border=\"1\" cellspacing=\"0\" cellpadding=\"2\">\n";

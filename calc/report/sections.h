@@ -8,10 +8,12 @@
 
 namespace calc::report {
 
-// A titled table of a report that goes to the clipboard.
+// A titled table of a report that goes to the clipboard; `computed` where
+// its cells are the program's numbers rather than texts as typed.
 struct Section {
     std::string title;
     Table table;
+    bool computed = false;
 };
 
 // For a spreadsheet: each section's title on a line of its own, then its
@@ -19,7 +21,8 @@ struct Section {
 // whose columns are all empty has no heading line.
 std::string tabSeparated(const std::vector<Section>& sections);
 
-// The same for a text editor: a heading and a table each.
+// The same for a text editor: a heading and a table each, the numbers of a
+// computed section with the minus sign, as print has them.
 std::string html(const std::vector<Section>& sections);
 
 }  // namespace calc::report

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "rasthet_EDS_s_r/analysis_window/analysis_window.h"
+#include "calc/report/minus_signs.h"
 #include "calc/report/report_header.h"
 #include "calc/report/result_notes_text.h"
 #include "rasthet_EDS_s_r/widgets/language.h"
@@ -363,7 +364,7 @@ void AnalysisWindow::showTables()
 {
     const calc::NumberFormat format = readings_.format();
     showResults();
-    showRows(pairs_, calc::report::pairsTable(analysis_, closeMark, format));
+    showRows(pairs_, calc::report::withMinusSigns(calc::report::pairsTable(analysis_, closeMark, format)));
     readingsView_->showRows(calc::report::readingRows(analysis_, readings_.controls(), format));
 }
 
@@ -372,10 +373,11 @@ void AnalysisWindow::showResults()
     const calc::NumberFormat format = readings_.format();
     const std::optional<calc::analysis::LineMonteCarlo> done =
         monteCarloDone_ ? monteCarloResult_ : std::optional<calc::analysis::LineMonteCarlo>();
-    showRows(results_, calc::report::resultsTable(analysis_, monteCarloResult_, format));
+    using calc::report::withMinusSigns;
+    showRows(results_, withMinusSigns(calc::report::resultsTable(analysis_, monteCarloResult_, format)));
     std::string notes;
     for (const std::string& line : calc::report::resultNoteLines(analysis_, done, format))
-        notes += (notes.empty() ? "" : "\n") + line;
+        notes += (notes.empty() ? "" : "\n") + withMinusSigns(line);
     resultNotes_->setText(qs(notes));
     if (analysis_.status != calc::analysis::Status::Ok)
         monteCarloState_->clear();
@@ -428,9 +430,9 @@ void AnalysisWindow::copyResults()
         {calc::text::say(Id::sectionMeters),
          calc::report::metersTable(lab().meters(), analysis_.voltmeterCheck, analysis_.ammeterCheck, format)});
     sections.push_back(
-        {calc::text::say(Id::sectionResults), calc::report::resultsTable(analysis_, monteCarloResult_, format)});
+        {calc::text::say(Id::sectionResults), calc::report::resultsTable(analysis_, monteCarloResult_, format), true});
     sections.push_back(
-        {"", calc::report::linesTable(calc::report::resultNoteLines(analysis_, monteCarloResult_, format))});
+        {"", calc::report::linesTable(calc::report::resultNoteLines(analysis_, monteCarloResult_, format)), true});
     auto* data = new QMimeData;
     data->setText(qs(calc::report::tabSeparated(sections)));
     data->setHtml(qs(calc::report::html(sections)));

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "rasthet_EDS_s_r/analysis_window/pdf_report.h"
+#include "calc/report/minus_signs.h"
 #include "calc/report/result_notes_text.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -98,7 +99,7 @@ QString pairsBody(const calc::analysis::Analysis& analysis, const calc::NumberFo
 {
     if (analysis.pairs.empty())
         return {};
-    return htmlOf(calc::report::pairsTable(analysis, calc::text::say(Id::yes), format));
+    return htmlOf(calc::report::withMinusSigns(calc::report::pairsTable(analysis, calc::text::say(Id::yes), format)));
 }
 
 // Some of a table's columns, of the rows that have every column.
@@ -127,15 +128,16 @@ QString resultsBody(const ReportContent& content, const calc::NumberFormat& form
     // columns would not fit the page's width.
     const Table results = calc::report::resultsTable(content.analysis, content.monteCarlo, format);
     // R² and the count of points as a line of their own under them.
-    QString html = htmlOf(columnsOf(results, {0, 1, 2})) + QStringLiteral("<br>") +
-                   htmlOf(columnsOf(results, {0, 3, 4, 5, 6, 7, 8}));
+    using calc::report::withMinusSigns;
+    QString html = htmlOf(withMinusSigns(columnsOf(results, {0, 1, 2}))) + QStringLiteral("<br>") +
+                   htmlOf(withMinusSigns(columnsOf(results, {0, 3, 4, 5, 6, 7, 8})));
     QStringList fit;
     for (const std::vector<std::string>& row : results.rows)
         if (row.size() == 2)
-            fit << qs(row[0] + ": " + row[1]).toHtmlEscaped();
+            fit << qs(row[0] + ": " + withMinusSigns(row[1])).toHtmlEscaped();
     QStringList lines{fit.join(QStringLiteral("; "))};
     for (const std::string& line : calc::report::resultNoteLines(content.analysis, content.monteCarlo, format))
-        lines << qs(line).toHtmlEscaped();
+        lines << qs(withMinusSigns(line)).toHtmlEscaped();
     return html + QStringLiteral("<p>%1</p>").arg(lines.join(QStringLiteral("<br>")));
 }
 
@@ -208,7 +210,9 @@ std::vector<Section> sectionsOf(const ReportContent& content, const calc::Number
     return {
         {QString(), titleBody(content)},
         {qs(Id::sectionReadings),
-         htmlOf(calc::report::readingsReportTable(analysis, content.readings.controls(), format))},
+         // The residual and t are the program's numbers; U and I as typed.
+         htmlOf(calc::report::withMinusSigns(
+             calc::report::readingsReportTable(analysis, content.readings.controls(), format), {3, 4}))},
         {qs(Id::sectionMeters),
          htmlOf(calc::report::metersTable(content.meters, analysis.voltmeterCheck, analysis.ammeterCheck, format))},
         {qs(Id::sectionResults), resultsBody(content, format)},

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "rasthet_EDS_s_r/analysis_window/readings_view.h"
+#include "calc/report/minus_signs.h"
 #include "rasthet_EDS_s_r/widgets/language.h"
 
 #include <QHeaderView>
@@ -42,6 +43,9 @@ void ReadingsView::showRows(const std::vector<calc::report::ReadingRow>& rows)
     for (const auto& row : rows) {
         rows_.push_back(row.row);
         cells.push_back(row.cells);
+        // The residual and t are the program's numbers; U and I as typed.
+        for (std::size_t c = 3; c < cells.back().size(); ++c)
+            cells.back()[c] = calc::report::withMinusSigns(cells.back()[c]);
     }
     fillTable(this, cells);
     // Each setter tells the view of a change: only what differs is set.

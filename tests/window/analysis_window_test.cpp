@@ -178,6 +178,8 @@ private slots:
         // let the readings' last digits move it by 1,5 Ω: close.
         QCOMPARE(cell("pairs", 1, 5), QStringLiteral("✓"));
         QCOMPARE(table("readings")->rowCount(), 7);
+        // A residual below the line with the minus sign, as print has it.
+        QCOMPARE(cell("readings", 1, 3), QStringLiteral("−0,0039"));
 
         // The meters join in live; a field that does not read is marked and
         // left out.

@@ -12,6 +12,7 @@
 #include "calc/analysis/line_monte_carlo.h"
 #include "calc/analysis/meter_check.h"
 #include "calc/report/meter_reason.h"
+#include "calc/report/minus_signs.h"
 #include "calc/report/reading_rows.h"
 #include "calc/report/report_header.h"
 #include "calc/report/results_table.h"
@@ -251,6 +252,33 @@ TEST(ReportHeader, ProposesAFileNameFromWhoseWorkItIs)
     EXPECT_LE(longName.size(), 124u);
     EXPECT_TRUE(calc::isValidUtf8(longName));
     EXPECT_EQ(longName.substr(longName.size() - 4), ".pdf");
+}
+
+}  // namespace
+
+namespace {
+
+// A number's minus for people to read; a hyphen in a word stays.
+TEST(MinusSigns, OnlyWhereANumberBegins)
+{
+    const struct {
+        const char* text;
+        const char* shown;
+    } cases[] = {
+        {"-1,2 ± 1,8", "−1,2 ± 1,8"},
+        {"(-9,88 ± 0,11)·10⁻⁷", "(−9,88 ± 0,11)·10⁻⁷"},
+        {"[-2,00; 2,41]", "[−2,00; 2,41]"},
+        {"корреляция E и r: -0,44", "корреляция E и r: −0,44"},
+        {"ФИ-21", "ФИ-21"},
+        {"Монте-Карло", "Монте-Карло"},
+        {"1–3", "1–3"},
+        {"-", "-"},
+        {"0,2 +2,3 −2,2", "0,2 +2,3 −2,2"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(calc::report::withMinusSigns(c.text), c.shown) << c.text;
+    const calc::report::Table typed{{"U", "r"}, {{"-1,5", "-0,0011"}}};
+    EXPECT_EQ(calc::report::withMinusSigns(typed, {1}).rows[0], (std::vector<std::string>{"-1,5", "−0,0011"}));
 }
 
 }  // namespace
