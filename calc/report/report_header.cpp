@@ -41,7 +41,7 @@ std::string todayIso()
     localtime_r(&now, &local);
     std::array<char, 16> text{};
     const std::size_t length = std::strftime(text.data(), text.size(), "%Y-%m-%d", &local);
-    return std::string(text.data(), length);
+    return {text.data(), length};
 }
 
 ReportHeader dated(ReportHeader header)

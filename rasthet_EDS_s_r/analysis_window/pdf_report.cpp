@@ -56,6 +56,13 @@ QString unitsJoined(QString text)
     return text.replace(spaceBeforeUnit, QStringLiteral("\\1\u00a0"));
 }
 
+// "u_A", "ν_eff", "X_N" with their indices as subscripts, in escaped HTML.
+QString subscripted(QString html)
+{
+    static const QRegularExpression index(QStringLiteral("(\\b[A-Za-zν]+)_([A-Za-z]+)\\b"));
+    return html.replace(index, QStringLiteral("\\1<sub>\\2</sub>"));
+}
+
 QString htmlOf(const Table& table, Width width = Width::OfTheContent)
 {
     const bool namesAndValues = width == Width::NamesAndValues;
@@ -66,7 +73,8 @@ QString htmlOf(const Table& table, Width width = Width::OfTheContent)
     for (std::size_t c = 0; c < table.columns.size(); ++c)
         html += QStringLiteral("<th%1>%2</th>")
                     .arg(namesAndValues && c == 0 ? QStringLiteral(" width=\"25%\"") : QString(),
-                         qs(table.columns[c]).toHtmlEscaped().replace(QLatin1Char('\n'), QStringLiteral("<br>")));
+                         subscripted(qs(table.columns[c]).toHtmlEscaped())
+                             .replace(QLatin1Char('\n'), QStringLiteral("<br>")));
     html += QStringLiteral("</tr>");
     if (std::all_of(table.columns.begin(), table.columns.end(), [](const std::string& c) { return c.empty(); }))
         html = QStringLiteral("<table cellspacing=\"0\" cellpadding=\"2\">");
@@ -95,11 +103,32 @@ struct Section {
     bool plot = false;
 };
 
-QString pairsBody(const calc::analysis::Analysis& analysis, const calc::NumberFormat& format)
+// The rows of a table from first to last (not included), under its columns.
+Table rowsOf(const Table& table, std::size_t first, std::size_t last)
 {
-    if (analysis.pairs.empty())
+    Table part{table.columns, {}};
+    part.rows.assign(table.rows.begin() + static_cast<std::ptrdiff_t>(first),
+                     table.rows.begin() + static_cast<std::ptrdiff_t>(last));
+    return part;
+}
+
+// The pairs and the values the student chose of them, one table; more than
+// ten pairs side by side in two halves, so that the 21 pairs of seven
+// readings take half a page.
+QString pairsBody(const ReportContent& content, const calc::NumberFormat& format)
+{
+    if (content.analysis.pairs.empty())
         return {};
-    return htmlOf(calc::report::withMinusSigns(calc::report::pairsTable(analysis, calc::text::say(Id::yes), format)));
+    const Table pairs = calc::report::withMinusSigns(
+        calc::report::pairsAndChosenTable(content.analysis, content.readings.controls(), format), {1, 2});
+    const std::size_t count = pairs.rows.size();
+    if (count <= 10)
+        return htmlOf(pairs);
+    const std::size_t half = (count + 1) / 2;
+    return QStringLiteral(
+               "<table cellspacing=\"0\" cellpadding=\"0\"><tr><td>%1</td><td width=\"12\"></td>"
+               "<td>%2</td></tr></table>")
+        .arg(htmlOf(rowsOf(pairs, 0, half)), htmlOf(rowsOf(pairs, half, count)));
 }
 
 // Some of a table's columns, of the rows that have every column.
@@ -159,27 +188,12 @@ QString whoseReport(const calc::report::ReportHeader& header)
     return parts.join(QStringLiteral(", "));
 }
 
-// What the student chose and what "Далее" computed, as the main window holds it.
-QString chosenBody(const calc::Controls& form)
+// What "Далее" computed from the values chosen, as the main window holds
+// it: the averages and the short-circuit current a row each, the
+// efficiencies of the measurements in one.
+QString averagesBody(const calc::Controls& form)
 {
-    auto texts = [&](ControlId (*cell)(int)) {
-        std::vector<std::string> values;
-        for (int p = 1; p <= calc::maxPairs; ++p) {
-            const std::string text = form.text(cell(p));
-            if (!text.empty())
-                values.push_back(typed(text));
-        }
-        return values;
-    };
     Table table{{calc::text::say(Id::columnQuantity), calc::text::say(Id::columnValue)}, {}};
-    // A value a row, the name on the first: rows may go on on the next page,
-    // a tall cell could not.
-    auto addList = [&table](const std::string& name, const std::vector<std::string>& values) {
-        for (std::size_t j = 0; j < values.size(); ++j)
-            table.rows.push_back({j == 0 ? name : std::string(), values[j]});
-    };
-    addList(calc::text::say(Id::reportChosenEmf), texts(calc::chosenEmfCell));
-    addList(calc::text::say(Id::reportChosenResistance), texts(calc::chosenResistanceCell));
     const struct {
         ControlId id;
         Id name;
@@ -191,13 +205,14 @@ QString chosenBody(const calc::Controls& form)
         if (!text.empty())
             table.rows.push_back({calc::text::say(single.name), typed(text)});
     }
-    std::vector<std::string> efficiencies;
+    std::string efficiencies;
     for (int k = 1; k <= calc::maxRows; ++k) {
         const std::string text = form.text(calc::efficiencyField(k));
         if (!text.empty())
-            efficiencies.push_back(std::to_string(k) + ": " + typed(text));
+            efficiencies += (efficiencies.empty() ? "" : "; ") + std::to_string(k) + ": " + typed(text);
     }
-    addList(calc::text::say(Id::reportEfficiency), efficiencies);
+    if (!efficiencies.empty())
+        table.rows.push_back({calc::text::say(Id::reportEfficiency), efficiencies});
     if (table.rows.empty())
         return {};
     return htmlOf(table, Width::NamesAndValues);
@@ -217,12 +232,12 @@ std::vector<Section> sectionsOf(const ReportContent& content, const calc::Number
          htmlOf(calc::report::metersTable(content.meters, analysis.voltmeterCheck, analysis.ammeterCheck, format))},
         {qs(Id::sectionResults), resultsBody(content, format)},
         {qs(Id::sectionPlot), QStringLiteral(" "), true},
-        {qs(Id::sectionPairs), pairsBody(analysis, format)},
-        {qs(Id::sectionChosen), chosenBody(content.readings.controls())},
+        {qs(Id::sectionPairs), pairsBody(content, format)},
+        {qs(Id::sectionChosen), averagesBody(content.readings.controls())},
         {qs(Id::sectionMethod),
          // In the small print of a method: the report stays two pages.
-         QStringLiteral("<p style=\"font-size: 7.5pt\">") + unitsJoined(qs(Id::reportMethod).toHtmlEscaped()) +
-             QStringLiteral("</p>")},
+         QStringLiteral("<p style=\"font-size: 7.5pt\">") +
+             subscripted(unitsJoined(qs(Id::reportMethod).toHtmlEscaped())) + QStringLiteral("</p>")},
     };
 }
 
@@ -288,9 +303,9 @@ public:
     std::optional<QString> finish();
 
 private:
-    // The plot is drawn onto the page as lines and text, 127 × 66 mm: with
+    // The plot is drawn onto the page as lines and text, 127 × 58 mm: with
     // the results above it, on the first page.
-    static constexpr QSizeF plotSize{480, 250};
+    static constexpr QSizeF plotSize{480, 220};
     static constexpr double footHeight = 16;
     [[nodiscard]] bool drawing() const { return foot_.pages > 0; }
     std::optional<QString> nextPage();

@@ -609,6 +609,12 @@ private slots:
         setMeter(window, "ammeterRange", QStringLiteral("0,6"));
         window->findChild<QLineEdit*>(QStringLiteral("student"))->setText(QStringLiteral("Иванов Иван"));
         window->findChild<QLineEdit*>(QStringLiteral("group"))->setText(QStringLiteral("ФИ-21"));
+        window->findChild<QLineEdit*>(QStringLiteral("work"))->setText(QStringLiteral("ЛР 3"));
+        // The whole cycle: every close value chosen, and "Далее" pressed.
+        QTest::mouseClick(window->findChild<QPushButton*>(QStringLiteral("fillCloseValues")), Qt::LeftButton);
+        QTest::mouseClick(form_->findChild<QPushButton*>(QStringLiteral("bbRun2")), Qt::LeftButton);
+        settle();
+        QVERIFY(!field("edOutput43")->text().isEmpty());
         const QString report = savedReportText(window);
         const QStringList pages = report.split(QLatin1Char('\f'), Qt::SkipEmptyParts);
         QVERIFY2(pages.size() <= 2, qPrintable(QString::number(pages.size())));
@@ -623,6 +629,9 @@ private slots:
         QCOMPARE(pageOf(QStringLiteral("6–7")), pageOf(QStringLiteral("Пары измерений")));
         QCOMPARE(pageOf(QStringLiteral("Pmax, Вт")), pageOf(QStringLiteral("Результаты")));
         QCOMPARE(pageOf(QStringLiteral("амперметр")), pageOf(QStringLiteral("Приборы")));
+        QVERIFY(pageOf(QStringLiteral("КПД, %")) >= 0);
+        QVERIFY(pageOf(QStringLiteral("Метод")) >= 0);
+        QCOMPARE(pageOf(QStringLiteral("стр. 2 из 2")), qsizetype{1});
         // Units stay with their numbers: pdftotext gives no-break spaces as
         // spaces, and a range and its unit on one line.
         QVERIFY(report.contains(QStringLiteral("0,6 А")) || report.contains(QStringLiteral("0,6\u00a0А")));
