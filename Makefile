@@ -16,7 +16,8 @@ endif
 # Debian packages, by what needs them.
 # The program: libxkbcommon-dev only lets Qt's CMake files find the XKB they
 # look for, instead of saying they did not.
-PROGRAM_PACKAGES := cmake ninja-build g++ qt6-base-dev libfontconfig-dev libxkbcommon-dev libboost-dev
+PROGRAM_PACKAGES := cmake ninja-build g++ qt6-base-dev libfontconfig-dev libxkbcommon-dev libboost-dev \
+  libxlsxwriter-dev
 # Running it: fonts-wine brings the Tahoma face the window is designed in,
 # qt6-translations-l10n Qt's own texts in the user's language.
 RUN_PACKAGES := fonts-wine qt6-translations-l10n
@@ -26,9 +27,12 @@ PACKAGE_PACKAGES := dpkg-dev lintian
 # poppler-utils reads the PDF report back, appstream and desktop-file-utils
 # check the desktop files, man-db the manual pages (the Russian one under
 # the Russian locale, from locales); python3 drives the tests that send the
-# program signals and read the report's JSON.
+# program signals and read the report's JSON; LibreOffice re-saves a
+# readings file as a spreadsheet user would, and openpyxl reads the
+# workbooks back.
 TEST_PACKAGES := libgtest-dev libmpfr-dev nlohmann-json3-dev libbenchmark-dev poppler-utils python3 \
-  appstream desktop-file-utils man-db locales $(RUN_PACKAGES) $(PACKAGE_PACKAGES)
+  appstream desktop-file-utils man-db locales libreoffice-calc-nogui python3-openpyxl \
+  $(RUN_PACKAGES) $(PACKAGE_PACKAGES)
 FUZZ_PACKAGES := cmake ninja-build clang libclang-rt-14-dev nlohmann-json3-dev
 LINT_PACKAGES := clang-tidy
 # Xvfb to start the window in, xcalc to compare with, Xlib for the tool,

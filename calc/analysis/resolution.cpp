@@ -8,7 +8,7 @@
 
 namespace calc::analysis {
 
-std::optional<long double> readingResolution(std::string_view text, const NumberFormat& format)
+std::optional<long> readingLastPlace(std::string_view text, const NumberFormat& format)
 {
     if (!TryParseValue(text, format))
         return std::nullopt;
@@ -32,7 +32,15 @@ std::optional<long double> readingResolution(std::string_view text, const Number
             exponent = std::min(exponent * 10 + (c - '0'), 100000L);
         exponent = negative ? -exponent : exponent;
     }
-    return std::pow(10.0L, static_cast<long double>(exponent - decimals));
+    return exponent - decimals;
+}
+
+std::optional<long double> readingResolution(std::string_view text, const NumberFormat& format)
+{
+    const std::optional<long> place = readingLastPlace(text, format);
+    if (!place)
+        return std::nullopt;
+    return std::pow(10.0L, static_cast<long double>(*place));
 }
 
 }  // namespace calc::analysis

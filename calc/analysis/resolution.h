@@ -15,4 +15,8 @@ namespace calc::analysis {
 // read as a number.
 std::optional<long double> readingResolution(std::string_view text, const NumberFormat& format);
 
+// The same as a power of ten: the place of the last digit typed, -2 for
+// "1,47", 0 for "2", -4 for "1,5e-3".
+std::optional<long> readingLastPlace(std::string_view text, const NumberFormat& format);
+
 }  // namespace calc::analysis

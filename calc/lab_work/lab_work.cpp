@@ -118,7 +118,7 @@ void LabWork::open(const file::ReadingsFile& opened)
     }
     // The file's meters, or those typed where it has none; its header, or
     // none: another student's file must not carry this one's name.
-    opened_ = {!opened.hasHeader, !opened.hasMeters, opened_.serial + 1};
+    opened_ = {!opened.hasHeader, !opened.hasMeters, opened_.serial + 1, opened.warnings};
     if (opened.hasMeters)
         meters_ = opened.meters;
     header_ = opened.hasHeader ? opened.header : report::ReportHeader{};

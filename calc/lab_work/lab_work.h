@@ -77,6 +77,7 @@ public:
         bool headerEmptied = false;  // it had no header: the header is empty now
         bool metersKept = false;     // it had no meters: those typed stay
         unsigned serial = 0;         // one more with each file opened
+        std::vector<text::Message> warnings;  // what reading it found, in words
     };
     [[nodiscard]] Opened lastOpened() const { return opened_; }
 

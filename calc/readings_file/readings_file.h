@@ -16,9 +16,9 @@
 // A measurement kept as a file a spreadsheet opens as it is: UTF-8, ";"
 // between fields, the decimal comma.
 //
-//   U, В;I, А
-//   1,47;0,10
-//   1,43;0,25
+//   U, В;I, А;разр. U, В;разр. I, А
+//   1,47;0,10;0,01;0,01
+//   1,43;0,25;0,01;0,01
 //
 //   прибор;вид;класс или a, %;предел или b, ед.
 //   вольтметр;класс;1,5;6
@@ -44,6 +44,10 @@ struct ReadingsFile {
     // Whether a file read had a meters' block, and a header line.
     bool hasMeters = false;
     bool hasHeader = false;
+    // What reading it found that the user should know: zeros a spreadsheet
+    // dropped and put back by the resolution recorded, or readings whose
+    // digits differ in a file that records none.
+    std::vector<text::Message> warnings;
 };
 
 // The most a readings file may hold, and the most one the program writes of
@@ -72,12 +76,14 @@ std::string inWords(const ReadFailure& failure);
 // separator of a number, which becomes `separator`, and the apostrophe that
 // kept a spreadsheet from running it as a formula.  Refused: more than
 // maxFileBytes, text that is not UTF-8, fewer than 2 or more than 7 readings, a reading
-// without a U or an I column, and a cell of more than one line.
+// without a U or an I column, and a cell of more than one line.  A reading
+// with fewer decimals than the resolution its row records gets its zeros
+// back, and a warning.
 std::variant<ReadingsFile, ReadFailure> readReadingsFile(std::string_view bytes, char separator);
 
 // The file's bytes: a byte order mark, CRLF line ends, the decimal comma in
-// every number, and a cell a spreadsheet would take for a formula written
-// after an apostrophe.  A column "в расчёте" only where a reading is left
+// every number, each reading's resolution beside it, and a cell a
+// spreadsheet would take for a formula written after an apostrophe.  A column "в расчёте" only where a reading is left
 // out; the meters' block only where a meter field holds text, the header's
 // only where one of its fields does.
 std::string writeReadingsFile(const ReadingsFile& file);

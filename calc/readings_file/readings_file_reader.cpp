@@ -8,11 +8,13 @@
 #include <string>
 #include <vector>
 
+#include "calc/analysis/resolution.h"
 #include "calc/files/whole_file.h"
 #include "calc/number_format.h"
 #include "calc/number_text.h"
 #include "calc/readings_file/csv_records.h"
 #include "calc/readings_file/readings_file.h"
+#include "calc/readings_file/recorded_resolution.h"
 #include "calc/readings_file/spreadsheet_cell.h"
 #include "calc/utf8.h"
 
@@ -70,6 +72,22 @@ bool currentHeader(const std::string& cell)
     const std::string f = folded(cell);
     return f == "i" || startsWith(f, "i,") || startsWith(f, "i ") || startsWith(f, "i(") || startsWith(f, "i_") ||
            startsWith(f, "ток") || startsWith(f, "сила тока") || startsWith(f, "current");
+}
+
+// "разр. U, В" or "res. I, A": the column of the resolution of U or I.
+std::optional<char> resolutionHeader(const std::string& cell)
+{
+    const std::string f = folded(cell);
+    for (const std::string_view prefix : {"разр. ", "разр ", "res. ", "res ", "resolution "}) {
+        if (!startsWith(f, prefix))
+            continue;
+        const std::string rest = f.substr(prefix.size());
+        if (rest == "u" || startsWith(rest, "u,") || startsWith(rest, "u "))
+            return 'U';
+        if (rest == "i" || startsWith(rest, "i,") || startsWith(rest, "i "))
+            return 'I';
+    }
+    return std::nullopt;
 }
 
 bool includedHeader(const std::string& cell)
@@ -148,6 +166,8 @@ struct Columns {
     std::size_t U = 0;
     std::size_t I = 1;
     std::optional<std::size_t> included;
+    std::optional<std::size_t> resolutionU;
+    std::optional<std::size_t> resolutionI;
 };
 
 // The columns a header row names; a failure where it names only one of U
@@ -166,11 +186,13 @@ std::variant<Columns, ReadFailure> columnsOf(const Record& record)
             current = true;
         } else if (!columns.included && includedHeader(record.fields[c])) {
             columns.included = c;
+        } else if (const std::optional<char> of = resolutionHeader(record.fields[c])) {
+            (*of == 'U' ? columns.resolutionU : columns.resolutionI) = c;
         }
     }
     // A row number first: U and I follow it.
     if (!voltage && !current && rowNumberHeader(record.fields[0]))
-        return Columns{1, 2, std::nullopt};
+        return Columns{1, 2, std::nullopt, std::nullopt, std::nullopt};
     if (voltage != current)
         return failure(record.line, voltage ? text::Id::noColumnI : text::Id::noColumnU);
     return columns;
@@ -198,6 +220,8 @@ private:
     bool takeMeterHeading(const Record& record);
     std::optional<ReadFailure> takeMeter(const Record& record);
     std::optional<ReadFailure> takeReading(const Record& record);
+    void restoreZeros(const Record& record, const char* name, std::optional<std::size_t> column, std::string& value);
+    void warnOfDifferingDigits(const char* name, std::string Reading::*value);
 
     char separator_;
     ReadingsFile file_;
@@ -295,6 +319,8 @@ std::optional<ReadFailure> RecordReader::takeReading(const Record& record)
     if (record.fields.size() < needed)
         return failure(record.line, record.fields.size() <= columns_.U ? text::Id::noColumnU : text::Id::noColumnI);
     Reading reading{number(record, columns_.U), number(record, columns_.I), true, record.line};
+    restoreZeros(record, "U", columns_.resolutionU, reading.U);
+    restoreZeros(record, "I", columns_.resolutionI, reading.I);
     if (columns_.included) {
         const std::optional<bool> in = inclusion(cell(record, *columns_.included));
         if (!in)
@@ -305,10 +331,54 @@ std::optional<ReadFailure> RecordReader::takeReading(const Record& record)
     return std::nullopt;
 }
 
+// The reading as the resolution its row records has it: the zeros a
+// spreadsheet dropped put back, and said.
+void RecordReader::restoreZeros(const Record& record, const char* name, std::optional<std::size_t> column,
+                                std::string& value)
+{
+    const std::string recorded = column ? cell(record, *column) : std::string();
+    if (trimBlanks(recorded).empty())
+        return;
+    const std::string line = std::to_string(record.line);
+    const std::optional<long> place = recordedPlace(recorded);
+    if (!place) {
+        file_.warnings.push_back(text::message(text::Id::resolutionNotPowerOfTen, {line, name, recorded}));
+        return;
+    }
+    if (const std::optional<std::string> restored = withZerosDownTo(value, *place, separator_)) {
+        file_.warnings.push_back(text::message(
+            text::Id::zerosRestored, {line, name, value, *restored, withDecimalSeparator(recorded, separator_)}));
+        value = *restored;
+    }
+}
+
+// Without the resolutions recorded, readings of one column that end at
+// different places may have lost their zeros to a spreadsheet.
+void RecordReader::warnOfDifferingDigits(const char* name, std::string Reading::*value)
+{
+    const NumberFormat format{separator_};
+    std::optional<std::pair<long, std::string>> first;
+    for (const Reading& reading : file_.readings) {
+        const std::optional<long> place = analysis::readingLastPlace(reading.*value, format);
+        if (!place)
+            continue;
+        if (!first) {
+            first.emplace(*place, reading.*value);
+        } else if (first->first != *place) {
+            file_.warnings.push_back(text::message(text::Id::digitsDiffer, {name, first->second, reading.*value}));
+            return;
+        }
+    }
+}
+
 std::variant<ReadingsFile, ReadFailure> RecordReader::file()
 {
     if (file_.readings.size() < 2)
         return failure(0, text::Id::fewerThanTwoReadings);
+    if (!columns_.resolutionU)
+        warnOfDifferingDigits("U", &Reading::U);
+    if (!columns_.resolutionI)
+        warnOfDifferingDigits("I", &Reading::I);
     return std::move(file_);
 }
 

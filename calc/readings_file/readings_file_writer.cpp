@@ -7,6 +7,7 @@
 
 #include "calc/files/whole_file.h"
 #include "calc/readings_file/readings_file.h"
+#include "calc/readings_file/recorded_resolution.h"
 #include "calc/readings_file/spreadsheet_cell.h"
 
 namespace calc::readings_file {
@@ -50,21 +51,27 @@ std::string writeReadingsFile(const ReadingsFile& file)
         std::any_of(file.readings.begin(), file.readings.end(), [](const Reading& r) { return !r.included; });
     using text::Id;
     using text::say;
-    out += anyLeftOut ? row({say(Id::fileVoltage), say(Id::fileCurrent), say(Id::fileInFit)})
-                      : row({say(Id::fileVoltage), say(Id::fileCurrent)});
+    std::vector<std::string> heading{say(Id::fileVoltage), say(Id::fileCurrent), say(Id::fileResolutionU),
+                                     say(Id::fileResolutionI)};
+    if (anyLeftOut)
+        heading.push_back(say(Id::fileInFit));
+    out += row(heading);
     const std::string yes = say(Id::fileYes);
     const std::string no = say(Id::fileNo);
     for (const Reading& reading : file.readings) {
+        const std::string inFit = anyLeftOut ? ";" + (reading.included ? yes : no) : "";
         // A reading with both cells empty is a row all the same, not a
         // blank line.
         if (reading.U.empty() && reading.I.empty()) {
-            out += std::string(R"("";"")") + (anyLeftOut ? ";" + (reading.included ? yes : no) : "") + lineEnd;
+            out += std::string(R"("";"";;)") + inFit + lineEnd;
             continue;
         }
+        const std::string U = withDecimalSeparator(reading.U, ',');
+        const std::string I = withDecimalSeparator(reading.I, ',');
+        std::vector<std::string> cells{U, I, resolutionCell(U), resolutionCell(I)};
         if (anyLeftOut)
-            out += row({reading.U, reading.I, reading.included ? yes : no});
-        else
-            out += row({reading.U, reading.I});
+            cells.push_back(reading.included ? yes : no);
+        out += row(cells);
     }
     if (file.meters.voltmeter.typed() || file.meters.ammeter.typed()) {
         out += lineEnd;

@@ -110,7 +110,21 @@ bool ReadingsFileActions::openAsked(QWidget* parent, const QString& path, bool a
                              qs(message(Id::cannotOpenPath, {path.toStdString(), failure->toStdString()})));
         return false;
     }
+    sayWarnings(parent, path);
     return true;
+}
+
+// What reading the file found, such as zeros a spreadsheet dropped: the
+// readings are in, but the student should know.
+void ReadingsFileActions::sayWarnings(QWidget* parent, const QString& path)
+{
+    const std::vector<calc::text::Message>& warnings = lab().lastOpened().warnings;
+    if (warnings.empty())
+        return;
+    QStringList lines{qs(message(Id::openedWithWarnings, {path.toStdString()}))};
+    for (const calc::text::Message& warning : warnings)
+        lines << QStringLiteral("• ") + qs(calc::text::say(warning));
+    QMessageBox::information(parent, title(), lines.join(QLatin1Char('\n')));
 }
 
 void ReadingsFileActions::askToSave(QWidget* parent)

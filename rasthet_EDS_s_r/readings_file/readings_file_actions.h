@@ -50,6 +50,7 @@ private:
     bool confirmReplacing(QWidget* parent);
     // Whether it was opened.
     bool openAsked(QWidget* parent, const QString& path, bool ask);
+    void sayWarnings(QWidget* parent, const QString& path);
     void sayLastSessionFailure(const QString& reason);
     [[nodiscard]] calc::LabWork& lab() { return readings_.lab(); }
 

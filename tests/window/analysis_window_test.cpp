@@ -955,8 +955,8 @@ private slots:
         const QByteArray raw = saved.readAll();
         QVERIFY(raw.startsWith("\xEF\xBB\xBF"));  // the byte order mark
         const QString bytes = QString::fromUtf8(raw.mid(3));
-        QVERIFY2(bytes.startsWith(QStringLiteral("U, В;I, А;в расчёте\r\n5,84;0,01;да\r\n")), qPrintable(bytes));
-        QVERIFY(bytes.contains(QStringLiteral("5,80;0,03;нет\r\n")));
+        QVERIFY2(bytes.startsWith(QStringLiteral("U, В;I, А;разр. U, В;разр. I, А;в расчёте\r\n5,84;0,01;0,01;0,01;да\r\n")), qPrintable(bytes));
+        QVERIFY(bytes.contains(QStringLiteral("5,80;0,03;0,01;0,01;нет\r\n")));
         QVERIFY(bytes.contains(QStringLiteral("вольтметр;класс;1,5;6\r\n")));
 
         QTest::mouseClick(form_->findChild<QPushButton*>(QStringLiteral("Button1")), Qt::LeftButton);

@@ -96,7 +96,7 @@ private slots:
             if (closed)
                 form->form().close();
             form.reset();
-            QVERIFY2(contents(file).contains("1,47;0,10\r\n1,25;0,30"), contents(file).constData());
+            QVERIFY2(contents(file).contains("1,47;0,10;0,01;0,01\r\n1,25;0,30;0,01;0,01"), contents(file).constData());
             QFile::remove(file);
         }
     }

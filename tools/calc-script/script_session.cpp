@@ -8,6 +8,8 @@
 #include <variant>
 
 #include "calc/analysis/line_monte_carlo.h"
+#include "calc/workbook/lab_workbook.h"
+#include "calc/workbook/xlsx_bytes.h"
 #include "calc/files/atomic_write.h"
 #include "calc/files/whole_file.h"
 #include "calc/quoting.h"
@@ -234,16 +236,38 @@ void Session::open(Arguments words)
         printError("EInOutError", calc::text::say(error->message));
         return;
     }
-    if (const auto failure = lab_->open(std::get<std::string>(bytes)))
+    if (const auto failure = lab_->open(std::get<std::string>(bytes))) {
         printError("EReadError", calc::readings_file::inWords(*failure));
+        return;
+    }
+    // What the reading found that a user is told of.
+    for (const calc::text::Message& warning : lab_->lastOpened().warnings)
+        out_ << "warning " << quote(calc::text::say(warning)) << '\n';
+}
+
+// The bytes `save` writes: the readings file, or for a name ending in
+// ".xlsx" the workbook of the work, its analysis and its Monte Carlo.
+std::variant<std::string, calc::text::Message> Session::bytesToSave(const std::string& path) const
+{
+    const std::string_view extension = ".xlsx";
+    if (path.size() >= extension.size() && path.compare(path.size() - extension.size(), extension.size(), extension) == 0) {
+        const calc::analysis::Analysis analysis = lab_->analysis();
+        const auto monteCarlo = calc::analysis::lineMonteCarlo(analysis, limits_.maxTrials, limits_.block);
+        return calc::workbook::xlsxBytes(calc::workbook::labWorkbook(
+            {window_->controls(), window_->format(), analysis, monteCarlo, lab_->header(), lab_->meters()}));
+    }
+    auto bytes = lab_->bytesToSave();
+    if (const auto* error = std::get_if<calc::files::FileError>(&bytes))
+        return error->message;
+    return std::move(std::get<std::string>(bytes));
 }
 
 void Session::save(Arguments words)
 {
     allowFiles(words, "save");
-    const auto bytes = lab_->bytesToSave();
-    if (const auto* error = std::get_if<calc::files::FileError>(&bytes)) {
-        printError("EWriteError", calc::text::say(error->message));
+    const auto bytes = bytesToSave(words[0].text);
+    if (const auto* error = std::get_if<calc::text::Message>(&bytes)) {
+        printError("EWriteError", calc::text::say(*error));
         return;
     }
     // No one here to ask whether a read-only file or one with other hard

@@ -5,6 +5,7 @@
 #include <ostream>
 #include <span>
 #include <string>
+#include <variant>
 
 #include "calc/lab_work/headless_window.h"
 #include "calc/lab_work/lab_work.h"
@@ -45,6 +46,7 @@ private:
     void analysis(Arguments words);
     void open(Arguments words);
     void save(Arguments words);
+    [[nodiscard]] std::variant<std::string, calc::text::Message> bytesToSave(const std::string& path) const;
     void focus(Arguments words);
     void state(Arguments words);
     void recompute(Arguments words);

@@ -119,7 +119,7 @@ TEST_F(LabWorkTest, SavesWhatTheWorkHoldsAndRefusesWhatNoReaderTakes)
     const auto saved = lab.bytesToSave();
     ASSERT_TRUE(std::holds_alternative<std::string>(saved));
     const std::string& bytes = std::get<std::string>(saved);
-    for (const char* expected : {"1,38;0,40;нет", "вольтметр;класс;1,5;6", "студент;Иванов"})
+    for (const char* expected : {"1,38;0,40;0,01;0,01;нет", "вольтметр;класс;1,5;6", "студент;Иванов"})
         EXPECT_NE(bytes.find(expected), std::string::npos) << expected;
     // Opened into another lab work, it is the same work.
     HeadlessWindow other{NumberFormat{','}};

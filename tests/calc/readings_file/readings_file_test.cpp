@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "calc/readings_file/readings_file.h"
+#include "calc/readings_file/recorded_resolution.h"
 #include "calc/readings_file/unreadable_reading.h"
 #include "calc/text/text.h"
 
@@ -127,9 +128,10 @@ TEST(ReadingsFile, WritesWhatReadsBackTheSame)
     file.meters = {calc::analysis::MeterEntry::ofClass("1,5", "6"), calc::analysis::MeterEntry::ofClass("", "0,6")};
     const std::string bytes = writeReadingsFile(file);
     EXPECT_EQ(bytes.substr(0, 3), "\xEF\xBB\xBF");
-    EXPECT_NE(bytes.find("U, В;I, А;в расчёте\r\n1,50;0,10;да\r\n"), std::string::npos) << bytes;
-    EXPECT_NE(bytes.find("'=1+1;'@x;"), std::string::npos) << bytes;     // no formula runs
-    EXPECT_NE(bytes.find("-1,5;+0,2;нет"), std::string::npos) << bytes;  // numbers stay numbers
+    EXPECT_NE(bytes.find("U, В;I, А;разр. U, В;разр. I, А;в расчёте\r\n1,50;0,10;0,01;0,01;да\r\n"), std::string::npos)
+        << bytes;
+    EXPECT_NE(bytes.find("'=1+1;'@x;"), std::string::npos) << bytes;             // no formula runs
+    EXPECT_NE(bytes.find("-1,5;+0,2;0,1;0,1;нет"), std::string::npos) << bytes;  // numbers stay numbers
     EXPECT_NE(bytes.find("\"a;b\";\"say \"\"hi\"\"\""), std::string::npos) << bytes;
     EXPECT_NE(
         bytes.find(
@@ -153,7 +155,7 @@ TEST(ReadingsFile, WritesWhatReadsBackTheSame)
     // A window with the decimal point writes the decimal comma.
     ReadingsFile pointed;
     pointed.readings = {{"1.47", "0.10", true}, {"1.43", "0.25", true}};
-    EXPECT_NE(writeReadingsFile(pointed).find("1,47;0,10\r\n1,43;0,25\r\n"), std::string::npos);
+    EXPECT_NE(writeReadingsFile(pointed).find("1,47;0,10;0,01;0,01\r\n1,43;0,25;0,01;0,01\r\n"), std::string::npos);
 }
 
 // The header of the report is kept with the readings, its texts exactly as
@@ -199,8 +201,8 @@ TEST(ReadingsFile, EnglishWordsReadBackInEitherLanguage)
     const std::string bytes = writeReadingsFile(file);
     calc::text::setLanguage(calc::text::Language::Russian);
     for (const char* expected :
-         {"U, V;I, A;in fit\r\n1,47;0,10;yes\r\n1,43;0,25;no\r\n", "meter;kind;class or a, %;range or b, digits\r\n",
-          "voltmeter;class;1,5;6\r\n", "student;Smith\r\n"})
+         {"U, V;I, A;res. U, V;res. I, A;in fit\r\n1,47;0,10;0,01;0,01;yes\r\n1,43;0,25;0,01;0,01;no\r\n",
+          "meter;kind;class or a, %;range or b, digits\r\n", "voltmeter;class;1,5;6\r\n", "student;Smith\r\n"})
         EXPECT_NE(bytes.find(expected), std::string::npos) << expected << "\n" << bytes;
     for (const auto language : {calc::text::Language::Russian, calc::text::Language::English}) {
         calc::text::setLanguage(language);
@@ -262,6 +264,77 @@ TEST(ReadingsFile, TheLargestTextsTheFieldsTakeRoundTrip)
 
 // A reading that does not read is found with its line, for a report that
 // must not pass over it.
+// The resolution column as written, as a spreadsheet writes it back, and
+// the zeros it gives back to a reading.
+TEST(ReadingsFile, RecordsEachResolutionAsAPowerOfTen)
+{
+    const struct {
+        const char* reading;
+        const char* cell;
+    } written[] = {{"1,47", "0,01"}, {"2", "1"},         {"-0,5", "0,1"}, {"1,5e-3", "0,0001"},
+                   {"1,2e3", "100"}, {"3e-40", "1e-40"}, {"abc", ""},     {"", ""}};
+    for (const auto& w : written)
+        EXPECT_EQ(resolutionCell(w.reading), w.cell) << w.reading;
+
+    const struct {
+        const char* cell;
+        std::optional<long> place;
+    } recorded[] = {{"0,01", -2},  {"0.01", -2}, {"1E-02", -2}, {"1e-40", -40},  {" 100 ", 2}, {"1", 0},
+                    {"0,010", -2}, {"0,02", {}}, {"11", {}},    {"0", {}},       {"-0,1", {}}, {"", {}},
+                    {"1e", {}},    {"e5", {}},   {"1,0,1", {}}, {"1e999999", {}}};
+    for (const auto& r : recorded)
+        EXPECT_EQ(recordedPlace(r.cell), r.place) << r.cell;
+
+    const struct {
+        const char* reading;
+        long place;
+        std::optional<std::string> restored;
+    } zeros[] = {{"0,2", -2, "0,20"}, {"3", -1, "3,0"}, {"-1,4", -3, "-1,400"}, {"0,20", -2, {}}, {"0,205", -2, {}},
+                 {"2e-1", -2, {}},    {"4,0l", -2, {}}, {"12", 1, {}},          {"", -2, {}},     {"0,2", -99, {}}};
+    for (const auto& z : zeros)
+        EXPECT_EQ(withZerosDownTo(z.reading, z.place, ','), z.restored) << z.reading;
+}
+
+// What LibreOffice writes back of the program's file, as a Russian user
+// saves it: no byte order mark, LF, every row padded to four cells, the
+// zeros that end a number dropped.
+TEST(ReadingsFile, AResavedFileGetsItsDroppedZerosBackAndSaysSo)
+{
+    const std::string resaved =
+        "U, В;I, А;разр. U, В;разр. I, А\n1,4;0,2;0,01;0,01\n1,25;0,35;0,01;0,01\n;;;\n"
+        "студент;Иванов;;\nдата;2026-12-25;;\n";
+    const auto read = readReadingsFile(resaved, ',');
+    ASSERT_TRUE(std::holds_alternative<ReadingsFile>(read)) << calc::text::say(std::get<ReadFailure>(read).message);
+    const ReadingsFile& file = std::get<ReadingsFile>(read);
+    using Pairs = std::vector<std::pair<std::string, std::string>>;
+    EXPECT_EQ(pairsOf(file), (Pairs{{"1,40", "0,20"}, {"1,25", "0,35"}}));
+    EXPECT_EQ(file.header.student, "Иванов");
+    ASSERT_EQ(file.warnings.size(), 2U);
+    EXPECT_EQ(calc::text::say(file.warnings[0]),
+              "строка 2: U «1,4» прочитано как «1,40», по записанному разрешению 0,01: электронная таблица "
+              "отбросила нули в конце");
+    // With the decimal point of the window, and a resolution that is not one.
+    const auto pointed = readReadingsFile("U;I;res. U;res. I\n1.4;0.2;0.05;0.01\n1.25;0.35;0.01;0.01\n", '.');
+    ASSERT_TRUE(std::holds_alternative<ReadingsFile>(pointed));
+    EXPECT_EQ(pairsOf(std::get<ReadingsFile>(pointed)), (Pairs{{"1.4", "0.20"}, {"1.25", "0.35"}}));
+    ASSERT_EQ(std::get<ReadingsFile>(pointed).warnings.size(), 2U);
+    EXPECT_EQ(calc::text::say(std::get<ReadingsFile>(pointed).warnings[0]),
+              "строка 2: разрешение U «0.05» не степень десяти и не учтено");
+
+    // Without the columns, readings that end at different places are said,
+    // once a column; alike ones are not.
+    const auto older = readReadingsFile("U;I\n1,4;0,20\n1,25;0,35\n1,10;0,4\n", ',');
+    ASSERT_TRUE(std::holds_alternative<ReadingsFile>(older));
+    const ReadingsFile& o = std::get<ReadingsFile>(older);
+    ASSERT_EQ(o.warnings.size(), 2U);
+    EXPECT_NE(calc::text::say(o.warnings[0]).find("показания U записаны с разным числом знаков («1,4», «1,25»)"),
+              std::string::npos);
+    EXPECT_NE(calc::text::say(o.warnings[1]).find("(«0,20», «0,4»)"), std::string::npos);
+    const auto alike = readReadingsFile("U;I\n1,40;0,20\n1,25;0,35\n", ',');
+    ASSERT_TRUE(std::holds_alternative<ReadingsFile>(alike));
+    EXPECT_TRUE(std::get<ReadingsFile>(alike).warnings.empty());
+}
+
 TEST(ReadingsFile, FindsTheFirstReadingThatDoesNotRead)
 {
     const calc::NumberFormat comma{','};

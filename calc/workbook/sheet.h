@@ -1,0 +1,32 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <string>
+#include <vector>
+
+// A workbook as the program writes it: sheets of rows of cells, each a text
+// or a number with the format that shows its digits.
+namespace calc::workbook {
+
+struct Cell {
+    enum class Kind { Empty, Text, Number };
+    Kind kind = Kind::Empty;
+    std::string text;    // a text cell's text
+    double number = 0;   // a number cell's value
+    std::string format;  // its number format, "0.00"
+    bool heading = false;
+
+    static Cell ofText(std::string text) { return {Kind::Text, std::move(text), 0, {}, false}; }
+    static Cell ofHeading(std::string text) { return {Kind::Text, std::move(text), 0, {}, true}; }
+    static Cell ofNumber(double number, std::string format) { return {Kind::Number, {}, number, std::move(format), false}; }
+};
+
+using Row = std::vector<Cell>;
+
+struct Sheet {
+    std::string name;
+    std::vector<Row> rows;
+    std::vector<double> columnWidths;  // in characters; the rest as the reader likes
+};
+
+}  // namespace calc::workbook

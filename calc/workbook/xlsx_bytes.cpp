@@ -1,0 +1,143 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "calc/workbook/xlsx_bytes.h"
+
+#include <xlsxwriter.h>
+
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <map>
+#include <string_view>
+
+#include "calc/files/whole_file.h"
+
+namespace calc::workbook {
+
+namespace {
+
+// A cell holds 32 767 characters; cut below in bytes, on a character's start.
+constexpr std::size_t cellBytes = 32000;
+constexpr std::size_t maxWorkbookBytes = std::size_t{64} * 1024 * 1024;
+
+std::string fitting(const std::string& text)
+{
+    if (text.size() <= cellBytes)
+        return text;
+    std::size_t end = cellBytes;
+    while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80)
+        --end;
+    return text.substr(0, end) + "…";
+}
+
+// A folder only this save uses, removed with what is in it.
+class PrivateFolder {
+public:
+    PrivateFolder()
+    {
+        const char* tmp = std::getenv("TMPDIR");
+        std::string pattern = std::string(tmp != nullptr && *tmp != '\0' ? tmp : "/tmp") + "/rasthet-eds-XXXXXX";
+        if (::mkdtemp(pattern.data()) != nullptr)
+            path_ = pattern;
+    }
+    ~PrivateFolder()
+    {
+        if (path_.empty())
+            return;
+        ::unlink(file().c_str());
+        ::rmdir(path_.c_str());
+    }
+    PrivateFolder(const PrivateFolder&) = delete;
+    PrivateFolder& operator=(const PrivateFolder&) = delete;
+
+    [[nodiscard]] bool made() const { return !path_.empty(); }
+    [[nodiscard]] std::string file() const { return path_ + "/workbook.xlsx"; }
+    [[nodiscard]] const std::string& path() const { return path_; }
+
+private:
+    std::string path_;
+};
+
+// The formats of a workbook, one for each number format and the headings'.
+class Formats {
+public:
+    explicit Formats(lxw_workbook* workbook) : workbook_(workbook) {}
+
+    lxw_format* of(const Cell& cell)
+    {
+        const std::string key = (cell.heading ? "b:" : "") + cell.format;
+        if (key.empty())
+            return nullptr;
+        auto found = formats_.find(key);
+        if (found != formats_.end())
+            return found->second;
+        lxw_format* format = workbook_add_format(workbook_);
+        if (cell.heading)
+            format_set_bold(format);
+        if (!cell.format.empty())
+            format_set_num_format(format, cell.format.c_str());
+        formats_.emplace(key, format);
+        return format;
+    }
+
+private:
+    lxw_workbook* workbook_;
+    std::map<std::string, lxw_format*> formats_;
+};
+
+lxw_error writeSheet(lxw_workbook* workbook, Formats& formats, const Sheet& sheet)
+{
+    lxw_worksheet* worksheet = workbook_add_worksheet(workbook, sheet.name.c_str());
+    if (worksheet == nullptr)
+        return LXW_ERROR_SHEETNAME_ALREADY_USED;
+    for (std::size_t c = 0; c < sheet.columnWidths.size(); ++c)
+        worksheet_set_column(worksheet, static_cast<lxw_col_t>(c), static_cast<lxw_col_t>(c), sheet.columnWidths[c],
+                             nullptr);
+    for (std::size_t r = 0; r < sheet.rows.size(); ++r) {
+        for (std::size_t c = 0; c < sheet.rows[r].size(); ++c) {
+            const Cell& cell = sheet.rows[r][c];
+            const auto row = static_cast<lxw_row_t>(r);
+            const auto column = static_cast<lxw_col_t>(c);
+            lxw_error error = LXW_NO_ERROR;
+            if (cell.kind == Cell::Kind::Number)
+                error = worksheet_write_number(worksheet, row, column, cell.number, formats.of(cell));
+            else if (cell.kind == Cell::Kind::Text && !cell.text.empty())
+                error = worksheet_write_string(worksheet, row, column, fitting(cell.text).c_str(), formats.of(cell));
+            if (error != LXW_NO_ERROR)
+                return error;
+        }
+    }
+    return LXW_NO_ERROR;
+}
+
+}  // namespace
+
+std::variant<std::string, text::Message> xlsxBytes(const std::vector<Sheet>& sheets)
+{
+    const PrivateFolder folder;
+    if (!folder.made())
+        return text::message(text::Id::workbookNotWritten, {std::strerror(errno)});
+    lxw_workbook_options options{};
+    options.tmpdir = const_cast<char*>(folder.path().c_str());  // the library does not write into the name
+    lxw_workbook* workbook = workbook_new_opt(folder.file().c_str(), &options);
+    if (workbook == nullptr)
+        return text::message(text::Id::workbookNotWritten, {std::strerror(errno)});
+    Formats formats(workbook);
+    lxw_error error = LXW_NO_ERROR;
+    for (const Sheet& sheet : sheets)
+        if (error == LXW_NO_ERROR)
+            error = writeSheet(workbook, formats, sheet);
+    // Closed whatever happened: it frees the workbook.
+    const lxw_error closed = workbook_close(workbook);
+    if (error == LXW_NO_ERROR)
+        error = closed;
+    if (error != LXW_NO_ERROR)
+        return text::message(text::Id::workbookNotWritten, {lxw_strerror(error)});
+    auto bytes = files::readWholeFile(folder.file(), maxWorkbookBytes);
+    if (const auto* failure = std::get_if<files::FileError>(&bytes))
+        return failure->message;
+    return std::move(std::get<std::string>(bytes));
+}
+
+}  // namespace calc::workbook
