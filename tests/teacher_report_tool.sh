@@ -18,9 +18,10 @@ printf 'U;I\n1,5;0,1\n1,4;0,3\nabc;0,5\n' >"$folder/abc.csv"
 [ "$(sed -n 3p "$folder/out" | cut -d';' -f1)" = "$folder/b.csv" ] || fail "rows out of order"
 "$tool" --format json "$folder/a.csv" "$folder/bad.csv" "$folder/none.csv" >"$folder/out"
 [ $? -eq 1 ] || fail "a bad file: status not 1"
-python3 -c 'import json,sys; rows=json.load(open(sys.argv[1])); assert len(rows)==3 and "error" in rows[1] and "error" in rows[2]' \
+python3 -c 'import json,sys; rows=json.load(open(sys.argv[1])); assert len(rows)==3 and rows[0]["error"] is None and rows[1]["error"] and rows[2]["error"]' \
   "$folder/out" || fail "json"
-for arguments in "" "--format" "--format xml a.csv" "--frobnicate a.csv" "-o" "-o= a.csv"; do
+for arguments in "" "--format" "--format xml a.csv" "--frobnicate a.csv" "-o" "-o= a.csv" "--sort age a.csv" \
+  "--format xlsx a.csv"; do
   # shellcheck disable=SC2086
   "$tool" $arguments >/dev/null 2>&1
   [ $? -eq 2 ] || fail "arguments '$arguments': status not 2"
@@ -28,7 +29,8 @@ done
 
 # --lang en: the columns and reasons in English, the numbers as they are.
 "$tool" --lang en "$folder/a.csv" "$folder/abc.csv" >"$folder/out"
-grep -q "file;n;E, V;r, Ω;Isc, A;Pmax, W;R²;possible outliers;left out;error" "$folder/out" || fail "--lang en: $(cat "$folder/out")"
+grep -q "file;student;group;work;date;n;E, V;U(E), V;r, Ω;U(r), Ω;Isc, A;Pmax, W;R²;meters;notes;possible outliers;left out;error" \
+  "$folder/out" || fail "--lang en: $(cat "$folder/out")"
 grep -q 'line 4: reading 3: U “abc” is not a number' "$folder/out" || fail "--lang en: $(cat "$folder/out")"
 "$tool" --lang xx "$folder/a.csv" >/dev/null 2>&1
 [ $? -eq 2 ] || fail "--lang xx: status not 2"
@@ -57,6 +59,14 @@ done
 ( cd "$folder" && "$tool" --format tsv "=HYPERLINK(1).csv" | sed -n 2p | grep -q "^'=HYPERLINK(1).csv	" ) ||
   fail "tsv: a formula-looking name not escaped"
 
+# --sort name: the rows by the student, in Russian alphabetical order.
+printf 'U;I\n1,5;0,1\n1,4;0,3\n\nстудент;Ёлкин\n' >"$folder/s1.csv"
+printf 'U;I\n1,5;0,1\n1,4;0,3\n\nстудент;Жуков\n' >"$folder/s2.csv"
+printf 'U;I\n1,5;0,1\n1,4;0,3\n\nстудент;Егоров\n' >"$folder/s3.csv"
+"$tool" --sort name "$folder/s2.csv" "$folder/s1.csv" "$folder/s3.csv" | cut -d';' -f2 | tail -n 3 | tr '\n' ' ' \
+  >"$folder/out"
+[ "$(cat "$folder/out")" = "Егоров Ёлкин Жуков " ] || fail "--sort name: $(cat "$folder/out")"
+
 # -o writes the report whole, through a link; refuses what only a user
 # could allow, with status 3.
 "$tool" --format json -o "$folder/report.json" "$folder/a.csv" >"$folder/stdout" || fail "-o: status $?"
@@ -64,7 +74,7 @@ done
 python3 -c 'import json,sys; json.load(open(sys.argv[1]))' "$folder/report.json" || fail "-o: not the report"
 ln -s report.json "$folder/link.json"
 "$tool" -o "$folder/link.json" "$folder/a.csv" || fail "-o through a link: status $?"
-[ -L "$folder/link.json" ] && grep -q "файл;n;" "$folder/report.json" || fail "-o through a link"
+[ -L "$folder/link.json" ] && grep -q "файл;студент;" "$folder/report.json" || fail "-o through a link"
 printf 'old' >"$folder/ro.csv" && chmod 444 "$folder/ro.csv"
 "$tool" -o "$folder/ro.csv" "$folder/a.csv" 2>"$folder/said"
 [ $? -eq 3 ] || fail "-o onto a read-only file: status not 3"

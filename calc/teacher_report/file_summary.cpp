@@ -6,6 +6,7 @@
 
 #include "calc/analysis/analysis.h"
 #include "calc/analysis/line_monte_carlo.h"
+#include "calc/analysis/plausibility.h"
 #include "calc/analysis/rounded_result.h"
 #include "calc/checked_math.h"
 #include "calc/files/whole_file.h"
@@ -13,7 +14,9 @@
 #include "calc/lab_work/lab_work.h"
 #include "calc/readings_file/readings_file.h"
 #include "calc/readings_file/unreadable_reading.h"
+#include "calc/report/meter_reason.h"
 #include "calc/report/no_line_reason.h"
+#include "calc/report/result_notes_text.h"
 #include "calc/report/result_text.h"
 
 namespace calc::teacher_report {
@@ -23,13 +26,64 @@ namespace {
 namespace file = readings_file;
 constexpr NumberFormat comma{','};
 
-std::string textOf(const analysis::Analysis& a, analysis::Quantity q,
-                   const std::optional<analysis::MonteCarloQuantity>& mc)
+std::optional<double> stored(const std::optional<long double>& x)
 {
-    if (mc)
-        if (const std::optional<std::string> text = report::resultText(a, q, *mc, comma))
-            return *text;
-    return report::shownValue(a, q, comma);
+    return x ? tryStoreDouble(*x) : std::nullopt;
+}
+
+QuantityResult resultOf(const analysis::Analysis& a, analysis::Quantity q,
+                        const std::optional<analysis::MonteCarloQuantity>& mc)
+{
+    QuantityResult result;
+    const std::optional<analysis::Estimate>& estimate = a.estimate(q);
+    if (!estimate)
+        return result;
+    result.text = report::shownValue(a, q, comma);
+    result.value = tryStoreDouble(estimate->value);
+    result.U95 = stored(estimate->U95);
+    if (result.value && result.U95) {
+        result.low = *result.value - *result.U95;
+        result.high = *result.value + *result.U95;
+    }
+    if (!mc)
+        return result;
+    if (const std::optional<std::string> text = report::resultText(a, q, *mc, comma))
+        result.text = *text;
+    if (!mc->validated) {
+        const analysis::MonteCarloResult& ends = mc->result;
+        result.low = ends.lowSettled ? tryStoreDouble(ends.low) : std::nullopt;
+        result.high = ends.high && ends.highSettled ? tryStoreDouble(*ends.high) : std::nullopt;
+    }
+    return result;
+}
+
+// "вольтметр: учтён; амперметр: не задан", with why a meter did not count.
+std::string metersInWords(const analysis::Analysis& a)
+{
+    using text::Id;
+    using text::say;
+    const auto one = [](Id name, const analysis::MeterCheck& check, Id unit) {
+        std::string state = say(check.state == analysis::MeterState::Ok    ? Id::meterCounted
+                                : check.state == analysis::MeterState::Bad ? Id::meterNotCounted
+                                                                           : Id::meterUnset);
+        if (const std::optional<std::string> why = report::meterReason(check, say(unit).c_str(), comma))
+            state = say(text::message(Id::meterStateWhy, {state, *why}));
+        return say(name) + ": " + state;
+    };
+    return one(Id::voltmeter, a.voltmeterCheck, Id::volt) + "; " + one(Id::ammeter, a.ammeterCheck, Id::ampere);
+}
+
+void addResults(FileSummary& summary, const analysis::Analysis& a, const MonteCarloLimits& limits)
+{
+    const std::optional<analysis::LineMonteCarlo> mc = analysis::lineMonteCarlo(a, limits.maxTrials, limits.block);
+    summary.n = a.fitted.n();
+    for (const analysis::Quantity q : analysis::allQuantities)
+        summary.results[analysis::indexOf(q)] = resultOf(a, q, mc ? mc->of(q) : std::nullopt);
+    const std::optional<double> R2 = stored(a.R2);
+    summary.R2 = R2 ? analysis::roundedAtPlace(*R2, -5, ',') : "—";
+    // The notes under the results, but for what U and ν_eff stand for.
+    for (const analysis::ResultNote note : analysis::resultNotes(a, mc))
+        summary.notes.push_back(report::noteInWords(note, mc ? mc->trials : 0));
 }
 
 }  // namespace
@@ -49,6 +103,9 @@ FileSummary summarizeFile(const std::string& path, const MonteCarloLimits& limit
         return summary;
     }
     const auto& readings = std::get<file::ReadingsFile>(read);
+    summary.header = readings.header;
+    for (const text::Message& warning : readings.warnings)
+        summary.notes.push_back(text::say(warning));
     // A reading the analysis would pass over makes the file's results wrong.
     if (const std::optional<file::ReadFailure> unreadable = file::unreadableReading(readings, comma)) {
         summary.failure = file::inWords(*unreadable);
@@ -59,20 +116,19 @@ FileSummary summarizeFile(const std::string& path, const MonteCarloLimits& limit
     lab.open(readings);
     summary.excluded.assign(lab.leftOut().begin(), lab.leftOut().end());
     const analysis::Analysis a = lab.analysis();
+    summary.meters = metersInWords(a);
     for (const analysis::ReadingResult& reading : a.readings)
         if (reading.suspect)
             summary.suspect.push_back(reading.row);
+    for (const analysis::Implausible flag : analysis::implausibleReadings(a)) {
+        summary.flags.emplace_back(analysis::codeOf(flag));
+        summary.notes.push_back(report::flagInWords(flag));
+    }
     if (a.status != analysis::Status::Ok) {
         summary.failure = report::noLineReason(a).value_or(text::say(text::Id::noLineAtAll));
         return summary;
     }
-    const std::optional<analysis::LineMonteCarlo> mc = analysis::lineMonteCarlo(a, limits.maxTrials, limits.block);
-    summary.n = a.fitted.n();
-    for (const analysis::Quantity q : analysis::allQuantities) {
-        summary.results[analysis::indexOf(q)] = a.estimate(q) ? textOf(a, q, mc ? mc->of(q) : std::nullopt) : "—";
-    }
-    const std::optional<double> R2 = a.R2 ? tryStoreDouble(*a.R2) : std::nullopt;
-    summary.R2 = R2 ? analysis::roundedAtPlace(*R2, -5, ',') : "—";
+    addResults(summary, a, limits);
     return summary;
 }
 

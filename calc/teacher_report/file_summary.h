@@ -8,20 +8,37 @@
 #include <vector>
 
 #include "calc/analysis/quantities.h"
+#include "calc/report/report_header.h"
 
 // A teacher's overview of many readings files: a row for each.
 namespace calc::teacher_report {
 
-// One file as the analysis window would show it: the rounded results (the
-// Monte Carlo's text where it does not confirm the GUM interval), R², the
-// suspect readings and those the file leaves out; or why it gives none.
+// A result as the analysis window shows it, and its numbers: the estimate
+// and the GUM's U95, and the ends of the interval the text stands for (the
+// Monte Carlo's where it does not confirm value ± U95), none where an end
+// is absent or did not settle.
+struct QuantityResult {
+    std::string text = "—";
+    std::optional<double> value;
+    std::optional<double> U95;
+    std::optional<double> low;
+    std::optional<double> high;
+};
+
+// One file as the analysis window would show it: whose work it is, the
+// rounded results, R², which meters counted (or why each did not), the
+// readings that look mistyped (codes) and every note in words, the suspect
+// readings and those the file leaves out; or why it gives none.
 struct FileSummary {
     std::string file;
+    report::ReportHeader header;
     std::optional<std::string> failure;
     int n = 0;  // readings in the fit
-    // Each quantity's result text, "—" where the line gives none.
-    std::array<std::string, analysis::quantityCount> results;
+    std::array<QuantityResult, analysis::quantityCount> results;
     std::string R2;
+    std::string meters;
+    std::vector<std::string> flags;
+    std::vector<std::string> notes;
     std::vector<int> suspect;
     std::vector<int> excluded;
 };

@@ -2,50 +2,19 @@
 #include "calc/teacher_report/summary_table.h"
 #include "calc/text/text.h"
 
+#include <charconv>
+#include <cmath>
 #include <cstdio>
 
 #include "calc/analysis/quantities.h"
 #include "calc/readings_file/spreadsheet_cell.h"
-#include "calc/report/quantity_names.h"
+#include "calc/teacher_report/summary_cells.h"
 #include "calc/utf8.h"
+#include "calc/workbook/typed_number.h"
 
 namespace calc::teacher_report {
 
 namespace {
-
-std::vector<std::string> columns()
-{
-    using text::Id;
-    using text::say;
-    std::vector<std::string> names = {say(Id::columnFile), "n"};
-    for (const analysis::Quantity q : analysis::allQuantities)
-        names.push_back(report::quantityHeading(q));
-    names.insert(names.end(), {"R²", say(Id::columnSuspect), say(Id::columnLeftOut), say(Id::columnError)});
-    return names;
-}
-
-std::string rowList(const std::vector<int>& rows)
-{
-    std::string out;
-    for (std::size_t j = 0; j < rows.size(); ++j)
-        out += (j > 0 ? " " : "") + std::to_string(rows[j]);
-    return out;
-}
-
-// A file name as people read it: a byte the system gave that is not
-// UTF-8 stands as U+FFFD.
-std::string readableName(const FileSummary& s)
-{
-    return withReplacementCharacters(s.file);
-}
-
-std::vector<std::string> cellsOf(const FileSummary& s)
-{
-    std::vector<std::string> cells = {readableName(s), s.failure ? std::string() : std::to_string(s.n)};
-    cells.insert(cells.end(), s.results.begin(), s.results.end());
-    cells.insert(cells.end(), {s.R2, rowList(s.suspect), rowList(s.excluded), s.failure.value_or("")});
-    return cells;
-}
 
 // Strict JSON: control characters escaped, a byte that is not UTF-8 as
 // U+FFFD.
@@ -72,7 +41,17 @@ std::string jsonString(const std::string& text)
     return out + '"';
 }
 
-std::string jsonRows(const std::vector<int>& rows)
+// The shortest text that reads back as the same double; null for none.
+std::string jsonNumber(const std::optional<double>& x)
+{
+    if (!x || !std::isfinite(*x))
+        return "null";
+    char digits[32];
+    const auto [end, error] = std::to_chars(digits, digits + sizeof digits, *x);
+    return error == std::errc() ? std::string(digits, end) : "null";
+}
+
+std::string jsonList(const std::vector<int>& rows)
 {
     std::string out = "[";
     for (std::size_t j = 0; j < rows.size(); ++j)
@@ -80,32 +59,82 @@ std::string jsonRows(const std::vector<int>& rows)
     return out + "]";
 }
 
+std::string jsonList(const std::vector<std::string>& texts)
+{
+    std::string out = "[";
+    for (std::size_t j = 0; j < texts.size(); ++j)
+        out += (j > 0 ? "," : "") + jsonString(texts[j]);
+    return out + "]";
+}
+
+std::string field(const char* name, const std::string& json)
+{
+    return std::string(",\"") + name + "\":" + json;
+}
+
+std::string jsonOf(const QuantityResult& q)
+{
+    return "{\"text\":" + jsonString(q.text) + field("value", jsonNumber(q.value)) + field("U95", jsonNumber(q.U95)) +
+           field("low", jsonNumber(q.low)) + field("high", jsonNumber(q.high)) + "}";
+}
+
+std::string jsonOf(const report::ReportHeader& h)
+{
+    return "{\"student\":" + jsonString(h.student) + field("group", jsonString(h.group)) +
+           field("work", jsonString(h.work)) + field("date", jsonString(h.date)) + "}";
+}
+
+// The name's own bytes in hex, where U+FFFD stands for some of them, so
+// that a program can still find the file.
+std::string nameBytes(const std::string& name)
+{
+    static constexpr char hex[] = "0123456789abcdef";
+    std::string bytes;
+    for (const char c : name) {
+        bytes += hex[static_cast<unsigned char>(c) >> 4];
+        bytes += hex[static_cast<unsigned char>(c) & 15];
+    }
+    return bytes;
+}
+
 std::string jsonOf(const FileSummary& s)
 {
-    const auto field = [](const char* name, const std::string& value) {
-        return std::string("\"") + name + "\":" + jsonString(value);
-    };
-    std::string out = "{" + field("file", s.file);
-    // The name's own bytes where U+FFFD stands for some of them, so that a
-    // program can still find the file.
-    if (!isValidUtf8(s.file)) {
-        static constexpr char hex[] = "0123456789abcdef";
-        std::string bytes;
-        for (const char c : s.file) {
-            bytes += hex[static_cast<unsigned char>(c) >> 4];
-            bytes += hex[static_cast<unsigned char>(c) & 15];
-        }
-        out += "," + field("name_bytes", bytes);
-    }
-    if (s.failure)
-        return out + "," + field("error", *s.failure) + ",\"suspect\":" + jsonRows(s.suspect) +
-               ",\"excluded\":" + jsonRows(s.excluded) + "}";
-    out += ",\"n\":" + std::to_string(s.n);
+    std::string out = "{\"file\":" + jsonString(s.file);
+    if (!isValidUtf8(s.file))
+        out += field("name_bytes", jsonString(nameBytes(s.file)));
+    out += field("header", jsonOf(s.header)) + field("n", s.failure ? "null" : std::to_string(s.n));
     for (const analysis::Quantity q : analysis::allQuantities)
-        out += "," + field(analysis::definitionOf(q).key, s.results[analysis::indexOf(q)]);
-    out +=
-        "," + field("R2", s.R2) + ",\"suspect\":" + jsonRows(s.suspect) + ",\"excluded\":" + jsonRows(s.excluded) + "}";
-    return out;
+        out += field(analysis::definitionOf(q).key, jsonOf(s.results[analysis::indexOf(q)]));
+    out += field("R2", s.failure ? "null" : jsonString(s.R2)) + field("meters", jsonString(s.meters)) +
+           field("flags", jsonList(s.flags)) + field("notes", jsonList(s.notes)) +
+           field("suspect", jsonList(s.suspect)) + field("excluded", jsonList(s.excluded)) +
+           field("error", s.failure ? jsonString(*s.failure) : "null");
+    return out + "}";
+}
+
+std::string textLine(const std::vector<std::string>& cells, bool csv)
+{
+    std::string text;
+    for (std::size_t c = 0; c < cells.size(); ++c) {
+        if (c > 0)
+            text += csv ? ';' : '\t';
+        if (csv) {
+            text += readings_file::writtenCell(cells[c], ';');
+        } else {
+            // A TAB or a line break inside a cell would break the row.
+            for (const char ch : readings_file::formulaGuarded(cells[c]))
+                text += (ch == '\t' || ch == '\n' || ch == '\r') ? ' ' : ch;
+        }
+    }
+    return text + (csv ? "\r\n" : "\n");
+}
+
+std::vector<std::string> textsOf(const std::vector<SummaryCell>& cells)
+{
+    std::vector<std::string> texts;
+    for (const SummaryCell& cell : cells)
+        texts.push_back(cell.text);
+    return texts;
 }
 
 }  // namespace
@@ -120,27 +149,29 @@ std::string summaryTable(const std::vector<FileSummary>& rows, Format format)
         return out + "]\n";
     }
     const bool csv = format == Format::Csv;
-    const auto line = [&](const std::vector<std::string>& cells) {
-        std::string text;
-        for (std::size_t c = 0; c < cells.size(); ++c) {
-            if (c > 0)
-                text += csv ? ';' : '\t';
-            if (csv) {
-                text += readings_file::writtenCell(cells[c], ';');
-            } else {
-                // A TAB or a line break inside a cell would break the row.
-                for (const char ch : readings_file::formulaGuarded(cells[c]))
-                    text += (ch == '\t' || ch == '\n' || ch == '\r') ? ' ' : ch;
-            }
-        }
-        return text + (csv ? "\r\n" : "\n");
-    };
     if (csv)
         out = "\xEF\xBB\xBF";
-    out += line(columns());
+    out += textLine(summaryColumns(), csv);
     for (const FileSummary& row : rows)
-        out += line(cellsOf(row));
+        out += textLine(textsOf(summaryCells(row)), csv);
     return out;
+}
+
+workbook::Sheet summarySheet(const std::vector<FileSummary>& rows)
+{
+    using workbook::Cell;
+    workbook::Sheet sheet{text::say(text::Id::sheetReport), {}, {24, 18, 10, 10, 11, 4, 9, 9, 9, 9, 18, 18, 9, 40, 60}};
+    workbook::Row heading;
+    for (const std::string& column : summaryColumns())
+        heading.push_back(Cell::ofHeading(column));
+    sheet.rows.push_back(heading);
+    for (const FileSummary& summary : rows) {
+        workbook::Row row;
+        for (const SummaryCell& cell : summaryCells(summary))
+            row.push_back(cell.number ? workbook::typedNumberCell(cell.text, ',') : Cell::ofText(cell.text));
+        sheet.rows.push_back(row);
+    }
+    return sheet;
 }
 
 }  // namespace calc::teacher_report

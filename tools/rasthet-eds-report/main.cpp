@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// rasthet-eds-report [--format csv|tsv|json] [--lang ru|en] [-o FILE] FILE...: a row for
-// each readings file, on every core.  Status 0 when every file gave
+// rasthet-eds-report [--format csv|tsv|json|xlsx] [--sort name|group|file] [--lang ru|en]
+// [-o FILE] FILE...: a row for each readings file, on every core.  Status 0 when every file gave
 // results, 1 when one did not, 2 for arguments it does not take, 3 when the
 // report could not be written (a closed pipe ends it by SIGPIPE, 141).
 
@@ -21,8 +21,10 @@
 #include "calc/files/atomic_write.h"
 #include "calc/quoting.h"
 #include "calc/teacher_report/file_summary.h"
+#include "calc/teacher_report/row_order.h"
 #include "calc/teacher_report/summary_table.h"
 #include "calc/text/text.h"
+#include "calc/workbook/xlsx_bytes.h"
 
 namespace {
 
@@ -34,11 +36,15 @@ constexpr int badArgumentsStatus = 2;
 constexpr int cannotWrite = 3;
 
 const char* const usage =
-    "usage: rasthet-eds-report [--format csv|tsv|json] [--lang ru|en] [-o FILE] FILE...\n"
-    "A row for each readings file: n, E, r, Isc and Pmax as rounded results, R²,\n"
-    "the suspect readings and those the file leaves out, or why it gives none.\n"
+    "usage: rasthet-eds-report [--format csv|tsv|json|xlsx] [--sort name|group|file]\n"
+    "                          [--lang ru|en] [-o FILE] FILE...\n"
+    "A row for each readings file: whose work it is, n, E and r with U95, Isc and\n"
+    "Pmax as rounded results, R², which meters counted, every note and flag, the\n"
+    "suspect readings and those the file leaves out, or why it gives none.\n"
     "-o FILE writes the report there, whole or not at all, instead of to the\n"
-    "standard output; --lang the language of its words (Russian unless told).\n";
+    "standard output (xlsx only there); --sort orders the rows by the student,\n"
+    "the group or the file (as given unless told); --lang the language of its\n"
+    "words (Russian unless told).\n";
 
 int badArguments(const std::string& why)
 {
@@ -48,6 +54,7 @@ int badArguments(const std::string& why)
 
 struct Arguments {
     Format format = Format::Csv;
+    calc::teacher_report::RowOrder order = calc::teacher_report::RowOrder::Files;
     std::optional<std::string> output;
     std::vector<std::string> files;
 };
@@ -76,6 +83,20 @@ std::optional<Format> formatNamed(std::optional<std::string_view> name)
         return Format::Tsv;
     if (name == "json")
         return Format::Json;
+    if (name == "xlsx")
+        return Format::Xlsx;
+    return std::nullopt;
+}
+
+std::optional<calc::teacher_report::RowOrder> orderNamed(std::optional<std::string_view> name)
+{
+    using calc::teacher_report::RowOrder;
+    if (name == "name")
+        return RowOrder::Name;
+    if (name == "group")
+        return RowOrder::Group;
+    if (name == "file")
+        return RowOrder::File;
     return std::nullopt;
 }
 
@@ -92,9 +113,16 @@ std::optional<int> takeOption(int argc, char** argv, int& i, Arguments& parsed)
         const std::optional<std::string_view> value = optionValue(argc, argv, i, "--format");
         const std::optional<Format> format = formatNamed(value);
         if (!format)
-            return badArguments(value ? "--format takes csv, tsv or json, not " + std::string(*value)
-                                      : "--format takes csv, tsv or json");
+            return badArguments(value ? "--format takes csv, tsv, json or xlsx, not " + std::string(*value)
+                                      : "--format takes csv, tsv, json or xlsx");
         parsed.format = *format;
+        return std::nullopt;
+    }
+    if (isOption(argument, "--sort")) {
+        const std::optional<calc::teacher_report::RowOrder> order = orderNamed(optionValue(argc, argv, i, "--sort"));
+        if (!order)
+            return badArguments("--sort takes name, group or file");
+        parsed.order = *order;
         return std::nullopt;
     }
     if (isOption(argument, "--lang")) {
@@ -134,6 +162,8 @@ std::variant<Arguments, int> parseArguments(int argc, char** argv)
     }
     if (parsed.files.empty())
         return badArguments("no readings files given");
+    if (parsed.format == Format::Xlsx && !parsed.output)
+        return badArguments("--format xlsx writes a workbook: give it a file with -o");
     return parsed;
 }
 
@@ -191,9 +221,20 @@ int report(int argc, char** argv)
         return *status;
     const auto& arguments = std::get<Arguments>(parsed);
 
-    const std::vector<FileSummary> rows = summarizeAll(arguments.files);
-    if (const std::optional<int> status =
-            writeReport(calc::teacher_report::summaryTable(rows, arguments.format), arguments.output))
+    std::vector<FileSummary> rows = summarizeAll(arguments.files);
+    calc::teacher_report::sortRows(rows, arguments.order);
+    std::string report;
+    if (arguments.format == Format::Xlsx) {
+        auto bytes = calc::workbook::xlsxBytes({calc::teacher_report::summarySheet(rows)});
+        if (const auto* failure = std::get_if<calc::text::Message>(&bytes)) {
+            sayCannotWrite("EInOutError", calc::text::say(*failure));
+            return cannotWrite;
+        }
+        report = std::move(std::get<std::string>(bytes));
+    } else {
+        report = calc::teacher_report::summaryTable(rows, arguments.format);
+    }
+    if (const std::optional<int> status = writeReport(report, arguments.output))
         return *status;
     const bool anyFailed = std::any_of(rows.begin(), rows.end(), [](const FileSummary& s) { return s.failure; });
     return anyFailed ? someFileFailed : 0;

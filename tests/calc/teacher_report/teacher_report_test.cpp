@@ -5,10 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "calc/teacher_report/file_summary.h"
+#include "calc/teacher_report/row_order.h"
 #include "calc/teacher_report/summary_table.h"
 #include "tests/support/temporary_folder.h"
 
@@ -24,7 +26,7 @@ const MonteCarloLimits quick{20000, 10000};
 TEST(TeacherReport, SummarizesEachFileOrSaysWhyNot)
 {
     Folder folder;
-    const std::string good = folder.write("good.csv", "U;I\n1,5;0,1\n1,4;0,3\n");
+    const std::string good = folder.write("good.csv", "U;I\n1,5;0,1\n1,4;0,3\n\nстудент;Иванов\nгруппа;ФИ-21\n");
     const std::string leftOut = folder.write(
         "left.csv", "U;I;в расчёте\n1,470;0,10;да\n1,440;0,20;да\n1,410;0,30;да\n1,300;0,40;нет\n1,350;0,50;да\n");
     const std::string stray = folder.write("stray.csv", "1,470;0,10\n1,440;0,20\n1,410;0,30\n1,300;0,40\n1,350;0,50\n");
@@ -34,8 +36,20 @@ TEST(TeacherReport, SummarizesEachFileOrSaysWhyNot)
     const FileSummary a = summarizeFile(good, quick);
     EXPECT_FALSE(a.failure);
     EXPECT_EQ(a.n, 2);
-    EXPECT_FALSE(a.results[0].empty());
+    EXPECT_EQ(a.header.student, "Иванов");
+    EXPECT_EQ(a.header.group, "ФИ-21");
     EXPECT_EQ(a.R2, "1,00000");
+    EXPECT_EQ(a.meters, "вольтметр: не задан; амперметр: не задан");
+    // Two readings: said in the notes, as under the analysis window's table.
+    ASSERT_FALSE(a.notes.empty());
+    EXPECT_NE(a.notes[0].find("по двум показаниям"), std::string::npos) << a.notes[0];
+    // The numbers of each result, the interval about the value.
+    const QuantityResult& E = a.results[0];
+    ASSERT_TRUE(E.value && E.U95 && E.low && E.high) << E.text;
+    EXPECT_DOUBLE_EQ(*E.value, 1.55);  // E = 1,5 + 0,05·... through (0,1; 1,5) and (0,3; 1,4)
+    EXPECT_GT(*E.U95, 0);
+    EXPECT_LT(*E.low, *E.value);
+    EXPECT_GT(*E.high, *E.value);
 
     const FileSummary b = summarizeFile(leftOut, quick);
     EXPECT_EQ(b.n, 4);
@@ -51,16 +65,16 @@ TEST(TeacherReport, SummarizesEachFileOrSaysWhyNot)
     EXPECT_EQ(summarizeFile(folder.write("dir-less", ""), quick).failure, "в файле меньше двух показаний");
     // A reading that does not read makes the file's results wrong: it is
     // the file's error, with its line, not a smaller n.
-    EXPECT_EQ(summarizeFile(folder.write("abc.csv", "U;I\n1,5;0,1\n1,4;0,3\nabc;0,5\n"), quick).failure,
-              "строка 4: показание 3: U «abc» не число");
+    EXPECT_EQ(summarizeFile(folder.write("abc.csv", "U;I\n1,5;0,1\n1,4;0,3\n4,0l;0,5\n"), quick).failure,
+              "строка 4: показание 3: U «4,0l» не число");
     EXPECT_EQ(summarizeFile(folder.write("empty.csv", "U;I\n1,5;0,1\n1,4;0,3\n1,3;\n"), quick).failure,
               "строка 4: показание 3: нет значения I");
 }
 
 // The meters' block carries each meter's kind: "0,5;2" is ±(0,5 % + 2
 // digits) for a multimeter, and counts; for a class meter it is a range of
-// 2 V below the readings, which does not.
-TEST(TeacherReport, TakesEachMetersKindFromTheFile)
+// 2 V below the readings, which does not, and the meters' cell says why.
+TEST(TeacherReport, TakesEachMetersKindFromTheFileAndSaysWhichCounted)
 {
     Folder folder;
     const std::string readings = "U;I\n5,84;0,01\n5,83;0,01\n5,80;0,03\n5,76;0,06\n5,69;0,11\n5,47;0,25\n5,15;0,47\n";
@@ -75,47 +89,176 @@ TEST(TeacherReport, TakesEachMetersKindFromTheFile)
                                         "\nприбор;вид;класс или a, %;предел или b, ед.\n"
                                         "вольтметр;класс;0,5;2\nамперметр;;;\n");
     ASSERT_FALSE(none.failure || digital.failure || asClass.failure);
-    EXPECT_NE(digital.results[0], none.results[0]) << digital.results[0];
-    EXPECT_EQ(asClass.results[0], none.results[0]) << asClass.results[0];
+    EXPECT_NE(digital.results[0].text, none.results[0].text) << digital.results[0].text;
+    EXPECT_EQ(asClass.results[0].text, none.results[0].text) << asClass.results[0].text;
+    EXPECT_EQ(digital.meters, "вольтметр: учтён; амперметр: не задан");
+    EXPECT_EQ(asClass.meters.rfind("вольтметр: не учтён: предел 2 В меньше показания 5,84 В", 0), 0U) << asClass.meters;
+}
+
+// Readings that look mistyped are flagged by code and said in the notes:
+// currents in mA, a negative reading, E below the largest voltage.
+TEST(TeacherReport, FlagsReadingsThatLookMistyped)
+{
+    Folder folder;
+    const struct {
+        const char* readings;
+        std::vector<std::string> flags;
+    } cases[] = {
+        {"U;I\n1,45;100\n1,40;200\n1,35;300\n", {"current-high", "r-tiny"}},
+        // A current of the wrong sign puts its voltage above E as well.
+        {"U;I\n1,45;-0,1\n1,40;0,2\n1,35;0,3\n", {"negative", "E-below-max"}},
+        {"U;I\n1,40;0,1\n1,45;0,2\n1,50;0,3\n", {"E-below-max"}},
+        {"U;I\n1,45;0,1\n1,40;0,2\n1,35;0,3\n", {}},
+    };
+    for (const auto& c : cases) {
+        const FileSummary s = summarizeFile(folder.write("flags.csv", c.readings), quick);
+        EXPECT_EQ(s.flags, c.flags) << c.readings;
+        for (const std::string& flag : c.flags) {
+            const bool said = std::any_of(s.notes.begin(), s.notes.end(), [&](const std::string& note) {
+                const char* words = flag == "negative"      ? "отрицательное"
+                                    : flag == "E-below-max" ? "E меньше наибольшего напряжения"
+                                                            : "токи введены в мА?";
+                return note.find(words) != std::string::npos;
+            });
+            EXPECT_TRUE(said) << flag;
+        }
+    }
+}
+
+// Russian alphabetical order: case aside, Ё after Е, Latin before Cyrillic,
+// rows without a name last; equal keys keep the order of the files.
+TEST(TeacherReport, SortsByNameGroupOrFile)
+{
+    const auto row = [](const char* file, const char* student, const char* group) {
+        FileSummary s;
+        s.file = file;
+        s.header.student = student;
+        s.header.group = group;
+        return s;
+    };
+    const std::vector<FileSummary> given = {row("6.csv", "Жуков", "Б"), row("1.csv", "Ёлкин", "А"),
+                                            row("5.csv", "", "А"),      row("2.csv", "егоров", "Б"),
+                                            row("4.csv", "Smith", "В"), row("3.csv", "Абрамов", "А"),
+                                            row("7.csv", "Ёлкин", "А")};
+    const auto files = [](const std::vector<FileSummary>& rows) {
+        std::vector<std::string> names;
+        for (const FileSummary& s : rows)
+            names.push_back(s.file);
+        return names;
+    };
+    const struct {
+        RowOrder order;
+        std::vector<std::string> files;
+    } cases[] = {
+        {RowOrder::Files, {"6.csv", "1.csv", "5.csv", "2.csv", "4.csv", "3.csv", "7.csv"}},
+        {RowOrder::Name, {"4.csv", "3.csv", "2.csv", "1.csv", "7.csv", "6.csv", "5.csv"}},
+        {RowOrder::Group, {"3.csv", "1.csv", "7.csv", "5.csv", "2.csv", "6.csv", "4.csv"}},
+        {RowOrder::File, {"1.csv", "2.csv", "3.csv", "4.csv", "5.csv", "6.csv", "7.csv"}},
+    };
+    for (const auto& c : cases) {
+        std::vector<FileSummary> rows = given;
+        sortRows(rows, c.order);
+        EXPECT_EQ(files(rows), c.files) << static_cast<int>(c.order);
+    }
+}
+
+FileSummary goodRow()
+{
+    FileSummary ok;
+    ok.file = "a;b.csv";
+    ok.header = {"Иванов", "ФИ-21", "ЛР 3", "2026-12-25"};
+    ok.n = 7;
+    ok.results[0] = {"5,85 ± 0,09", 5.8504, 0.0912, 5.7592, 5.9416};
+    ok.results[1] = {"1,49 ± 0,08", 1.4938, 0.08, 1.4138, 1.5738};
+    ok.results[2] = {"3,92 +0,19 −0,18", 3.916, 0.2, 3.74, std::nullopt};
+    ok.results[3] = {"5,73 ± 0,13", 5.73, 0.13, 5.6, 5.86};
+    ok.R2 = "0,99965";
+    ok.meters = "вольтметр: учтён; амперметр: не задан";
+    ok.flags = {"negative"};
+    ok.notes = {"отрицательное показание тока или напряжения"};
+    ok.suspect = {3};
+    ok.excluded = {5, 6};
+    return ok;
 }
 
 TEST(TeacherReport, TablesInEachFormat)
 {
-    FileSummary ok{"a;b.csv",          std::nullopt,  7,         "5,85 ± 0,09", "1,49 ± 0,08",
-                   "3,92 +0,19 −0,18", "5,73 ± 0,13", "0,99965", {3},           {5, 6}};
-    FileSummary bad{"=x.csv", std::string("строка 9: больше 7 показаний"), 0, "", "", "", "", "", {}, {}};
+    const FileSummary ok = goodRow();
+    FileSummary bad;
+    bad.file = "=x.csv";
+    bad.failure = "строка 9: больше 7 показаний";
     const std::string csv = summaryTable({ok, bad}, Format::Csv);
     EXPECT_EQ(csv.substr(0, 3), "\xEF\xBB\xBF");
-    EXPECT_NE(csv.find("файл;n;E, В;r, Ом;Iкз, А;Pmax, Вт;R²;возможные промахи;не в расчёте;ошибка\r\n"),
-              std::string::npos);
-    EXPECT_NE(csv.find("\"a;b.csv\";7;5,85 ± 0,09;1,49 ± 0,08;3,92 +0,19 −0,18;5,73 ± 0,13;0,99965;3;5 6;\r\n"),
+    EXPECT_NE(csv.find("файл;студент;группа;работа;дата;n;E, В;U(E), В;r, Ом;U(r), Ом;Iкз, А;Pmax, Вт;R²;приборы;"
+                       "примечания;возможные промахи;не в расчёте;ошибка\r\n"),
               std::string::npos)
         << csv;
-    EXPECT_NE(csv.find("'=x.csv;;;;;;;;;строка 9: больше 7 показаний\r\n"), std::string::npos) << csv;
+    EXPECT_NE(
+        csv.find("\"a;b.csv\";Иванов;ФИ-21;ЛР 3;2026-12-25;7;5,85;0,09;1,49;0,08;3,92 +0,19 −0,18;5,73 ± 0,13;"
+                 "0,99965;\"вольтметр: учтён; амперметр: не задан\";отрицательное показание тока или напряжения;3;"
+                 "5 6;\r\n"),
+        std::string::npos)
+        << csv;
+    EXPECT_NE(csv.find("'=x.csv;;;;;;;;;;;;;;;;;строка 9: больше 7 показаний\r\n"), std::string::npos) << csv;
+
+    // An interval that is not symmetric: the larger half as U(E), which
+    // holds it, and the interval itself in the notes.
+    FileSummary lopsided = ok;
+    lopsided.results[0].text = "1,49 +0,016 −0,017";
+    EXPECT_NE(summaryTable({lopsided}, Format::Csv).find(";7;1,49;0,017;1,49;0,08;"), std::string::npos);
+    EXPECT_NE(summaryTable({lopsided}, Format::Csv).find(";\"E, В: 1,49 +0,016 −0,017; отрицательное"),
+              std::string::npos);
 
     const std::string tsv = summaryTable({ok, bad}, Format::Tsv);
-    EXPECT_NE(tsv.find("a;b.csv\t7\t5,85 ± 0,09\t"), std::string::npos);
+    EXPECT_NE(tsv.find("a;b.csv\tИванов\tФИ-21\tЛР 3\t2026-12-25\t7\t5,85\t0,09\t"), std::string::npos) << tsv;
     EXPECT_NE(tsv.find("\n'=x.csv\t"), std::string::npos) << tsv;  // a name no spreadsheet runs
 
     const std::string json = summaryTable({ok, bad}, Format::Json);
-    EXPECT_EQ(json,
-              "[\n{\"file\":\"a;b.csv\",\"n\":7,\"E\":\"5,85 ± 0,09\",\"r\":\"1,49 ± 0,08\",\"Isc\":\"3,92 +0,19 "
-              "−0,18\",\"Pmax\":\"5,73 ± 0,13\",\"R2\":\"0,99965\",\"suspect\":[3],\"excluded\":[5,6]},\n"
-              "{\"file\":\"=x.csv\",\"error\":\"строка 9: больше 7 показаний\",\"suspect\":[],\"excluded\":[]}\n]\n");
+    EXPECT_EQ(
+        json,
+        "[\n{\"file\":\"a;b.csv\",\"header\":{\"student\":\"Иванов\",\"group\":\"ФИ-21\",\"work\":\"ЛР 3\",\"date\":"
+        "\"2026-12-25\"},\"n\":7,\"E\":{\"text\":\"5,85 ± 0,09\",\"value\":5.8504,\"U95\":0.0912,\"low\":5.7592,"
+        "\"high\":5.9416},\"r\":{\"text\":\"1,49 ± "
+        "0,08\",\"value\":1.4938,\"U95\":0.08,\"low\":1.4138,\"high\":1.5738},"
+        "\"Isc\":{\"text\":\"3,92 +0,19 −0,18\",\"value\":3.916,\"U95\":0.2,\"low\":3.74,\"high\":null},\"Pmax\":{"
+        "\"text\":\"5,73 ± 0,13\",\"value\":5.73,\"U95\":0.13,\"low\":5.6,\"high\":5.86},\"R2\":\"0,99965\",\"meters\":"
+        "\"вольтметр: учтён; амперметр: не задан\",\"flags\":[\"negative\"],\"notes\":[\"отрицательное показание тока "
+        "или напряжения\"],\"suspect\":[3],\"excluded\":[5,6],\"error\":null},\n"
+        "{\"file\":\"=x.csv\",\"header\":{\"student\":\"\",\"group\":\"\",\"work\":\"\",\"date\":\"\"},\"n\":null,"
+        "\"E\":{\"text\":\"—\",\"value\":null,\"U95\":null,\"low\":null,\"high\":null},\"r\":{\"text\":\"—\",\"value\":"
+        "null,\"U95\":null,\"low\":null,\"high\":null},\"Isc\":{\"text\":\"—\",\"value\":null,\"U95\":null,\"low\":"
+        "null,"
+        "\"high\":null},\"Pmax\":{\"text\":\"—\",\"value\":null,\"U95\":null,\"low\":null,\"high\":null},\"R2\":null,"
+        "\"meters\":\"\",\"flags\":[],\"notes\":[],\"suspect\":[],\"excluded\":[],\"error\":\"строка 9: больше 7 "
+        "показаний\"}\n]\n");
+
+    // The workbook's sheet: the same cells, the numeric ones as numbers.
+    const calc::workbook::Sheet sheet = summarySheet({ok, bad});
+    ASSERT_EQ(sheet.rows.size(), 3U);
+    const auto& cells = sheet.rows[1];
+    using Kind = calc::workbook::Cell::Kind;
+    EXPECT_EQ(cells[5].kind, Kind::Number);
+    EXPECT_EQ(cells[6].kind, Kind::Number);
+    EXPECT_EQ(cells[6].number, 5.85);
+    EXPECT_EQ(cells[6].format, "0.00");
+    EXPECT_EQ(cells[10].kind, Kind::Text);  // Iкз, not symmetric
+    EXPECT_EQ(cells[12].format, "0.00000");
+    EXPECT_EQ(sheet.rows[2][17].text, "строка 9: больше 7 показаний");
 }
 
 // A file name the system gives as bytes that are not UTF-8 reads with
 // U+FFFD for each bad byte in every format; JSON keeps its bytes too.
 TEST(TeacherReport, ANameThatIsNotUtf8StaysReadableAndFindable)
 {
-    FileSummary bad{"ф\xff\xfe.csv", std::string("в файле меньше двух показаний"), 0, "", "", "", "", "", {}, {}};
+    FileSummary bad;
+    bad.file = "ф\xff\xfe.csv";
+    bad.failure = "в файле меньше двух показаний";
     const std::string readable = "ф\uFFFD\uFFFD.csv";
     EXPECT_NE(summaryTable({bad}, Format::Csv).find("\r\n" + readable + ";"), std::string::npos);
     EXPECT_NE(summaryTable({bad}, Format::Tsv).find("\n" + readable + "\t"), std::string::npos);
-    EXPECT_EQ(summaryTable({bad}, Format::Json),
-              "[\n{\"file\":\"" + readable +
-                  "\",\"name_bytes\":\"d184fffe2e637376\",\"error\":\"в файле меньше двух показаний\","
-                  "\"suspect\":[],\"excluded\":[]}\n]\n");
+    const std::string json = summaryTable({bad}, Format::Json);
+    EXPECT_EQ(json.rfind("[\n{\"file\":\"" + readable + "\",\"name_bytes\":\"d184fffe2e637376\",\"header\":", 0), 0U)
+        << json;
 }
 
 }  // namespace

@@ -1,0 +1,126 @@
+#!/usr/bin/python3
+# SPDX-License-Identifier: GPL-3.0-or-later
+# check_workbooks.py CALC_SCRIPT REPORT_TOOL: the Excel workbooks of a lab
+# work (calc-script's save FILE.xlsx) and of a teacher's report
+# (rasthet-eds-report --format xlsx) read back by openpyxl: numbers are
+# numbers whose formats show exactly the digits typed, each result's value
+# and U95 beside its text; and, where LibreOffice is installed, they open
+# there showing those digits.
+import csv
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+
+import openpyxl
+
+calc_script, report_tool = sys.argv[1], sys.argv[2]
+folder = tempfile.mkdtemp()
+failures = []
+
+
+def check(condition, what):
+    if not condition:
+        failures.append(what)
+
+
+def rows_of(sheet):
+    return [[cell for cell in row] for row in sheet.iter_rows()]
+
+
+def find_row(rows, first):
+    return next(row for row in rows if row[0].value == first)
+
+
+script = os.path.join(folder, "work.txt")
+lab = os.path.join(folder, "lab.xlsx")
+with open(script, "w", encoding="utf-8") as out:
+    out.write("""separator ,
+type edInput1 "4"
+type edInput2 "1,40"
+type edInput3 "1,30"
+type edInput4 "1,20"
+type edInput5 "1,105"
+type edInput9 "0,10"
+type edInput10 "0,20"
+type edInput11 "0,30"
+type edInput12 "0,40"
+meters "1,5" "3" "2,5" "0,5"
+header "Иванов Иван" "ФИ-21" "ЛР 3" "2026-12-25"
+click bbRun
+type edOutput22 "1,5"
+type edOutput65 "1"
+click bbRun2
+save %s
+analysis
+""" % lab)
+done = subprocess.run([calc_script, script], capture_output=True, text=True)
+check(done.returncode == 0 and "error" not in done.stdout, "calc-script: " + done.stdout + done.stderr)
+book = openpyxl.load_workbook(lab)
+check(book.sheetnames == ["Работа", "Результаты", "Пары"], "sheets: %s" % book.sheetnames)
+work = rows_of(book["Работа"])
+check(find_row(work, "студент")[1].value == "Иванов Иван", "student")
+check(find_row(work, "дата")[1].value == "2026-12-25", "date")
+voltmeter = find_row(work, "вольтметр")
+check(voltmeter[2].value == 1.5 and voltmeter[2].number_format == "0.0", "the voltmeter's class")
+for k, U, U_format, I in [(1, 1.4, "0.00", 0.1), (4, 1.105, "0.000", 0.4)]:
+    row = find_row(work, k)
+    check(row[1].value == U and row[1].number_format == U_format, "U%d: %r %r" % (k, row[1].value, row[1].number_format))
+    check(row[2].value == I and row[2].number_format == "0.00", "I%d: %r" % (k, row[2].value))
+    check(row[3].value == float("1e%d" % -len(U_format.split(".")[1])), "the resolution of U%d: %r" % (k, row[3].value))
+    check(row[5].value == "да", "row %d in the fit" % k)
+
+results = rows_of(book["Результаты"])
+E = find_row(results, "E, В")
+text = E[1].value
+value, _, U95 = text.partition(" ± ")
+check(bool(U95), "E is symmetric: " + text)
+check(isinstance(E[2].value, float) and E[2].value == float(value.replace(",", ".")), "E's value: %r" % E[2].value)
+check(E[2].number_format == "0." + "0" * len(value.split(",")[1]), "E's format: " + E[2].number_format)
+check(isinstance(E[3].value, float) and E[3].value == float(U95.replace(",", ".")), "E's U95: %r" % E[3].value)
+average = find_row(results, "среднее ЭДС, В")
+check(average[1].value == 1.5 and average[1].number_format == "0.0", "the average EMF: %r" % average[1].value)
+pairs = rows_of(book["Пары"])
+check(find_row(pairs, "1–2")[3].value == 1.5, "the chosen EMF of pair 1–2")
+
+# The teacher's report of two files, one of which does not read.
+good = os.path.join(folder, "good.csv")
+with open(good, "w", encoding="utf-8") as out:
+    out.write("U;I\n1,40;0,10\n1,30;0,20\n1,21;0,30\n1,10;0,40\n1,01;0,50\n0,90;0,60\n\nстудент;Петров\n")
+bad = os.path.join(folder, "bad.csv")
+with open(bad, "w", encoding="utf-8") as out:
+    out.write("U;I\n1,40;0,10\n4,0l;0,20\n")
+report = os.path.join(folder, "report.xlsx")
+done = subprocess.run([report_tool, "--format", "xlsx", "-o", report, good, bad], capture_output=True, text=True)
+check(done.returncode == 1, "the report's status: %d %s" % (done.returncode, done.stderr))
+sheet = rows_of(openpyxl.load_workbook(report)["Отчет"])
+heading = [cell.value for cell in sheet[0]]
+column = {name: heading.index(name) for name in heading}
+first = sheet[1]
+check(first[column["студент"]].value == "Петров", "the student")
+check(first[column["n"]].value == 6, "n: %r" % first[column["n"]].value)
+check(isinstance(first[column["E, В"]].value, float), "E a number: %r" % first[column["E, В"]].value)
+check(isinstance(first[column["U(E), В"]].value, float), "U(E) a number: %r" % first[column["U(E), В"]].value)
+check(isinstance(first[column["R²"]].value, float), "R² a number")
+check("строка 3" in sheet[2][column["ошибка"]].value, "the bad file's error")
+
+# LibreOffice shows the digits the formats keep.
+if shutil.which("soffice"):
+    out = os.path.join(folder, "out")
+    environment = dict(os.environ, HOME=folder, LANG="ru_RU.UTF-8", LC_ALL="ru_RU.UTF-8")
+    subprocess.run(["soffice", "-env:UserInstallation=file://" + folder + "/profile", "--headless", "--convert-to",
+                    "csv:Text - txt - csv (StarCalc):59,34,76,1,,1049", "--outdir", out, lab],
+                   env=environment, capture_output=True, timeout=300)
+    with open(os.path.join(out, "lab.csv"), encoding="utf-8") as shown:
+        lines = list(csv.reader(shown, delimiter=";"))
+    readings = [line for line in lines if line and line[0] in ("1", "4")]
+    check(readings and readings[0][1:3] == ["1,40", "0,10"], "LibreOffice shows %s" % readings)
+    check(len(readings) > 1 and readings[1][1] == "1,105", "LibreOffice shows %s" % readings)
+elif os.environ.get("CI") == "true":
+    failures.append("soffice is not installed")
+
+shutil.rmtree(folder)
+for failure in failures:
+    print("FAIL:", failure)
+sys.exit(1 if failures else 0)
