@@ -40,6 +40,8 @@
 #include "calc/report/readings_table.h"
 #include "calc/report/results_table.h"
 #include "calc/report/sections.h"
+#include "calc/workbook/lab_workbook.h"
+#include "calc/workbook/xlsx_bytes.h"
 #include "rasthet_EDS_s_r/analysis_window/display_table.h"
 #include "rasthet_EDS_s_r/analysis_window/language_choice.h"
 #include "rasthet_EDS_s_r/analysis_window/meter_fields.h"
@@ -65,6 +67,7 @@ using calc::text::Id;
 
 const QString placementKey = QStringLiteral("analysisWindow/geometry");
 const QString pdfFolderKey = QStringLiteral("analysisWindow/pdfFolder");
+const QString workbookFolderKey = QStringLiteral("analysisWindow/workbookFolder");
 
 bool pairCellsHoldText(const calc::Controls& form)
 {
@@ -164,7 +167,8 @@ void AnalysisWindow::buildButtons(QGridLayout* grid)
         const char* name;
     } shared[] = {{actions_.copyResults, "copyResults"},   {actions_.savePdf, "savePdf"},
                   {actions_.saveReadings, "saveReadings"}, {actions_.openReadings, "openReadings"},
-                  {actions_.openLast, "openLastReadings"}, {actions_.chooseLast, "chooseLastReadings"}};
+                  {actions_.openLast, "openLastReadings"}, {actions_.chooseLast, "chooseLastReadings"},
+                  {actions_.saveWorkbook, "saveWorkbook"}};
     std::vector<QPushButton*> all{fill_};
     for (const auto& button : shared)
         all.push_back(actionButton(button.action, QString::fromLatin1(button.name), this));
@@ -172,7 +176,7 @@ void AnalysisWindow::buildButtons(QGridLayout* grid)
         buttons->addWidget(all[place], static_cast<int>(place / 2), static_cast<int>(place % 2));
         pressOnEnter(all[place]);
     }
-    buttons->setRowStretch(4, 1);
+    buttons->setRowStretch(5, 1);
     grid->addLayout(buttons, 1, 1);
 }
 
@@ -439,15 +443,20 @@ void AnalysisWindow::copyResults()
     QGuiApplication::clipboard()->setMimeData(data);
 }
 
-SaveResult AnalysisWindow::savePdf(const QString& path)
+// The report shows the Monte Carlo's results: it is run here where it has
+// not finished.
+void AnalysisWindow::finishMonteCarlo()
 {
     refresh();
-    // The report shows the Monte Carlo's results: it is run here where it
-    // has not finished.
     if (!monteCarloDone_ && analysis_.status == calc::analysis::Status::Ok) {
         monteCarlo_.cancel();
         monteCarloDone(calc::analysis::lineMonteCarlo(analysis_));
     }
+}
+
+SaveResult AnalysisWindow::savePdf(const QString& path)
+{
+    finishMonteCarlo();
     const auto pdf = pdfReport(ReportContent{readings_, analysis_, monteCarloResult_, lab().header(), lab().meters()});
     if (const auto* failure = std::get_if<QString>(&pdf))
         return {SaveResult::Outcome::Failed, *failure};
@@ -456,26 +465,61 @@ SaveResult AnalysisWindow::savePdf(const QString& path)
                       std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
 }
 
+SaveResult AnalysisWindow::saveWorkbook(const QString& path)
+{
+    finishMonteCarlo();
+    const auto bytes = calc::workbook::xlsxBytes(calc::workbook::labWorkbook(
+        {readings_.controls(), readings_.format(), analysis_, monteCarloResult_, lab().header(), lab().meters()}));
+    if (const auto* failure = std::get_if<calc::text::Message>(&bytes))
+        return {SaveResult::Outcome::Failed, qs(*failure)};
+    return saveAsking(this, windowTitle(), path, std::get<std::string>(bytes));
+}
+
+// A file a save writes: where it is proposed, under which name, and how it
+// is written.
+struct AnalysisWindow::SavedFile {
+    const QString& folderKey;
+    Id dialogTitle;
+    const char* extension;
+    Id defaultName;
+    QString filter;
+    SaveResult (AnalysisWindow::*save)(const QString& path);
+};
+
+// A dialog for the file, in the folder of the last one, under a name from
+// the header; a box that says what failed.
+void AnalysisWindow::askAndSave(const SavedFile& file)
+{
+    const QString folder = rememberedFolder(file.folderKey);
+    const QString path = QFileDialog::getSaveFileName(
+        this, qs(file.dialogTitle),
+        folder + QLatin1Char('/') +
+            qs(calc::report::fileNameFor(lab().header(), file.extension, calc::text::say(file.defaultName))),
+        file.filter);
+    if (path.isEmpty())
+        return;
+    const SaveResult result = (this->*file.save)(path);
+    if (result.saved())
+        rememberFolderOf(file.folderKey, path);
+    else if (result.outcome == SaveResult::Outcome::Failed)
+        QMessageBox::warning(
+            this, windowTitle(),
+            qs(calc::text::message(Id::cannotWritePath, {path.toStdString(), result.failure.toStdString()})));
+}
+
 void AnalysisWindow::askForPdfFile()
 {
     refresh();
     if (analysis_.status != calc::analysis::Status::Ok)
         return;
-    const QString folder = rememberedFolder(pdfFolderKey);
-    const QString path = QFileDialog::getSaveFileName(
-        this, qs(Id::dialogSaveReport),
-        folder + QLatin1Char('/') +
-            qs(calc::report::fileNameFor(lab().header(), ".pdf", calc::text::say(Id::defaultReportName))),
-        QStringLiteral("PDF (*.pdf)"));
-    if (path.isEmpty())
-        return;
-    const SaveResult result = savePdf(path);
-    if (result.saved())
-        rememberFolderOf(pdfFolderKey, path);
-    else if (result.outcome == SaveResult::Outcome::Failed)
-        QMessageBox::warning(
-            this, windowTitle(),
-            qs(calc::text::message(Id::cannotWritePath, {path.toStdString(), result.failure.toStdString()})));
+    askAndSave({pdfFolderKey, Id::dialogSaveReport, ".pdf", Id::defaultReportName, QStringLiteral("PDF (*.pdf)"),
+                &AnalysisWindow::savePdf});
+}
+
+void AnalysisWindow::askForWorkbookFile()
+{
+    askAndSave({workbookFolderKey, Id::dialogSaveWorkbook, ".xlsx", Id::defaultWorkbookName,
+                QStringLiteral("Excel (*.xlsx)"), &AnalysisWindow::saveWorkbook});
 }
 
 }  // namespace gui

@@ -60,6 +60,10 @@ public:
     SaveResult savePdf(const QString& path);
     // The same, with a dialog for the file and a box that says what failed.
     void askForPdfFile();
+    // An Excel workbook of the work, its results and its pairs, numbers as
+    // numbers; the same way.
+    SaveResult saveWorkbook(const QString& path);
+    void askForWorkbookFile();
 
     // Why the last session is not being kept, in the status line; empty
     // while it is.
@@ -76,6 +80,9 @@ protected:
     void dropEvent(QDropEvent* event) override;
 
 private:
+    struct SavedFile;
+    void finishMonteCarlo();
+    void askAndSave(const SavedFile& file);
     void buildSide(QGridLayout* grid);
     void buildButtons(QGridLayout* grid);
     void buildStates(QGridLayout* grid);

@@ -51,6 +51,7 @@ void LabWindows::makeActions()
     actions_.chooseLast = make(Id::commandChooseLast, {}, Id::commandChooseLastTip);
     actions_.copyResults = make(Id::commandCopy);
     actions_.savePdf = make(Id::commandSavePdf);
+    actions_.saveWorkbook = make(Id::commandSaveWorkbook, {}, Id::commandSaveWorkbookTip);
     actions_.recompute = make(Id::commandRecompute, QKeySequence(Qt::CTRL | Qt::Key_R), Id::commandRecomputeTip);
     // Without a fit there is nothing to copy or report.
     actions_.copyResults->setEnabled(false);
@@ -72,7 +73,7 @@ void LabWindows::attach()
     PlotWidget& plot = form_->plot();
     plot.setContextMenuPolicy(Qt::ActionsContextMenu);
     plot.addActions({actions_.saveReadings, actions_.openReadings, actions_.openLast, actions_.chooseLast,
-                     actions_.copyResults, actions_.savePdf, actions_.recompute});
+                     actions_.copyResults, actions_.savePdf, actions_.saveWorkbook, actions_.recompute});
     connect(form_.get(), &TForm1::analysisAsked, this, &LabWindows::openAnalysisWindow);
     connect(form_.get(), &TForm1::filesDropped, files_,
             [this](const QMimeData* data) { files_->openDropped(form_.get(), data); });
@@ -93,6 +94,7 @@ void LabWindows::bindActions()
     connect(actions_.chooseLast, &QAction::triggered, files_, [this] { files_->chooseLast(askingWindow()); });
     connect(actions_.copyResults, &QAction::triggered, this, [this] { analysisWindow(true)->copyResults(); });
     connect(actions_.savePdf, &QAction::triggered, this, [this] { analysisWindow(true)->askForPdfFile(); });
+    connect(actions_.saveWorkbook, &QAction::triggered, this, [this] { analysisWindow(true)->askForWorkbookFile(); });
     connect(actions_.recompute, &QAction::triggered, this, &LabWindows::recompute);
 }
 

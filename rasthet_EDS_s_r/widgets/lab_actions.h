@@ -16,6 +16,7 @@ struct LabActions {
     QAction* chooseLast = nullptr;
     QAction* copyResults = nullptr;  // Ctrl+C in the analysis window
     QAction* savePdf = nullptr;
+    QAction* saveWorkbook = nullptr;
     QAction* recompute = nullptr;  // Ctrl+R
 };
 

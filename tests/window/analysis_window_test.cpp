@@ -638,6 +638,39 @@ private slots:
         QVERIFY(report.contains(QStringLiteral("Монте-Карло")));
     }
 
+    // "сохранить таблицу…": the workbook of the work as the window holds
+    // it, read back by openpyxl: the student, and U₁ as the number typed,
+    // in a format that shows its digits.
+    void workbookHoldsTheWorkAsNumbers()
+    {
+        QProcess probe;
+        probe.start(QStringLiteral("/usr/bin/python3"), {QStringLiteral("-c"), QStringLiteral("import openpyxl")});
+        if (!probe.waitForFinished(30000) || probe.exitCode() != 0)
+            QSKIP("python3-openpyxl is not installed");
+        typeSevenReadings();
+        QTest::mouseClick(form_->findChild<QPushButton*>(QStringLiteral("bbRun")), Qt::LeftButton);
+        settle();
+        AnalysisWindow* window = openWindow();
+        window->findChild<QLineEdit*>(QStringLiteral("student"))->setText(QStringLiteral("Иванов Иван"));
+        auto* button = window->findChild<QPushButton*>(QStringLiteral("saveWorkbook"));
+        QVERIFY(button != nullptr && button->isEnabled());
+        QCOMPARE(button->text(), QStringLiteral("сохранить таблицу…"));
+        QTemporaryDir folder;
+        const QString path = folder.filePath(QStringLiteral("w.xlsx"));
+        QVERIFY(window->saveWorkbook(path).saved());
+        QProcess read;
+        read.start(QStringLiteral("/usr/bin/python3"),
+                   {QStringLiteral("-c"),
+                    QStringLiteral("import openpyxl, sys\n"
+                                   "rows = list(openpyxl.load_workbook(sys.argv[1])['Работа'].iter_rows())\n"
+                                   "row = next(r for r in rows if r[0].value == 1)\n"
+                                   "print(rows[0][1].value, row[1].value, row[1].number_format, row[2].value)"),
+                    path});
+        QVERIFY(read.waitForFinished(30000));
+        QCOMPARE(QString::fromUtf8(read.readAllStandardOutput()).trimmed(),
+                 QStringLiteral("Иванов Иван 5.84 0.00 0.01"));
+    }
+
     void readingsOfAnySizeNeitherHangNorAbort_data()
     {
         QTest::addColumn<QStringList>("readings");  // count, then U and I of each row
@@ -955,7 +988,9 @@ private slots:
         const QByteArray raw = saved.readAll();
         QVERIFY(raw.startsWith("\xEF\xBB\xBF"));  // the byte order mark
         const QString bytes = QString::fromUtf8(raw.mid(3));
-        QVERIFY2(bytes.startsWith(QStringLiteral("U, В;I, А;разр. U, В;разр. I, А;в расчёте\r\n5,84;0,01;0,01;0,01;да\r\n")), qPrintable(bytes));
+        QVERIFY2(
+            bytes.startsWith(QStringLiteral("U, В;I, А;разр. U, В;разр. I, А;в расчёте\r\n5,84;0,01;0,01;0,01;да\r\n")),
+            qPrintable(bytes));
         QVERIFY(bytes.contains(QStringLiteral("5,80;0,03;0,01;0,01;нет\r\n")));
         QVERIFY(bytes.contains(QStringLiteral("вольтметр;класс;1,5;6\r\n")));
 
