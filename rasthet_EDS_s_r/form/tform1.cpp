@@ -11,6 +11,8 @@
 #include <QMessageBox>
 #include <QMimeData>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QStyle>
 #include <QTextBlockFormat>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -33,6 +35,7 @@
 #include "rasthet_EDS_s_r/form/form_layout.h"
 #include "rasthet_EDS_s_r/form/oem_line_edit.h"
 #include "rasthet_EDS_s_r/form/regional_settings.h"
+#include "rasthet_EDS_s_r/form/screen_fit.h"
 #include "rasthet_EDS_s_r/form/static_captions.h"
 #include "rasthet_EDS_s_r/widgets/enter_presses_button.h"
 #include "rasthet_EDS_s_r/widgets/field_length_limit.h"
@@ -93,6 +96,26 @@ TForm1::TForm1(Unbuilt, RegionalSettings regionalSettings) : regionalSettings_(s
     setPalette(windowPalette);
     setAutoFillBackground(true);
     readRegionalSettings();
+}
+
+void TForm1::fitScreen(const QRect& available, const QMargins& frame)
+{
+    const QSize designed(layout::clientWidth, layout::clientHeight);
+    const QSize fitted = fittedClientSize(designed, frame, available, style()->pixelMetric(QStyle::PM_ScrollBarExtent));
+    if (fitted != designed && scroll_ == nullptr)
+        scroll_ = scrolledContents(this, designed);
+    // The client's place, the frame around it on the screen: before the
+    // window manager has framed the window, move() would place the client.
+    const QPoint corner =
+        keptOnScreen(QRect(geometry().topLeft() - QPoint(frame.left(), frame.top()), fitted.grownBy(frame)), available);
+    setGeometry(QRect(corner + QPoint(frame.left(), frame.top()), fitted));
+}
+
+void TForm1::resizeEvent(QResizeEvent* event)
+{
+    if (scroll_ != nullptr)
+        scroll_->setGeometry(rect());
+    QWidget::resizeEvent(event);
 }
 
 void TForm1::closeEvent(QCloseEvent* event)

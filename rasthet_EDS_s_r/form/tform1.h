@@ -31,6 +31,8 @@ class QDropEvent;
 class QMimeData;
 class QPushButton;
 class QTextEdit;
+class QScrollArea;
+class QResizeEvent;
 
 namespace gui {
 
@@ -73,6 +75,11 @@ public:
     // The readings as they stand draw a line.
     [[nodiscard]] bool fitted() const { return fitted_; }
 
+    // Fits the window to a screen whose free area is `available`: where the
+    // designed window with its frame is larger, the window takes what fits
+    // and its controls scroll inside it.
+    void fitScreen(const QRect& available, const QMargins& frame);
+
 signals:
     // The count or a reading changed; once a turn of the event loop.
     void readingsChanged();
@@ -90,11 +97,13 @@ signals:
 
 protected:
     void changeEvent(QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
 
 private:
+    QScrollArea* scroll_ = nullptr;
     // The program's start shows the window before it builds its controls.
     friend std::unique_ptr<TForm1> showFormBeforeBuilding();
     struct Unbuilt {};

@@ -2,6 +2,7 @@
 #include "rasthet_EDS_s_r/startup/form_start.h"
 
 #include <QApplication>
+#include <QScreen>
 #include <QTimer>
 
 #include "rasthet_EDS_s_r/form/form_layout.h"
@@ -10,6 +11,30 @@
 #include "rasthet_EDS_s_r/windows_metrics/window_font.h"
 
 namespace gui {
+
+namespace {
+
+// A window manager's usual frame, for as long as the window's own is not
+// known.
+constexpr QMargins usualFrame{4, 30, 4, 4};
+
+// The designed window scrolls inside what the screen holds of it, where
+// the scale makes it larger than the screen.
+void fitTheScreen(TForm1* form)
+{
+    const QScreen* screen = form->screen();
+    if (screen == nullptr)
+        return;
+    const QRect frame = form->frameGeometry();
+    const QRect inside = form->geometry();
+    const QMargins margins = frame == inside
+                                 ? usualFrame
+                                 : QMargins(inside.left() - frame.left(), inside.top() - frame.top(),
+                                            frame.right() - inside.right(), frame.bottom() - inside.bottom());
+    form->fitScreen(screen->availableGeometry(), margins);
+}
+
+}  // namespace
 
 std::unique_ptr<TForm1> showFormBeforeBuilding()
 {
@@ -35,6 +60,7 @@ std::unique_ptr<TForm1> showFormBeforeBuilding()
                 WindowFont(layout::captionBoxes(), layout::defaultFontPixels).at(layout::defaultFontPixels));
             shown->buildControls();
             QApplication::setFont(desktopFont);
+            fitTheScreen(shown);
         },
         Qt::QueuedConnection);
     QTimer::singleShot(0, shown, [shown] { shown->setWindowIcon(windowIcon()); });

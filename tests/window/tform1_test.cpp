@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QScreen>
+#include <QScrollArea>
 #include <QTemporaryDir>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -23,7 +24,10 @@
 #include <QtTest>
 
 #include <functional>
+#include <map>
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "rasthet_EDS_s_r/form/error_box.h"
 #include "rasthet_EDS_s_r/form/form_layout.h"
@@ -299,6 +303,55 @@ private slots:
         // And the captions are really there: a good share of dark pixels.
         const int ink = testing_support::darkPixels(actual, 100);
         QVERIFY2(ink > 1000, qPrintable(QString::number(ink)));
+    }
+
+    // On a screen smaller than the designed window, the window takes what
+    // fits and its controls scroll inside it, each in its designed place,
+    // in the same tab order, and the whole cycle still works.
+    void aWindowLargerThanTheScreenScrolls()
+    {
+        std::vector<QWidget*> before;
+        for (QWidget* w = form_->nextInFocusChain(); w != form_.get(); w = w->nextInFocusChain())
+            if (w->focusPolicy() & Qt::TabFocus)
+                before.push_back(w);
+        std::map<int, QLineEdit*> fields;
+        for (const int k : {1, 2, 3, 9, 10})
+            fields[k] = edInput(k);
+        const QRect designedPlace = fields[9]->geometry();
+        form_->fitScreen(QRect(0, 0, 640, 480), QMargins(4, 30, 4, 4));
+        QCOMPARE(form_->size(), QSize(632, 446));  // both cut: no room for more
+        auto* area = form_->findChild<QScrollArea*>(QStringLiteral("formScroll"));
+        QVERIFY(area != nullptr);
+        QCOMPARE(area->geometry(), form_->rect());
+        QCOMPARE(area->widget()->size(), QSize(792, 616));
+        QCOMPARE(fields[9]->parentWidget(), area->widget());
+        QCOMPARE(fields[9]->geometry(), designedPlace);
+        std::vector<QWidget*> after;
+        for (QWidget* w = form_->nextInFocusChain(); w != form_.get(); w = w->nextInFocusChain())
+            if (w->focusPolicy() & Qt::TabFocus)
+                after.push_back(w);
+        const auto names = [](const std::vector<QWidget*>& chain) {
+            QStringList list;
+            for (const QWidget* w : chain)
+                list << w->objectName();
+            return list.join(QLatin1Char(' '));
+        };
+        QCOMPARE(names(after), names(before));
+        // Readings typed and "Пуск" pressed through the scrolled window.
+        fields[1]->setFocus();
+        QTest::keyClicks(fields[1], QStringLiteral("2"));
+        QTest::keyClick(fields[1], Qt::Key_Return);
+        for (const auto& [k, text] : {std::pair{2, "1,47"}, {3, "1,43"}, {9, "0,10"}, {10, "0,25"}})
+            QTest::keyClicks(fields[k], QString::fromUtf8(text));
+        auto* run = form_->findChild<QPushButton*>(QStringLiteral("bbRun"));
+        area->ensureWidgetVisible(run);
+        QTest::mouseClick(run, Qt::LeftButton);
+        QVERIFY(!form_->findChild<QLineEdit*>(QStringLiteral("edOutput1"))->text().isEmpty());
+        // A screen that holds it again: the designed size, still scrolling
+        // nothing.
+        form_->fitScreen(QRect(0, 0, 1920, 1050), QMargins(4, 30, 4, 4));
+        QCOMPARE(form_->size(), QSize(792, 616));
+        QCOMPARE(area->geometry(), form_->rect());
     }
 
     void builtAfterShowingTheWindowIsTheSame()

@@ -9,6 +9,7 @@
 #include "rasthet_EDS_s_r/form/error_box.h"
 #include "rasthet_EDS_s_r/form/oem_code_page.h"
 #include "rasthet_EDS_s_r/form/regional_settings.h"
+#include "rasthet_EDS_s_r/form/screen_fit.h"
 
 using namespace gui;
 
@@ -16,29 +17,34 @@ class WindowLogicTest : public QObject {
     Q_OBJECT
 
 private slots:
-    // The analysis window beside the main one: right, else below, else
-    // cascaded, always on the screen.
+    // The analysis window beside the main one: right, left, below or above,
+    // on the screen and off the main window; made smaller for the free side
+    // with the most room where it fits nowhere whole.
     void analysisWindowGoesBesideTheMainOne_data()
     {
         QTest::addColumn<QRect>("main");
         QTest::addColumn<QSize>("size");
         QTest::addColumn<QRect>("screen");
-        QTest::addColumn<QPoint>("corner");
+        QTest::addColumn<QRect>("placed");
         const QRect fullHd(0, 0, 1920, 1050);
-        QTest::newRow("right") << QRect(100, 80, 800, 600) << QSize(830, 700) << fullHd << QPoint(908, 80);
+        const QSize analysis(830, 700);
+        QTest::newRow("right") << QRect(100, 80, 800, 600) << analysis << fullHd << QRect(908, 80, 830, 700);
         QTest::newRow("right, moved up to fit")
-            << QRect(100, 500, 800, 600) << QSize(830, 700) << fullHd << QPoint(908, 350);
-        QTest::newRow("below") << QRect(1000, 0, 800, 300) << QSize(830, 700) << fullHd << QPoint(1000, 308);
+            << QRect(100, 500, 800, 600) << analysis << fullHd << QRect(908, 350, 830, 700);
+        QTest::newRow("left") << QRect(1000, 80, 800, 600) << analysis << fullHd << QRect(162, 80, 830, 700);
+        QTest::newRow("below") << QRect(500, 0, 800, 300) << analysis << fullHd << QRect(500, 308, 830, 700);
         QTest::newRow("below, moved left to fit")
-            << QRect(1200, 0, 700, 300) << QSize(830, 700) << fullHd << QPoint(1090, 308);
-        QTest::newRow("cascaded") << QRect(0, 0, 800, 600) << QSize(830, 700) << QRect(0, 0, 1024, 768)
-                                  << QPoint(32, 32);
-        QTest::newRow("cascaded, kept on a small screen")
-            << QRect(300, 200, 800, 600) << QSize(830, 700) << QRect(0, 0, 1024, 768) << QPoint(194, 68);
-        QTest::newRow("larger than the screen")
-            << QRect(0, 0, 800, 600) << QSize(1200, 900) << QRect(0, 0, 1024, 768) << QPoint(0, 0);
-        QTest::newRow("a second screen") << QRect(2000, 100, 800, 600) << QSize(830, 700) << QRect(1920, 0, 1920, 1050)
-                                         << QPoint(2808, 100);
+            << QRect(1200, 0, 700, 300) << QSize(1300, 700) << fullHd << QRect(620, 308, 1300, 700);
+        QTest::newRow("above") << QRect(500, 740, 800, 300) << analysis << fullHd << QRect(500, 32, 830, 700);
+        QTest::newRow("a second screen") << QRect(2000, 100, 800, 600) << analysis << QRect(1920, 0, 1920, 1050)
+                                         << QRect(2808, 100, 830, 700);
+        // 1024 × 768 with the main window at the left: the right side's 216
+        // pixels are too narrow, the room below too low; the window shrinks
+        // onto the side with the most room that holds its least.
+        QTest::newRow("smaller, on the free side")
+            << QRect(0, 0, 800, 400) << analysis << QRect(0, 0, 1024, 768) << QRect(0, 408, 830, 360);
+        QTest::newRow("no room anywhere: over the main window, at the screen's edge")
+            << QRect(0, 0, 1000, 740) << analysis << QRect(0, 0, 1024, 768) << QRect(194, 68, 830, 700);
     }
 
     void analysisWindowGoesBesideTheMainOne()
@@ -46,8 +52,90 @@ private slots:
         QFETCH(QRect, main);
         QFETCH(QSize, size);
         QFETCH(QRect, screen);
-        QFETCH(QPoint, corner);
-        QCOMPARE(placeBeside(main, size, screen), corner);
+        QFETCH(QRect, placed);
+        QCOMPARE(placeBeside(main, size, QSize(500, 320), screen), placed);
+    }
+
+    // Over screens from a phone-sized netbook to 4K, at the scales a desktop
+    // offers: the window is always on the screen, and off the main window
+    // whenever some side has room for its least.
+    void analysisWindowNeverCoversTheMainWindowWhileThereIsRoom_data()
+    {
+        QTest::addColumn<QSize>("pixels");
+        QTest::addColumn<double>("scale");
+        for (const QSize pixels : {QSize(1024, 600), QSize(1280, 720), QSize(1366, 768), QSize(1920, 1080),
+                                   QSize(2560, 1440), QSize(3840, 2160)})
+            for (const double scale : {1.0, 1.25, 1.5, 2.0})
+                QTest::addRow("%dx%d at %.2f", pixels.width(), pixels.height(), scale) << pixels << scale;
+    }
+
+    void analysisWindowNeverCoversTheMainWindowWhileThereIsRoom()
+    {
+        QFETCH(QSize, pixels);
+        QFETCH(double, scale);
+        // The free area in the program's own pixels, a panel of 32 taken.
+        const QRect screen(0, 0, static_cast<int>(pixels.width() / scale),
+                           static_cast<int>(pixels.height() / scale) - 32);
+        const QSize analysis(830, 700);
+        const QSize least(500, 320);
+        // The designed main window with its frame, at a few places.
+        const QSize mainSize(768, 628);
+        for (const QPoint corner : {QPoint(0, 0), QPoint(200, 100), QPoint(screen.width() / 3, screen.height() / 4)}) {
+            const QRect main(corner, mainSize.boundedTo(screen.size()));
+            const QRect placed = placeBeside(main, analysis, least, screen);
+            QVERIFY2(screen.contains(placed),
+                     qPrintable(QStringLiteral("off the screen at %1,%2").arg(corner.x()).arg(corner.y())));
+            QVERIFY(placed.width() <= analysis.width() && placed.height() <= analysis.height());
+            bool room = false;
+            for (const QRect& side : {QRect(QPoint(main.right() + 9, 0), screen.bottomRight()),
+                                      QRect(QPoint(0, 0), QPoint(main.left() - 9, screen.bottom())),
+                                      QRect(QPoint(0, main.bottom() + 9), screen.bottomRight()),
+                                      QRect(QPoint(0, 0), QPoint(screen.right(), main.top() - 9))})
+                room = room || (side.width() >= least.width() && side.height() >= least.height());
+            if (room) {
+                QVERIFY2(!placed.intersects(main),
+                         qPrintable(QStringLiteral("over the main window at %1,%2").arg(corner.x()).arg(corner.y())));
+                QVERIFY(placed.width() >= least.width() && placed.height() >= least.height());
+            }
+        }
+    }
+
+    // The main window at its designed size where the screen holds it with
+    // its frame, otherwise as much as the screen holds (then it scrolls);
+    // on screens from a netbook to 4K at the desktop's scales.
+    void mainWindowTakesWhatTheScreenHolds_data()
+    {
+        QTest::addColumn<QSize>("pixels");
+        QTest::addColumn<double>("scale");
+        QTest::addColumn<QSize>("client");
+        const QSize designed(792, 616);
+        // 32 pixels of panel; a frame of 4, 30, 4, 4; a scroll bar of 16
+        // beside a height that is cut.
+        QTest::newRow("1920×1080 at 1") << QSize(1920, 1080) << 1.0 << designed;
+        QTest::newRow("1920×1080 at 1,5") << QSize(1920, 1080) << 1.5 << designed;
+        QTest::newRow("1366×768 at 1") << QSize(1366, 768) << 1.0 << designed;
+        QTest::newRow("1366×768 at 1,25") << QSize(1366, 768) << 1.25 << QSize(808, 548);
+        QTest::newRow("1280×720 at 1,5") << QSize(1280, 720) << 1.5 << QSize(808, 414);
+        QTest::newRow("1280×800 at 1,5") << QSize(1280, 800) << 1.5 << QSize(808, 467);
+        QTest::newRow("1024×600 at 1") << QSize(1024, 600) << 1.0 << QSize(808, 534);
+        QTest::newRow("3840×2160 at 2") << QSize(3840, 2160) << 2.0 << designed;
+        QTest::newRow("1366×768 at 2") << QSize(1366, 768) << 2.0 << QSize(675, 318);
+    }
+
+    void mainWindowTakesWhatTheScreenHolds()
+    {
+        QFETCH(QSize, pixels);
+        QFETCH(double, scale);
+        QFETCH(QSize, client);
+        const QRect available(0, 0, static_cast<int>(pixels.width() / scale),
+                              static_cast<int>(pixels.height() / scale) - 32);
+        const QMargins frame(4, 30, 4, 4);
+        const QSize fitted = fittedClientSize(QSize(792, 616), frame, available, 16);
+        QCOMPARE(fitted, client);
+        // Moved onto the screen from wherever it was.
+        const QRect placed(keptOnScreen(QRect(QPoint(37, 99), fitted.grownBy(frame)), available),
+                           fitted.grownBy(frame));
+        QVERIFY(available.contains(placed));
     }
 
     void titleOfTheApplication_data()
