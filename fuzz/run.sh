@@ -18,7 +18,7 @@ mkdir -p "$here/findings"
 # Seeds: the scenario scripts, and the texts they type into fields.
 seeds=$build/seeds
 rm -rf "$seeds"
-mkdir -p "$seeds/script" "$seeds/parse" "$seeds/format" "$seeds/csv" "$seeds/rounding"
+mkdir -p "$seeds/script" "$seeds/parse" "$seeds/format" "$seeds/csv" "$seeds/rounding" "$seeds/cells"
 cp "$here"/../tests/scenarios/*.txt "$seeds/script/"
 n=0
 grep -h -o '^type [A-Za-z0-9]* ".*"$' "$here"/../tests/scenarios/*.txt |
@@ -27,9 +27,13 @@ grep -h -o '^type [A-Za-z0-9]* ".*"$' "$here"/../tests/scenarios/*.txt |
     n=$((n + 1))
     printf '%b' "$text" >"$seeds/parse/text$n"
   done
+# The cells fuzzer takes a byte of separator and place before the text.
+for text in "$seeds"/parse/*; do
+  { printf ','; cat "$text"; } >"$seeds/cells/$(basename "$text")"
+done
 
 failed=()
-for target in parse format script csv rounding; do
+for target in parse format script csv rounding cells; do
   corpus=$build/corpus/$target
   mkdir -p "$corpus"
   echo "== $target: $seconds s"

@@ -74,9 +74,9 @@ public:
     void open(const readings_file::ReadingsFile& opened);
     // What the last file opened lacked, for the front end to say.
     struct Opened {
-        bool headerEmptied = false;  // it had no header: the header is empty now
-        bool metersKept = false;     // it had no meters: those typed stay
-        unsigned serial = 0;         // one more with each file opened
+        bool headerEmptied = false;           // it had no header: the header is empty now
+        bool metersKept = false;              // it had no meters: those typed stay
+        unsigned serial = 0;                  // one more with each file opened
         std::vector<text::Message> warnings;  // what reading it found, in words
     };
     [[nodiscard]] Opened lastOpened() const { return opened_; }

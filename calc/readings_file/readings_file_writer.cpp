@@ -63,7 +63,9 @@ std::string writeReadingsFile(const ReadingsFile& file)
         // A reading with both cells empty is a row all the same, not a
         // blank line.
         if (reading.U.empty() && reading.I.empty()) {
-            out += std::string(R"("";"";;)") + inFit + lineEnd;
+            out += R"("";"";;)";
+            out += inFit;
+            out += lineEnd;
             continue;
         }
         const std::string U = withDecimalSeparator(reading.U, ',');

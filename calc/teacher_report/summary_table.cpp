@@ -132,6 +132,7 @@ std::string textLine(const std::vector<std::string>& cells, bool csv)
 std::vector<std::string> textsOf(const std::vector<SummaryCell>& cells)
 {
     std::vector<std::string> texts;
+    texts.reserve(cells.size());
     for (const SummaryCell& cell : cells)
         texts.push_back(cell.text);
     return texts;

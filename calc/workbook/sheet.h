@@ -18,7 +18,10 @@ struct Cell {
 
     static Cell ofText(std::string text) { return {Kind::Text, std::move(text), 0, {}, false}; }
     static Cell ofHeading(std::string text) { return {Kind::Text, std::move(text), 0, {}, true}; }
-    static Cell ofNumber(double number, std::string format) { return {Kind::Number, {}, number, std::move(format), false}; }
+    static Cell ofNumber(double number, std::string format)
+    {
+        return {Kind::Number, {}, number, std::move(format), false};
+    }
 };
 
 using Row = std::vector<Cell>;

@@ -11,6 +11,8 @@ namespace {
 
 // The significant digits a spreadsheet keeps of a number.
 constexpr std::size_t spreadsheetDigits = 15;
+// The most decimals a number format shows.
+constexpr std::size_t spreadsheetDecimals = 30;
 
 bool allDigits(std::string_view text)
 {
@@ -32,9 +34,13 @@ Cell typedNumberCell(const std::string& text, char separator)
         s.remove_prefix(1);
     const std::size_t separatorAt = s.find(separator);
     const std::string_view whole = s.substr(0, separatorAt);
-    const std::string_view fraction = separatorAt == std::string_view::npos ? std::string_view() : s.substr(separatorAt + 1);
+    const std::string_view fraction =
+        separatorAt == std::string_view::npos ? std::string_view() : s.substr(separatorAt + 1);
+    // Zeros before the first digit of the whole part would be lost: such a
+    // text stays a text.
     const bool plain = !whole.empty() && allDigits(whole) && allDigits(fraction) &&
-                       (separatorAt == std::string_view::npos || !fraction.empty());
+                       (separatorAt == std::string_view::npos || !fraction.empty()) &&
+                       (whole.size() == 1 || whole[0] != '0');
     if (!plain)
         return Cell::ofText(text);
     const std::string digits = std::string(whole) + std::string(fraction);
@@ -43,9 +49,18 @@ Cell typedNumberCell(const std::string& text, char separator)
         return Cell::ofText(text);
     const std::string decimal = std::string(negative ? "-" : "") + std::string(whole) +
                                 (fraction.empty() ? std::string() : "." + std::string(fraction));
+    if (fraction.size() > spreadsheetDecimals)
+        return Cell::ofText(text);
     double value = 0;
     const auto [end, error] = std::from_chars(decimal.data(), decimal.data() + decimal.size(), value);
     if (error != std::errc() || end != decimal.data() + decimal.size())
+        return Cell::ofText(text);
+    // Shown in its format, the double must give the digits back: not so
+    // for a value below the doubles' normal range.
+    char shown[64];
+    const auto written =
+        std::to_chars(shown, shown + sizeof shown, value, std::chars_format::fixed, static_cast<int>(fraction.size()));
+    if (written.ec != std::errc() || std::string_view(shown, static_cast<std::size_t>(written.ptr - shown)) != decimal)
         return Cell::ofText(text);
     return Cell::ofNumber(value, fraction.empty() ? "0" : "0." + std::string(fraction.size(), '0'));
 }

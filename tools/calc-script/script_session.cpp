@@ -8,12 +8,12 @@
 #include <variant>
 
 #include "calc/analysis/line_monte_carlo.h"
-#include "calc/workbook/lab_workbook.h"
-#include "calc/workbook/xlsx_bytes.h"
 #include "calc/files/atomic_write.h"
 #include "calc/files/whole_file.h"
 #include "calc/quoting.h"
 #include "calc/readings_file/readings_file.h"
+#include "calc/workbook/lab_workbook.h"
+#include "calc/workbook/xlsx_bytes.h"
 #include "tools/calc-script/analysis_json.h"
 
 namespace calcscript {
@@ -250,7 +250,8 @@ void Session::open(Arguments words)
 std::variant<std::string, calc::text::Message> Session::bytesToSave(const std::string& path) const
 {
     const std::string_view extension = ".xlsx";
-    if (path.size() >= extension.size() && path.compare(path.size() - extension.size(), extension.size(), extension) == 0) {
+    if (path.size() >= extension.size() &&
+        path.compare(path.size() - extension.size(), extension.size(), extension) == 0) {
         const calc::analysis::Analysis analysis = lab_->analysis();
         const auto monteCarlo = calc::analysis::lineMonteCarlo(analysis, limits_.maxTrials, limits_.block);
         return calc::workbook::xlsxBytes(calc::workbook::labWorkbook(

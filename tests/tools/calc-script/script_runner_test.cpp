@@ -157,13 +157,14 @@ TEST(ScriptRunner, SavesAndOpensAReadingsFile)
             ',');
     ASSERT_EQ(saved.status, 0) << saved.diagnostics;
     EXPECT_EQ(saved.out, "");
-    EXPECT_EQ(readAll(path),
-              "\xEF\xBB\xBFU, В;I, А;разр. U, В;разр. I, А;в расчёте\r\n1,50;0,10;0,01;0,01;да\r\n'=1+1;0,25;;0,01;да\r\n"
-              "1,38;0,40;0,01;0,01;нет\r\n"
-              "\r\nприбор;вид;класс или a, %;предел или b, ед.\r\nвольтметр;класс;1,5;6\r\nамперметр;класс;;\r\n"
-              // The date of the measurement, today's where none was typed.
-              "\r\nстудент;\r\nгруппа;\r\nработа;\r\nдата;" +
-                  calc::report::todayIso() + "\r\n");
+    EXPECT_EQ(
+        readAll(path),
+        "\xEF\xBB\xBFU, В;I, А;разр. U, В;разр. I, А;в расчёте\r\n1,50;0,10;0,01;0,01;да\r\n'=1+1;0,25;;0,01;да\r\n"
+        "1,38;0,40;0,01;0,01;нет\r\n"
+        "\r\nприбор;вид;класс или a, %;предел или b, ед.\r\nвольтметр;класс;1,5;6\r\nамперметр;класс;;\r\n"
+        // The date of the measurement, today's where none was typed.
+        "\r\nстудент;\r\nгруппа;\r\nработа;\r\nдата;" +
+            calc::report::todayIso() + "\r\n");
     EXPECT_EQ(folder.names(), std::vector<std::string>{"показания.csv"});  // nothing else left beside it
 
     // Opened in the middle of another cycle: cleared first, then typed.
