@@ -6,6 +6,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include "bench/monte_carlo_floor.h"
 #include "bench/window_fill.h"
 #include "calc/analysis/analysis.h"
 #include "calc/analysis/line_monte_carlo.h"
@@ -13,6 +14,7 @@
 #include "calc/plot/fit_plot.h"
 #include "calc/report/results_table.h"
 
+#include <chrono>
 #include <cstdint>
 #include <string>
 
@@ -79,6 +81,37 @@ void BM_MonteCarlo_7Readings(benchmark::State& state)
     state.counters["trials"] = static_cast<double>(trials);
 }
 
+// The program's Monte Carlo of the seven readings with both meters against
+// its floor, the same draws, fit and results written plainly over as many
+// trials (monte_carlo_floor.h): the ratio is the program's own overhead.
+void BM_MonteCarlo_AgainstItsFloor(benchmark::State& state)
+{
+    using Clock = std::chrono::steady_clock;
+    HeadlessForm form(comma);
+    bench::typeSevenReadings(form.model());
+    const analysis::Analysis result = analysis::analyze(form.model(), comma, metersOf(1));
+    const std::size_t trials = analysis::lineMonteCarlo(result)->trials;
+    Clock::duration program{};
+    Clock::duration floor{};
+    for (auto _ : state) {
+        const auto start = Clock::now();
+        const auto mc = analysis::lineMonteCarlo(result);
+        const auto middle = Clock::now();
+        benchmark::DoNotOptimize(bench::plainMonteCarlo(result, trials));
+        const auto end = Clock::now();
+        benchmark::DoNotOptimize(mc->of(Quantity::E)->result.low);
+        program += middle - start;
+        floor += end - middle;
+    }
+    const auto ms = [&state](Clock::duration d) {
+        return std::chrono::duration<double, std::milli>(d).count() / static_cast<double>(state.iterations());
+    };
+    state.counters["trials"] = static_cast<double>(trials);
+    state.counters["program_ms"] = ms(program);
+    state.counters["floor_ms"] = ms(floor);
+    state.counters["ratio"] = ms(program) / ms(floor);
+}
+
 // The results table the analysis window shows after each keystroke: every
 // value rounded on the exact fit of the readings as typed.
 void BM_ResultsTable_7Readings(benchmark::State& state)
@@ -125,6 +158,7 @@ void BM_MonteCarlo_FirstReadings(benchmark::State& state)
 
 BENCHMARK(BM_MonteCarlo_FirstReadings)->ArgName("n")->DenseRange(3, 7)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MonteCarlo_7Readings)->ArgName("meters")->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MonteCarlo_AgainstItsFloor)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Analysis_7Readings)->ArgName("meters")->DenseRange(0, 2)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_LargePlot_7Readings)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ResultsTable_7Readings)->Unit(benchmark::kMicrosecond);

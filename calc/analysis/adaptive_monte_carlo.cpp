@@ -7,6 +7,7 @@
 #include <limits>
 #include <utility>
 
+#include "calc/analysis/quantile_windows.h"
 #include "calc/analysis/rounded_result.h"
 
 namespace calc::analysis {
@@ -17,88 +18,77 @@ namespace {
 using BlockResults = std::array<std::vector<long double>, 4>;
 enum Statistic : std::size_t { meanOf, sdOf, lowOf, highOf };
 
-// The position of the p-quantile by JCGM 101 7.5.1: p·M of the M values in
-// order, rounded to a whole position, counted from 0.
-std::size_t quantilePosition(std::size_t M, double p)
-{
-    const auto m = static_cast<long long>(M);
-    return static_cast<std::size_t>(std::clamp(std::llround(p * static_cast<double>(m)), 1LL, m) - 1);
-}
+// The mean and the sum of squared deviations of a block's finite values,
+// two passes in doubles: exact enough for results shown to the digits an
+// uncertainty allows (the test compares them with exact sums).  Where the
+// values come near the ends of the doubles, so that a sum or a square
+// would leave them, in the extended format.
+struct Moments {
+    std::size_t n = 0;
+    long double mean = 0;
+    long double squares = 0;
+};
 
-// The 2,5 % and the 97,5 % quantiles, put in place without a full sort:
-// the second is looked for only above the first.
-std::pair<double, double> interval(std::vector<double>& values)
+template <typename Real>
+Moments momentsIn(const std::vector<double>& values)
 {
-    const std::size_t low = quantilePosition(values.size(), 0.025);
-    const std::size_t high = quantilePosition(values.size(), 0.975);
-    const auto at = [&values](std::size_t j) { return values.begin() + static_cast<std::ptrdiff_t>(j); };
-    std::nth_element(values.begin(), at(low), values.end());
-    if (high > low)
-        std::nth_element(at(low + 1), at(high), values.end());
-    return {values[low], values[high]};
-}
-
-// The value at `position` of all the values in order, knowing that it lies
-// between `from` and `to`: only the values between them are put in order.
-// The quantile of all the trials lies between the least and the greatest of
-// the blocks' quantiles at the same p, since each block has no fewer values
-// up to its own and no more below it; where the rounding of the positions
-// breaks that, everything is.
-double valueAt(const std::vector<double>& values, std::size_t position, double from, double to)
-{
-    std::vector<double> between;
-    std::size_t below = 0;
-    for (const double v : values) {
-        if (v < from)
-            ++below;
-        else if (v <= to)
-            between.push_back(v);
-    }
-    if (position < below || position - below >= between.size()) {
-        between = values;
-        below = 0;
-    }
-    const auto at = between.begin() + static_cast<std::ptrdiff_t>(position - below);
-    std::nth_element(between.begin(), at, between.end());
-    return *at;
-}
-
-// The mean and the standard deviation of the finite values, where their
-// sums stay finite.
-void addMoments(MonteCarloResult& result, const std::vector<double>& values)
-{
-    long double sum = 0;
-    std::size_t finite = 0;
+    Moments m;
+    Real sum = 0;
     for (const double v : values) {
         if (std::isfinite(v)) {
             sum += v;
-            ++finite;
+            ++m.n;
         }
     }
-    if (finite == 0)
-        return;
-    const long double mean = sum / static_cast<long double>(finite);
-    if (!std::isfinite(mean))
-        return;
-    result.mean = mean;
-    long double squares = 0;
+    if (m.n == 0)
+        return m;
+    const Real mean = sum / static_cast<Real>(m.n);
+    Real squares = 0;
     for (const double v : values)
         if (std::isfinite(v))
             squares += (v - mean) * (v - mean);
-    const long double sd = finite > 1 ? std::sqrt(squares / static_cast<long double>(finite - 1)) : 0;
-    if (std::isfinite(sd))
-        result.sd = sd;
+    m.mean = mean;
+    m.squares = squares;
+    return m;
 }
 
-MonteCarloResult resultOf(std::vector<double>& values)
+Moments blockMoments(const std::vector<double>& values)
 {
-    MonteCarloResult result;
-    addMoments(result, values);
-    const auto [low, high] = interval(values);
-    result.low = low;
-    if (std::isfinite(high))
-        result.high = high;
-    return result;
+    constexpr double safelyInside = 1e150;  // its square, and a sum of 10⁶ of them, stays a double
+    double largest = 0;
+    for (const double v : values)
+        if (std::isfinite(v))
+            largest = std::max(largest, std::fabs(v));
+    const bool doubles = largest < safelyInside && (largest == 0 || largest > 1 / safelyInside);
+    return doubles ? momentsIn<double>(values) : momentsIn<long double>(values);
+}
+
+// Two sets' moments as one (Chan, Golub and LeVeque's pairwise update).
+Moments combined(const Moments& a, const Moments& b)
+{
+    if (a.n == 0)
+        return b;
+    if (b.n == 0)
+        return a;
+    Moments m;
+    m.n = a.n + b.n;
+    const long double delta = b.mean - a.mean;
+    const auto share = static_cast<long double>(b.n) / static_cast<long double>(m.n);
+    m.mean = a.mean + delta * share;
+    m.squares = a.squares + b.squares + delta * delta * static_cast<long double>(a.n) * share;
+    return m;
+}
+
+// The mean and the standard deviation the moments give, where they are
+// finite.
+void addMoments(MonteCarloResult& result, const Moments& m)
+{
+    if (m.n == 0 || !std::isfinite(m.mean))
+        return;
+    result.mean = m.mean;
+    const long double sd = m.n > 1 ? std::sqrt(m.squares / static_cast<long double>(m.n - 1)) : 0;
+    if (std::isfinite(sd))
+        result.sd = sd;
 }
 
 long double mean(const std::vector<long double>& values)
@@ -204,80 +194,100 @@ bool settled(const Settling& settling, const BlockResults& blocks)
     return true;
 }
 
-void addBlock(BlockResults& blocks, std::vector<double>& values)
+}  // namespace
+
+struct MonteCarloBlocks::Output {
+    BlockResults blocks;
+    Moments moments;
+    std::vector<QuantileWindow> lowWindows;
+    std::vector<QuantileWindow> highWindows;
+};
+
+MonteCarloBlocks::MonteCarloBlocks(const std::vector<Settling>& outputs, std::size_t block)
+    : settlings_(outputs),
+      block_(block),
+      current_(outputs.size(), std::vector<double>(block)),
+      outputs_(outputs.size())
 {
-    constexpr long double none = std::numeric_limits<long double>::quiet_NaN();
-    const MonteCarloResult r = resultOf(values);
-    blocks[meanOf].push_back(r.mean.value_or(none));
-    blocks[sdOf].push_back(r.sd.value_or(none));
-    blocks[lowOf].push_back(r.low);
-    blocks[highOf].push_back(r.high.value_or(std::numeric_limits<long double>::infinity()));
 }
 
-// The results of all the trials of one output, its quantiles looked for
-// between the least and the greatest of the blocks' own; with how far each
-// end settled.
-MonteCarloResult resultOfAll(const std::vector<double>& all, const Settling& settling, const BlockResults& blocks)
+MonteCarloBlocks::~MonteCarloBlocks() = default;
+
+bool MonteCarloBlocks::addBlock()
 {
-    MonteCarloResult result;
-    addMoments(result, all);
-    if (!settling.hasMean)
-        result.mean.reset();
-    if (!settling.hasVariance)
-        result.sd.reset();
-    const auto between = [&all](const std::vector<long double>& ends, double p) {
-        return valueAt(all, quantilePosition(all.size(), p),
-                       static_cast<double>(*std::min_element(ends.begin(), ends.end())),
-                       static_cast<double>(*std::max_element(ends.begin(), ends.end())));
-    };
-    const long double delta = toleranceOf(settling, blocks);
-    const Spread low = spreadOf(blocks[lowOf], delta);
-    const Spread high = spreadOf(blocks[highOf], delta);
-    result.low = between(blocks[lowOf], 0.025);
-    result.lowSettled = low.settled;
-    result.lowNoise = low.noise;
-    result.highSettled = high.settled;
-    result.highNoise = high.noise;
-    // An upper end some blocks had and others not is not known to exist.
-    if (const double end = between(blocks[highOf], 0.975); std::isfinite(end) && std::isfinite(high.noise))
-        result.high = end;
-    return result;
+    constexpr long double none = std::numeric_limits<long double>::quiet_NaN();
+    trials_ += block_;
+    bool stable = trials_ >= minBlocks * block_;
+    for (std::size_t o = 0; o < outputs_.size(); ++o) {
+        Output& out = outputs_[o];
+        std::vector<double>& values = current_[o];
+        const Moments moments = blockMoments(values);
+        out.moments = combined(out.moments, moments);
+        MonteCarloResult r;
+        addMoments(r, moments);
+        BlockEnds ends = blockEnds(values, quantileWindow);
+        out.blocks[meanOf].push_back(r.mean.value_or(none));
+        out.blocks[sdOf].push_back(r.sd.value_or(none));
+        out.blocks[lowOf].push_back(ends.low);
+        out.blocks[highOf].push_back(std::isfinite(ends.high) ? ends.high
+                                                              : std::numeric_limits<long double>::infinity());
+        out.lowWindows.push_back(std::move(ends.lowWindow));
+        out.highWindows.push_back(std::move(ends.highWindow));
+        stable = stable && settled(settlings_[o], out.blocks);
+    }
+    return stable;
+}
+
+namespace {
+
+// The p-quantile of all the trials: between the least and the greatest of
+// the blocks' own at p, since each block has no fewer values up to its own
+// and no more below it; found among the blocks' windows, or the one value
+// where every block has the same.  None where neither holds it, which
+// takes a block whose quantile lies more than its window away from the
+// others'.
+std::optional<double> quantileOfAll(const std::vector<QuantileWindow>& windows, const std::vector<long double>& ends,
+                                    std::size_t trials, double p)
+{
+    const auto [least, greatest] = std::minmax_element(ends.begin(), ends.end());
+    if (*least == *greatest)
+        return static_cast<double>(*least);
+    return valueFromWindows(windows, quantilePosition(trials, p));
 }
 
 }  // namespace
 
-std::optional<MonteCarloRun> adaptiveMonteCarlo(const std::vector<Settling>& outputs, const Trial& trial,
-                                                std::size_t block, std::size_t maxTrials, const std::stop_token& stop)
+// The results of all the trials of each output, with how far each end
+// settled.
+MonteCarloRun MonteCarloBlocks::run() const
 {
-    constexpr std::size_t trialsBetweenStopChecks = 1000;
     MonteCarloRun run;
-    const std::size_t count = outputs.size();
-    std::vector<std::vector<double>> all(count);
-    std::vector<BlockResults> blocks(count);
-    std::vector<double> values(count);
-    while (run.trials < maxTrials) {
-        std::vector<std::vector<double>> current(count);
-        for (auto& c : current)
-            c.reserve(block);
-        for (std::size_t t = 0; t < block; ++t) {
-            if (t % trialsBetweenStopChecks == 0 && stop.stop_requested())
-                return std::nullopt;
-            trial(values);
-            for (std::size_t o = 0; o < count; ++o)
-                current[o].push_back(values[o]);
-        }
-        run.trials += block;
-        bool stable = run.trials >= minBlocks * block;
-        for (std::size_t o = 0; o < count; ++o) {
-            all[o].insert(all[o].end(), current[o].begin(), current[o].end());
-            addBlock(blocks[o], current[o]);
-            stable = stable && settled(outputs[o], blocks[o]);
-        }
-        if (stable)
-            break;
+    run.trials = trials_;
+    for (std::size_t o = 0; o < outputs_.size(); ++o) {
+        const Output& out = outputs_[o];
+        const Settling& settling = settlings_[o];
+        MonteCarloResult result;
+        addMoments(result, out.moments);
+        if (!settling.hasMean)
+            result.mean.reset();
+        if (!settling.hasVariance)
+            result.sd.reset();
+        const long double delta = toleranceOf(settling, out.blocks);
+        const Spread low = spreadOf(out.blocks[lowOf], delta);
+        const Spread high = spreadOf(out.blocks[highOf], delta);
+        const std::optional<double> lowEnd = quantileOfAll(out.lowWindows, out.blocks[lowOf], trials_, 0.025);
+        const std::optional<double> highEnd = quantileOfAll(out.highWindows, out.blocks[highOf], trials_, 0.975);
+        // An end the windows do not hold: the blocks' mean, not settled.
+        result.low = lowEnd ? *lowEnd : static_cast<double>(mean(out.blocks[lowOf]));
+        result.lowSettled = low.settled && lowEnd;
+        result.lowNoise = lowEnd ? low.noise : std::numeric_limits<long double>::infinity();
+        result.highSettled = high.settled && highEnd;
+        result.highNoise = highEnd ? high.noise : std::numeric_limits<long double>::infinity();
+        // An upper end some blocks had and others not is not known to exist.
+        if (highEnd && std::isfinite(*highEnd) && std::isfinite(high.noise))
+            result.high = *highEnd;
+        run.outputs.push_back(result);
     }
-    for (std::size_t o = 0; o < count; ++o)
-        run.outputs.push_back(resultOfAll(all[o], outputs[o], blocks[o]));
     return run;
 }
 

@@ -38,7 +38,8 @@ struct MonteCarloRun {
 };
 
 // One trial: the values of the outputs, +∞ for one without a value in it
-// (Isc where r ≤ 0); it draws from the generator it is given.
+// (Isc where r ≤ 0); it draws from the generator it is given.  The run takes
+// any callable of this form, a lambda best: it is called once a trial.
 using Trial = std::function<void(std::vector<double>& outputs)>;
 
 // How an output's results must settle before the run stops.  Its numerical
@@ -62,6 +63,8 @@ struct Settling {
     std::optional<long double> tolerance;
 };
 
+class MonteCarloBlocks;
+
 // The adaptive Monte Carlo of JCGM 101 7.9: blocks of `block` trials, at
 // least `minBlocks` of them, until for every output twice the standard
 // deviation of the block results of y, u(y), y_low and y_high (over the
@@ -71,7 +74,8 @@ struct Settling {
 // 2,5 % of infinite values has no upper end.
 // A stop requested through `stop` ends the run within a thousand trials;
 // it then gives nothing.
-std::optional<MonteCarloRun> adaptiveMonteCarlo(const std::vector<Settling>& outputs, const Trial& trial,
+template <typename TrialFunction>
+std::optional<MonteCarloRun> adaptiveMonteCarlo(const std::vector<Settling>& outputs, TrialFunction&& trial,
                                                 std::size_t block = 10000, std::size_t maxTrials = 1000000,
                                                 const std::stop_token& stop = {});
 
@@ -87,5 +91,62 @@ long double numericalTolerance(long double u);
 // 7.9.2 with the digits it shows): half a unit of its last digit.  Zero
 // unless U > 0 and finite.
 long double shownTolerance(double U);
+
+// The trials of a run, block by block: each block's values, then what the
+// run keeps of them.  Of each output it keeps the moments and, of each
+// block, the values around its own quantiles (quantileWindow on either
+// side), from which the quantiles of all the trials are found exactly:
+// they lie between the least and the greatest of the blocks' (see
+// quantile_windows.h).  A run of 10⁶ trials keeps about 4 MB, where all its
+// values would take 32.
+class MonteCarloBlocks {
+public:
+    MonteCarloBlocks(const std::vector<Settling>& outputs, std::size_t block);
+    ~MonteCarloBlocks();
+    MonteCarloBlocks(const MonteCarloBlocks&) = delete;
+    MonteCarloBlocks& operator=(const MonteCarloBlocks&) = delete;
+
+    // Where the trials of the block write output o's values.
+    [[nodiscard]] double* column(std::size_t o) { return current_[o].data(); }
+    // Takes the block just written; whether every output has settled.
+    bool addBlock();
+    [[nodiscard]] std::size_t trials() const { return trials_; }
+    [[nodiscard]] MonteCarloRun run() const;
+
+    // The positions kept beside a block's quantile on either side.
+    static constexpr std::size_t quantileWindow = 128;
+
+private:
+    struct Output;
+    std::vector<Settling> settlings_;
+    std::size_t block_;
+    std::size_t trials_ = 0;
+    std::vector<std::vector<double>> current_;
+    std::vector<Output> outputs_;
+};
+
+template <typename TrialFunction>
+std::optional<MonteCarloRun> adaptiveMonteCarlo(const std::vector<Settling>& outputs, TrialFunction&& trial,
+                                                std::size_t block, std::size_t maxTrials, const std::stop_token& stop)
+{
+    constexpr std::size_t trialsBetweenStopChecks = 1000;
+    MonteCarloBlocks blocks(outputs, block);
+    std::vector<double> values(outputs.size());
+    std::vector<double*> columns;
+    for (std::size_t o = 0; o < outputs.size(); ++o)
+        columns.push_back(blocks.column(o));
+    while (blocks.trials() < maxTrials) {
+        for (std::size_t t = 0; t < block; ++t) {
+            if (t % trialsBetweenStopChecks == 0 && stop.stop_requested())
+                return std::nullopt;
+            trial(values);
+            for (std::size_t o = 0; o < values.size(); ++o)
+                columns[o][t] = values[o];
+        }
+        if (blocks.addBlock())
+            break;
+    }
+    return blocks.run();
+}
 
 }  // namespace calc::analysis

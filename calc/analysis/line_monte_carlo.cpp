@@ -342,8 +342,8 @@ std::optional<LineMonteCarlo> lineMonteCarlo(const Analysis& analysis, std::size
     if (analysis.status != Status::Ok)
         return std::nullopt;
     LineTrial line(analysis);
-    const Trial trial = [&line](std::vector<double>& out) { line(out); };
-    const std::optional<MonteCarloRun> run = adaptiveMonteCarlo(settlingsOf(analysis), trial, block, maxTrials, stop);
+    const std::optional<MonteCarloRun> run = adaptiveMonteCarlo(
+        settlingsOf(analysis), [&line](std::vector<double>& out) { line(out); }, block, maxTrials, stop);
     if (!run)
         return std::nullopt;
     LineMonteCarlo result;

@@ -680,6 +680,46 @@ TEST(SymmetricUniform, IsBoostsDrawBitForBit)
     EXPECT_EQ(differing, 0u);
 }
 
+// The mean and the standard deviation of all the trials, summed block by
+// block in doubles and the blocks joined in the extended format, against
+// the exact sums of the very values drawn: within a millionth of the
+// standard deviation, far below the half unit of the last digit a result
+// is shown to.  Values far from 0 against their spread, and near the ends
+// of the doubles, where the sums go to the extended format.
+TEST(AdaptiveMonteCarlo, MomentsAgreeWithTheExactSumsOfTheTrials)
+{
+    using testing_support::exact;
+    using testing_support::Rational;
+    for (const double offset : {0.0, 1e6, 1e200, 1e-200}) {
+        boost::random::mt19937_64 generator(5);
+        boost::random::uniform_real_distribution<double> unit(-1, 1);
+        const double spread = offset == 0 ? 1 : offset * 1e-9;
+        std::vector<double> drawn;
+        const auto trial = [&](std::vector<double>& out) {
+            out[0] = offset + spread * unit(generator);
+            drawn.push_back(out[0]);
+        };
+        const std::optional<MonteCarloRun> run = adaptiveMonteCarlo({Settling{}}, trial, 10000, 50000);
+        ASSERT_TRUE(run);
+        Rational sum = 0;
+        for (const double v : drawn)
+            sum += exact(v);
+        const Rational mean = sum / static_cast<long long>(drawn.size());
+        Rational squares = 0;
+        for (const double v : drawn)
+            squares += (exact(v) - mean) * (exact(v) - mean);
+        // Over the spread squared, so that a variance of 10⁻⁴¹⁸ stays a
+        // double.
+        const double scaled =
+            static_cast<double>(squares / static_cast<long long>(drawn.size() - 1) / (exact(spread) * exact(spread)));
+        const MonteCarloResult& y = run->outputs[0];
+        ASSERT_TRUE(y.mean && y.sd) << offset;
+        const double sd = std::sqrt(scaled) * spread;
+        EXPECT_LE(std::fabs(static_cast<double>(static_cast<Rational>(*y.mean) - mean)), 1e-6 * sd) << offset;
+        EXPECT_LE(std::fabs(static_cast<double>(*y.sd) - sd), 1e-6 * sd) << offset;
+    }
+}
+
 // A stop asked for while the run is going ends it within a thousand trials,
 // with nothing; one asked for before gives nothing at once.
 TEST(AdaptiveMonteCarlo, StopsWhenAsked)
