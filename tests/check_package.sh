@@ -22,6 +22,8 @@ field() { dpkg-deb -f "$deb" "$1"; }
 [ "$(field Section)" = science ] || fail "Section: $(field Section)"
 [ "$(field Recommends)" = "fonts-wine, qt6-translations-l10n" ] || fail "Recommends: $(field Recommends)"
 grep -q "libqt6widgets6" <<<"$(field Depends)" || fail "Depends from shlibdeps: $(field Depends)"
+# The workbook's library, loaded only when first used.
+grep -q "libxlsxwriter4" <<<"$(field Depends)" || fail "Depends without libxlsxwriter4: $(field Depends)"
 [ -n "$(field Maintainer)" ] || fail "no Maintainer"
 [ "$(field Version)" = "$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")" ] ||
   fail "Version: $(field Version)"

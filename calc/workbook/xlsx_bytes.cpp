@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "calc/workbook/xlsx_bytes.h"
 
-#include <xlsxwriter.h>
-
 #include <unistd.h>
 
 #include <cerrno>
@@ -12,6 +10,7 @@
 #include <string_view>
 
 #include "calc/files/whole_file.h"
+#include "calc/workbook/xlsx_library.h"
 
 namespace calc::workbook {
 
@@ -62,7 +61,7 @@ private:
 // The formats of a workbook, one for each number format and the headings'.
 class Formats {
 public:
-    explicit Formats(lxw_workbook* workbook) : workbook_(workbook) {}
+    Formats(const XlsxLibrary& xlsx, lxw_workbook* workbook) : xlsx_(xlsx), workbook_(workbook) {}
 
     lxw_format* of(const Cell& cell)
     {
@@ -72,28 +71,28 @@ public:
         auto found = formats_.find(key);
         if (found != formats_.end())
             return found->second;
-        lxw_format* format = workbook_add_format(workbook_);
+        lxw_format* format = xlsx_.addFormat(workbook_);
         if (cell.heading)
-            format_set_bold(format);
+            xlsx_.setBold(format);
         if (!cell.format.empty())
-            format_set_num_format(format, cell.format.c_str());
+            xlsx_.setNumberFormat(format, cell.format.c_str());
         formats_.emplace(key, format);
         return format;
     }
 
 private:
+    const XlsxLibrary& xlsx_;
     lxw_workbook* workbook_;
     std::map<std::string, lxw_format*> formats_;
 };
 
-lxw_error writeSheet(lxw_workbook* workbook, Formats& formats, const Sheet& sheet)
+lxw_error writeSheet(const XlsxLibrary& xlsx, lxw_workbook* workbook, Formats& formats, const Sheet& sheet)
 {
-    lxw_worksheet* worksheet = workbook_add_worksheet(workbook, sheet.name.c_str());
+    lxw_worksheet* worksheet = xlsx.addWorksheet(workbook, sheet.name.c_str());
     if (worksheet == nullptr)
         return LXW_ERROR_SHEETNAME_ALREADY_USED;
     for (std::size_t c = 0; c < sheet.columnWidths.size(); ++c)
-        worksheet_set_column(worksheet, static_cast<lxw_col_t>(c), static_cast<lxw_col_t>(c), sheet.columnWidths[c],
-                             nullptr);
+        xlsx.setColumn(worksheet, static_cast<lxw_col_t>(c), static_cast<lxw_col_t>(c), sheet.columnWidths[c], nullptr);
     for (std::size_t r = 0; r < sheet.rows.size(); ++r) {
         for (std::size_t c = 0; c < sheet.rows[r].size(); ++c) {
             const Cell& cell = sheet.rows[r][c];
@@ -101,9 +100,9 @@ lxw_error writeSheet(lxw_workbook* workbook, Formats& formats, const Sheet& shee
             const auto column = static_cast<lxw_col_t>(c);
             lxw_error error = LXW_NO_ERROR;
             if (cell.kind == Cell::Kind::Number)
-                error = worksheet_write_number(worksheet, row, column, cell.number, formats.of(cell));
+                error = xlsx.writeNumber(worksheet, row, column, cell.number, formats.of(cell));
             else if (cell.kind == Cell::Kind::Text && !cell.text.empty())
-                error = worksheet_write_string(worksheet, row, column, fitting(cell.text).c_str(), formats.of(cell));
+                error = xlsx.writeString(worksheet, row, column, fitting(cell.text).c_str(), formats.of(cell));
             if (error != LXW_NO_ERROR)
                 return error;
         }
@@ -115,25 +114,29 @@ lxw_error writeSheet(lxw_workbook* workbook, Formats& formats, const Sheet& shee
 
 std::variant<std::string, text::Message> xlsxBytes(const std::vector<Sheet>& sheets)
 {
+    const char* why = nullptr;
+    const XlsxLibrary* xlsx = xlsxLibrary(&why);
+    if (xlsx == nullptr)
+        return text::message(text::Id::workbookNotWritten, {why});
     const PrivateFolder folder;
     if (!folder.made())
         return text::message(text::Id::workbookNotWritten, {std::strerror(errno)});
     lxw_workbook_options options{};
     options.tmpdir = const_cast<char*>(folder.path().c_str());  // the library does not write into the name
-    lxw_workbook* workbook = workbook_new_opt(folder.file().c_str(), &options);
+    lxw_workbook* workbook = xlsx->newWorkbook(folder.file().c_str(), &options);
     if (workbook == nullptr)
         return text::message(text::Id::workbookNotWritten, {std::strerror(errno)});
-    Formats formats(workbook);
+    Formats formats(*xlsx, workbook);
     lxw_error error = LXW_NO_ERROR;
     for (const Sheet& sheet : sheets)
         if (error == LXW_NO_ERROR)
-            error = writeSheet(workbook, formats, sheet);
+            error = writeSheet(*xlsx, workbook, formats, sheet);
     // Closed whatever happened: it frees the workbook.
-    const lxw_error closed = workbook_close(workbook);
+    const lxw_error closed = xlsx->close(workbook);
     if (error == LXW_NO_ERROR)
         error = closed;
     if (error != LXW_NO_ERROR)
-        return text::message(text::Id::workbookNotWritten, {lxw_strerror(error)});
+        return text::message(text::Id::workbookNotWritten, {xlsx->errorText(error)});
     auto bytes = files::readWholeFile(folder.file(), maxWorkbookBytes);
     if (const auto* failure = std::get_if<files::FileError>(&bytes))
         return failure->message;

@@ -1,0 +1,60 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "calc/workbook/xlsx_library.h"
+
+#include <dlfcn.h>
+
+#include <optional>
+#include <string>
+
+namespace calc::workbook {
+
+namespace {
+
+struct Loaded {
+    std::optional<XlsxLibrary> library;
+    std::string why;
+};
+
+template <typename Function>
+bool take(void* handle, const char* name, Function& function)
+{
+    function = reinterpret_cast<Function>(::dlsym(handle, name));  // NOLINT: the loader's way
+    return function != nullptr;
+}
+
+Loaded load()
+{
+    Loaded loaded;
+    void* handle = ::dlopen(XLSXWRITER_SONAME, RTLD_NOW | RTLD_LOCAL);
+    if (handle == nullptr) {
+        const char* error = ::dlerror();
+        loaded.why = error != nullptr ? error : XLSXWRITER_SONAME;
+        return loaded;
+    }
+    XlsxLibrary l{};
+    const bool all =
+        take(handle, "workbook_new_opt", l.newWorkbook) && take(handle, "workbook_add_worksheet", l.addWorksheet) &&
+        take(handle, "workbook_add_format", l.addFormat) && take(handle, "workbook_close", l.close) &&
+        take(handle, "format_set_bold", l.setBold) && take(handle, "format_set_num_format", l.setNumberFormat) &&
+        take(handle, "worksheet_set_column", l.setColumn) && take(handle, "worksheet_write_number", l.writeNumber) &&
+        take(handle, "worksheet_write_string", l.writeString) && take(handle, "lxw_strerror", l.errorText);
+    if (!all) {
+        loaded.why = std::string(XLSXWRITER_SONAME) + ": a function is missing";
+        return loaded;
+    }
+    // Kept loaded for the rest of the run.
+    loaded.library = l;
+    return loaded;
+}
+
+}  // namespace
+
+const XlsxLibrary* xlsxLibrary(const char** why)
+{
+    static const Loaded loaded = load();
+    if (why != nullptr)
+        *why = loaded.why.c_str();
+    return loaded.library ? &*loaded.library : nullptr;
+}
+
+}  // namespace calc::workbook

@@ -1,0 +1,28 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <xlsxwriter.h>
+
+// libxlsxwriter, loaded the first time a workbook is written: the program
+// starts without it (and without the libraries it pulls in, libcrypto
+// among them, some 1,6 MB of memory).
+namespace calc::workbook {
+
+struct XlsxLibrary {
+    decltype(&workbook_new_opt) newWorkbook;
+    decltype(&workbook_add_worksheet) addWorksheet;
+    decltype(&workbook_add_format) addFormat;
+    decltype(&workbook_close) close;
+    decltype(&format_set_bold) setBold;
+    decltype(&format_set_num_format) setNumberFormat;
+    decltype(&worksheet_set_column) setColumn;
+    decltype(&worksheet_write_number) writeNumber;
+    decltype(&worksheet_write_string) writeString;
+    decltype(&lxw_strerror) errorText;
+};
+
+// The library's functions, or null where it cannot be loaded (the dynamic
+// loader's reason in `why`).  Loaded once; safe from any thread.
+const XlsxLibrary* xlsxLibrary(const char** why = nullptr);
+
+}  // namespace calc::workbook
