@@ -13,12 +13,16 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 
+#include <memory>
+
 #include "bench/window_fill.h"
 #include "calc/analysis/analysis.h"
+#include "calc/analysis/meter_check.h"
 #include "calc/headless_form.h"
 #include "calc/plot/fit_plot.h"
 #include "rasthet_EDS_s_r/form/tform1.h"
 #include "rasthet_EDS_s_r/startup/fontconfig_start.h"
+#include "rasthet_EDS_s_r/startup/lab_windows.h"
 #include "rasthet_EDS_s_r/widgets/plot_painter.h"
 #include "rasthet_EDS_s_r/windows_metrics/window_font.h"
 
@@ -107,6 +111,34 @@ void BM_Qt_Button1Click_FullWindow(benchmark::State& state)
 
 }  // namespace
 
+// A keystroke in a reading with the analysis window open over seven
+// readings with both meters: the reading's text changes, the analysis and
+// the window's tables follow, and both windows repaint (the Monte Carlo
+// runs on its own thread, so it is not in this).  Two values typed in
+// turn, so that every keystroke changes the results.
+void BM_Qt_KeystrokeWithAnalysisWindow_7Readings(benchmark::State& state)
+{
+    QTemporaryDir home;
+    qputenv("XDG_CONFIG_HOME", home.path().toUtf8());
+    qputenv("XDG_STATE_HOME", home.path().toUtf8());
+    LabWindows windows(std::make_unique<TForm1>(russian), MonteCarloLimits{50000, 10000});
+    TForm1& form = windows.form();
+    form.show();
+    QApplication::processEvents();
+    bench::typeSevenReadings(form.controls());
+    buttonOf(form, "bbRun")->click();
+    form.labWork().setMeters({analysis::MeterEntry::ofClass("1,5", "6"), analysis::MeterEntry::ofClass("2,5", "0,6")});
+    windows.openAnalysisWindow();
+    QApplication::processEvents();
+    auto* field = form.findChild<QLineEdit*>(QStringLiteral("edInput2"));
+    const QString texts[] = {QStringLiteral("5,84"), QStringLiteral("5,85")};
+    std::size_t k = 0;
+    for (auto _ : state) {
+        field->setText(texts[k++ % 2]);
+        QApplication::processEvents();
+    }
+}
+
 // The analysis window's plot of the seven readings with both meters,
 // painted at its smallest size, as every keystroke paints it.
 void BM_Qt_AnalysisPlotPaint_7Readings(benchmark::State& state)
@@ -128,6 +160,7 @@ BENCHMARK(BM_Qt_RunClick_7Readings)->ArgName("paint")->Arg(0)->Arg(1)->Unit(benc
 BENCHMARK(BM_Qt_Run2Click_21ChosenPerColumn)->ArgName("paint")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Qt_Button1Click_FullWindow)->ArgName("paint")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Qt_AnalysisPlotPaint_7Readings)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Qt_KeystrokeWithAnalysisWindow_7Readings)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv)
 {

@@ -19,9 +19,10 @@ QTableWidget* displayTable(const calc::report::Table& columns, QWidget* parent);
 void showRows(QTableWidget* widget, const calc::report::Table& table);
 
 // Puts these cells in the table, numbers aligned right, reusing its items
-// and touching only the cells whose text changed, then sizes the columns to
-// their contents once where any did: sizing them to contents while the cells
-// change would measure a column again for every cell.
+// and touching only the cells whose text changed, each laid out once for
+// its width; then sizes only the columns where a cell changed to their
+// widest cell, from the widths kept: a keystroke that changes the values
+// lays out those values once, not every cell of every column again.
 void fillTable(QTableWidget* widget, const std::vector<std::vector<std::string>>& rows);
 
 }  // namespace gui

@@ -36,6 +36,7 @@
 #include "calc/analysis/line_monte_carlo.h"
 #include "calc/report/report_header.h"
 #include "rasthet_EDS_s_r/analysis_window/analysis_window.h"
+#include "rasthet_EDS_s_r/analysis_window/display_table.h"
 #include "rasthet_EDS_s_r/analysis_window/monte_carlo_runner.h"
 #include "rasthet_EDS_s_r/analysis_window/readings_view.h"
 #include "rasthet_EDS_s_r/form/tform1.h"
@@ -73,6 +74,40 @@ class AnalysisWindowTest : public QObject {
     Q_OBJECT
 
 private slots:
+    // A table refilled cell by cell sizes each changed column to its widest
+    // cell and its heading, as Qt's own sizing to contents would, from the
+    // widths kept with the cells: wider, narrower, and a new row.
+    void tableColumnsFitTheirCells()
+    {
+        QTableWidget* table = displayTable({{"величина", "значение", "u"}, {}}, nullptr);
+        const std::unique_ptr<QTableWidget> owner(table);
+        table->resize(900, 400);
+        table->show();
+        const auto widths = [table] {
+            QList<int> list;
+            for (int c = 0; c < table->columnCount(); ++c)
+                list << table->columnWidth(c);
+            return list;
+        };
+        const auto sameAsQt = [&] {
+            const QList<int> ours = widths();
+            table->resizeColumnsToContents();
+            if (ours != widths())
+                qWarning() << ours << widths();
+            return ours == widths();
+        };
+        using Rows = std::vector<std::vector<std::string>>;
+        fillTable(table, Rows{{"E, В", "5,85 ± 0,10", "0,052"}, {"r, Ом", "1,49 ± 0,08", "0,040"}});
+        QVERIFY(sameAsQt());
+        fillTable(table, Rows{{"E, В", "5,8504528 ± 0,10000001", "0,052"}, {"r, Ом", "1,49 ± 0,08", "0,040"}});
+        QVERIFY(sameAsQt());
+        fillTable(table, Rows{{"E, В", "5,8", "0,052"}, {"r, Ом", "1,4", "0,040"}});
+        QVERIFY(sameAsQt());
+        fillTable(table,
+                  Rows{{"E, В", "5,8", "0,052"}, {"r, Ом", "1,4", "0,040"}, {"Pmax, Вт", "5,73 +0,30 −0,27", ""}});
+        QVERIFY(sameAsQt());
+    }
+
     void initTestCase()
     {
         gui::startFontconfig();
