@@ -38,6 +38,8 @@ LINT_PACKAGES := clang-tidy
 # Xvfb to start the window in, xcalc to compare with, Xlib for the tool,
 # locales for the Russian locale.
 STARTUP_PACKAGES := xvfb x11-apps libx11-dev locales
+# XTest to type, DAMAGE to see the repaint.
+LATENCY_PACKAGES := xvfb libx11-dev libxtst-dev libxdamage-dev locales
 
 SUDO := $(shell [ "$$(id -u)" -eq 0 ] || echo sudo)
 
@@ -54,7 +56,7 @@ define install_missing
 	fi
 endef
 
-.PHONY: all program build run test test-sanitize update-scenarios fuzz bench startup lint install package clean
+.PHONY: all program build run test test-sanitize update-scenarios fuzz bench startup latency lint install package clean
 
 all: build
 
@@ -108,6 +110,18 @@ startup:
 	LANG=ru_RU.UTF-8 ./$(BUILD_DIR)/tools/startup-time/startup-time --runs 15 \
 	  ./$(BUILD_DIR)/rasthet_EDS_s_r/rasthet_EDS_s_r ./$(BUILD_DIR)/tools/startup-time/empty-qt-window \
 	  ./$(BUILD_DIR)/tools/startup-time/least-form-window /usr/bin/xcalc
+
+# What a user waits for a keystroke with the analysis window open over seven
+# readings with both meters, until its plot is repainted, beside a one-field
+# Qt window; in a settings folder of its own.
+latency:
+	$(call install_missing,$(LATENCY_PACKAGES))
+	@locale -a | grep -q -i '^ru_RU.utf8$$' || $(SUDO) localedef -i ru_RU -f UTF-8 ru_RU.UTF-8
+	$(MAKE) build
+	home=$$(mktemp -d) && HOME=$$home XDG_CONFIG_HOME=$$home/config XDG_STATE_HOME=$$home/state \
+	  ./$(BUILD_DIR)/tools/startup-time/keystroke-latency --keys 200 ./$(BUILD_DIR)/rasthet_EDS_s_r/rasthet_EDS_s_r \
+	  tools/startup-time/seven_readings.csv ./$(BUILD_DIR)/tools/startup-time/least-form-window; \
+	  status=$$?; rm -rf "$$home"; exit $$status
 
 # clang-tidy with .clang-tidy over the calculation and the window.
 lint: build

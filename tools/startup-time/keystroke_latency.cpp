@@ -1,0 +1,246 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// keystroke-latency [--keys N] PROGRAM READINGS FLOOR: what a user waits for
+// a keystroke, under a private Xvfb.  Starts PROGRAM with the readings file
+// READINGS, opens its analysis window ("анализ"), clicks into the first U
+// field and types N keys there (a digit, then BackSpace, in turn, so that
+// every key changes the reading and the analysis); each key's time is from
+// the XTest key press until the analysis window reports its first damage,
+// its plot repainted.  Then the same for FLOOR, a window with one field, its
+// own damage.  Reports the median, the 95th percentile and the largest of
+// each, and the program's over the floor's.  Runs unpinned, on every core.
+
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <X11/extensions/XTest.h>
+#include <X11/extensions/Xdamage.h>
+#include <X11/keysym.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+#include <csignal>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "tools/startup-time/private_xvfb.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+[[noreturn]] void fail(const std::string& why)
+{
+    std::fprintf(stderr, "keystroke-latency: %s\n", why.c_str());
+    std::exit(2);
+}
+
+pid_t start(const tools::Xvfb& server, const std::vector<std::string>& command)
+{
+    const pid_t pid = fork();
+    if (pid == 0) {
+        setenv("DISPLAY", server.name().c_str(), 1);
+        setenv("LANG", "ru_RU.UTF-8", 1);
+        if (std::freopen("/dev/null", "w", stderr) == nullptr)
+            std::_Exit(126);
+        std::vector<char*> argv;
+        argv.reserve(command.size() + 1);
+        for (const std::string& word : command)
+            argv.push_back(const_cast<char*>(word.c_str()));
+        argv.push_back(nullptr);
+        execv(argv[0], argv.data());
+        std::_Exit(127);
+    }
+    return pid;
+}
+
+// Whether the window has the title, as _NET_WM_NAME gives it in UTF-8.
+bool titled(Display* display, Window window, const char* title)
+{
+    const Atom name = XInternAtom(display, "_NET_WM_NAME", False);
+    const Atom utf8 = XInternAtom(display, "UTF8_STRING", False);
+    Atom type = 0;
+    int format = 0;
+    unsigned long count = 0;
+    unsigned long after = 0;
+    unsigned char* value = nullptr;
+    if (XGetWindowProperty(display, window, name, 0, 1024, False, utf8, &type, &format, &count, &after, &value) !=
+            Success ||
+        value == nullptr)
+        return false;
+    const bool same = std::string(reinterpret_cast<const char*>(value), count) == title;
+    XFree(value);
+    return same;
+}
+
+// The next top-level window mapped with the title (any, for none), within
+// 20 s.
+Window nextMapped(Display* display, const char* title = nullptr)
+{
+    const auto deadline = Clock::now() + std::chrono::seconds(20);
+    while (Clock::now() < deadline) {
+        while (XPending(display) > 0) {
+            XEvent event;
+            XNextEvent(display, &event);
+            if (event.type == MapNotify && !event.xmap.override_redirect &&
+                (title == nullptr || titled(display, event.xmap.window, title)))
+                return event.xmap.window;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    fail("no window was mapped within 20 s");
+}
+
+void settle(int milliseconds)
+{
+    std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
+}
+
+void click(Display* display, Window window, int x, int y)
+{
+    int rootX = 0;
+    int rootY = 0;
+    Window child = 0;
+    XTranslateCoordinates(display, window, DefaultRootWindow(display), x, y, &rootX, &rootY, &child);
+    XTestFakeMotionEvent(display, -1, rootX, rootY, CurrentTime);
+    XTestFakeButtonEvent(display, 1, True, CurrentTime);
+    XTestFakeButtonEvent(display, 1, False, CurrentTime);
+    XFlush(display);
+}
+
+// Each key's wait: from its press until `watched` is damaged.
+std::vector<double> typeAndWait(Display* display, Window watched, int keys)
+{
+    int damageEvent = 0;
+    int damageError = 0;
+    int major = 1;
+    int minor = 1;
+    if (XDamageQueryExtension(display, &damageEvent, &damageError) == 0 ||
+        XDamageQueryVersion(display, &major, &minor) == 0)
+        fail("the X server has no DAMAGE extension");
+    const Damage damage = XDamageCreate(display, watched, XDamageReportNonEmpty);
+    const KeyCode digit = XKeysymToKeycode(display, XK_5);
+    const KeyCode back = XKeysymToKeycode(display, XK_BackSpace);
+    std::vector<double> waits;
+    for (int k = 0; k < keys; ++k) {
+        settle(80);  // a typist's pace: what the last key started has ended
+        XDamageSubtract(display, damage, None, None);
+        XSync(display, True);
+        const KeyCode key = k % 2 == 0 ? digit : back;
+        const auto pressed = Clock::now();
+        XTestFakeKeyEvent(display, key, True, CurrentTime);
+        XTestFakeKeyEvent(display, key, False, CurrentTime);
+        XFlush(display);
+        const auto deadline = pressed + std::chrono::seconds(2);
+        std::optional<double> wait;
+        while (!wait && Clock::now() < deadline) {
+            while (XPending(display) > 0) {
+                XEvent event;
+                XNextEvent(display, &event);
+                if (event.type == damageEvent + XDamageNotify && !wait)
+                    wait = std::chrono::duration<double, std::milli>(Clock::now() - pressed).count();
+            }
+            if (!wait)
+                std::this_thread::sleep_for(std::chrono::microseconds(50));
+        }
+        if (wait)
+            waits.push_back(*wait);
+    }
+    // The damage goes with the window when the program ends.
+    return waits;
+}
+
+struct Summary {
+    double median;
+    double p95;
+    double largest;
+};
+
+Summary summaryOf(std::vector<double> waits)
+{
+    if (waits.empty())
+        fail("no key repainted the window");
+    std::sort(waits.begin(), waits.end());
+    const auto at = [&waits](double p) {
+        return waits[std::min(waits.size() - 1, static_cast<std::size_t>(p * static_cast<double>(waits.size())))];
+    };
+    return {at(0.5), at(0.95), waits.back()};
+}
+
+void stop(pid_t pid)
+{
+    kill(pid, SIGTERM);
+    waitpid(pid, nullptr, 0);
+}
+
+// The program's waits: its main window, the analysis window opened, the
+// first U field clicked into.
+std::vector<double> programWaits(const tools::Xvfb& server, const std::string& program, const std::string& readings,
+                                 int keys)
+{
+    Display* display = server.display();
+    XSelectInput(display, DefaultRootWindow(display), SubstructureNotifyMask);
+    XSync(display, True);
+    const pid_t pid = start(server, {program, readings});
+    const Window main = nextMapped(display, "Расчеты ЭДС и внутреннего сопротивления");
+    settle(1500);
+    click(display, main, 680 + 45, 544 + 12);  // "анализ"
+    const Window analysis = nextMapped(display, "Анализ измерений");
+    settle(1500);
+    XSetInputFocus(display, main, RevertToParent, CurrentTime);
+    click(display, main, 24 + 30, 103 + 10);  // the first U field, its end
+    XTestFakeKeyEvent(display, XKeysymToKeycode(display, XK_End), True, CurrentTime);
+    XTestFakeKeyEvent(display, XKeysymToKeycode(display, XK_End), False, CurrentTime);
+    settle(1000);
+    std::vector<double> waits = typeAndWait(display, analysis, keys);
+    stop(pid);
+    return waits;
+}
+
+std::vector<double> floorWaits(const tools::Xvfb& server, const std::string& floor, int keys)
+{
+    Display* display = server.display();
+    XSelectInput(display, DefaultRootWindow(display), SubstructureNotifyMask);
+    XSync(display, True);
+    const pid_t pid = start(server, {floor});
+    const Window window = nextMapped(display);
+    settle(1000);
+    XSetInputFocus(display, window, RevertToParent, CurrentTime);
+    click(display, window, 88 + 16, 40 + 10);
+    settle(500);
+    std::vector<double> waits = typeAndWait(display, window, keys);
+    stop(pid);
+    return waits;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    int keys = 200;
+    std::vector<std::string> words;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (arg == "--keys" && i + 1 < argc)
+            keys = std::max(2, std::atoi(argv[++i]));
+        else
+            words.push_back(arg);
+    }
+    if (words.size() != 3)
+        fail("usage: keystroke-latency [--keys N] PROGRAM READINGS FLOOR");
+    const tools::Xvfb server("1600x1000x24");
+    const Summary program = summaryOf(programWaits(server, words[0], words[1], keys));
+    const Summary floor = summaryOf(floorWaits(server, words[2], keys));
+    std::printf("%-34s %10s %10s %10s\n", "keystroke until repainted (ms)", "median", "p95", "largest");
+    std::printf("%-34s %10.2f %10.2f %10.2f\n", "program, analysis window open", program.median, program.p95,
+                program.largest);
+    std::printf("%-34s %10.2f %10.2f %10.2f\n", "one-field Qt window", floor.median, floor.p95, floor.largest);
+    std::printf("program / floor: median %.2f, p95 %.2f (%d keys each)\n", program.median / floor.median,
+                program.p95 / floor.p95, keys);
+    return 0;
+}
