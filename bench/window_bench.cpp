@@ -140,7 +140,8 @@ void BM_Qt_KeystrokeWithAnalysisWindow_7Readings(benchmark::State& state)
 }
 
 // The analysis window's plot of the seven readings with both meters,
-// painted at its smallest size, as every keystroke paints it.
+// painted at its smallest size and at the size the window opens with, as
+// every keystroke paints it.
 void BM_Qt_AnalysisPlotPaint_7Readings(benchmark::State& state)
 {
     HeadlessForm form(NumberFormat{','});
@@ -148,18 +149,20 @@ void BM_Qt_AnalysisPlotPaint_7Readings(benchmark::State& state)
     const analysis::Analysis result =
         analysis::analyze(form.model(), NumberFormat{','}, analysis::Meters{{1.5, 6}, {2.5, 0.6}});
     const plot::FitPlot shown = plot::fitPlot(result, plot::PlotDetail::Large);
-    QImage picture(360, 240, QImage::Format_ARGB32_Premultiplied);
+    const auto width = static_cast<int>(state.range(0));
+    const auto height = static_cast<int>(state.range(1));
+    QImage picture(width, height, QImage::Format_ARGB32_Premultiplied);
     const QFont font = QApplication::font();
     for (auto _ : state) {
         QPainter painter(&picture);
-        paintFitPlot(painter, QRectF(0, 0, 360, 240), shown, ',', font);
+        paintFitPlot(painter, QRectF(0, 0, width, height), shown, ',', font);
     }
 }
 
 BENCHMARK(BM_Qt_RunClick_7Readings)->ArgName("paint")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Qt_Run2Click_21ChosenPerColumn)->ArgName("paint")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Qt_Button1Click_FullWindow)->ArgName("paint")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_Qt_AnalysisPlotPaint_7Readings)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Qt_AnalysisPlotPaint_7Readings)->Args({360, 240})->Args({462, 406})->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Qt_KeystrokeWithAnalysisWindow_7Readings)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv)

@@ -112,7 +112,14 @@ AnalysisWindow::AnalysisWindow(ReadingsSource& readings, const LabActions& actio
         showLabWork();
         refreshing_.request();
     });
-    connect(&readings_, &ReadingsSource::changed, this, [this] { refreshing_.request(); });
+    // The readings change once a turn already: the plot follows in the
+    // same turn, before anything else repaints, not a turn later.
+    connect(&readings_, &ReadingsSource::changed, this, [this] {
+        if (isVisible())
+            refreshing_.runNow();
+        else
+            refreshing_.request();
+    });
     // Every text the tables and lines make, made again in the new language.
     connect(&Language::instance(), &Language::changed, this, [this] {
         recompute();

@@ -352,6 +352,9 @@ void TForm1::bindEvents()
             lab_.fieldChanged(id);
             scheduleUpdate(id == calc::countField());
         });
+        // A key the user typed into one field: the plots follow at once,
+        // before the field repaints, instead of a turn later.
+        connect(widgets_.field(id), &QLineEdit::textEdited, this, [this] { updating_.runNow(); });
     }
     for (const calc::ControlId id : {calc::bbRun, calc::bbRun2, calc::Button1}) {
         connect(static_cast<QPushButton*>(widgets_.control(id)), &QPushButton::clicked, this,

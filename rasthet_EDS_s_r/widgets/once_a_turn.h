@@ -26,13 +26,17 @@ public:
         QMetaObject::invokeMethod(
             context_,
             [this] {
+                // Done already by runNow, and nothing asked for since.
+                if (!pending_)
+                    return;
                 pending_ = false;
                 work_();
             },
             Qt::QueuedConnection);
     }
 
-    // The work now, with no request left pending.
+    // The work now; a request pending is done by it, its queued call left
+    // with nothing to do.
     void runNow()
     {
         pending_ = false;

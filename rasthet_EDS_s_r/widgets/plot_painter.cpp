@@ -173,7 +173,11 @@ void Painting::data()
             band << at(plot_.band[s].I, plot_.band[s].lower);
         painter_.setPen(Qt::NoPen);
         painter_.setBrush(bandColour);
+        // A faint fill needs no smoothing of its edges, which would cost as
+        // much as the rest of the plot together.
+        painter_.setRenderHint(QPainter::Antialiasing, false);
         painter_.drawPolygon(band);
+        painter_.setRenderHint(QPainter::Antialiasing, true);
         painter_.setBrush(Qt::NoBrush);
     }
     painter_.setPen(QPen(barColour, unit_));
