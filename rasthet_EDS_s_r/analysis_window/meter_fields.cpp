@@ -143,11 +143,14 @@ MeterFields::MeterFields(const calc::NumberFormat& format, QWidget* parent) : QW
     reasons_ = new QLabel(this);
     reasons_->setObjectName(QStringLiteral("meterReasons"));
     reasons_->setWordWrap(true);
+    // Their lines whole, never squeezed by the fields around them.
+    reasons_->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Minimum);
     reasons_->setVisible(false);
     column->addWidget(reasons_);
     note_ = new QLabel(this);
     note_->setObjectName(QStringLiteral("meterNote"));
     note_->setWordWrap(true);
+    note_->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Minimum);
     note_->setVisible(false);
     column->addWidget(note_);
 }

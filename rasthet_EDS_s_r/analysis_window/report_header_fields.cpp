@@ -48,6 +48,8 @@ ReportHeaderFields::ReportHeaderFields(QWidget* parent) : QWidget(parent)
     note_ = new QLabel(this);
     note_->setObjectName(QStringLiteral("headerNote"));
     note_->setWordWrap(true);
+    // Its lines whole, never squeezed by the fields around it.
+    note_->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Minimum);
     note_->hide();
     form->addRow(note_);
 }
