@@ -2,10 +2,6 @@
 #include "calc/number_text.h"
 
 #include <algorithm>
-#include <clocale>
-#include <cmath>
-#include <cstdio>
-#include <cstdlib>
 
 #include "calc/checked_math.h"
 #include "calc/errors.h"
@@ -18,14 +14,6 @@ namespace {
 bool isDigit(char c)
 {
     return c >= '0' && c <= '9';
-}
-
-// The "C" locale, so that the C library reads and writes a point whatever
-// setlocale the program (or Qt) has made.
-locale_t cLocale()
-{
-    static const locale_t locale = newlocale(LC_ALL_MASK, "C", locale_t{});
-    return locale;
 }
 
 // Skips an optional "+" or "-" at pos; true for a minus.
@@ -186,24 +174,15 @@ std::optional<Extended> TryParseValue(std::string_view text, const NumberFormat&
     take(fracDigits);
 
     if (digits.empty())
-        return negative ? -0.0L : 0.0L;
+        return negative ? -Extended(0) : Extended(0);
     if (droppedNonZero) {
         digits.push_back('1');
         --scale;
     }
     scale = std::clamp(scale, -exponentClamp, exponentClamp);
 
-    std::string cText;
-    cText.reserve(digits.size() + 10);
-    if (negative)
-        cText.push_back('-');
-    cText += digits;
-    cText += 'e';
-    cText += std::to_string(scale);
-
-    char* end = nullptr;
-    const Extended value = strtold_l(cText.c_str(), &end, cLocale());
-    if (std::isinf(value))
+    const Extended value = extendedFromDecimal<Extended>(negative, digits, scale);
+    if (isInfinite(value))
         return std::nullopt;
     return value;
 }
@@ -226,21 +205,15 @@ std::string FormatNumber(Extended x, const NumberFormat& format)
 {
     if (x == 0)
         return "0";
-    if (std::isnan(x))
+    if (isNaN(x))
         return "NAN";
-    if (std::isinf(x))
+    if (isInfinite(x))
         return x < 0 ? "-INF" : "INF";
 
-    // 18 significant digits, correctly rounded: "d.ddddddddddddddddde+X".
-    char printed[64];
-    const locale_t previous = uselocale(cLocale());
-    std::snprintf(printed, sizeof printed, "%.17Le", std::fabs(x));
-    uselocale(previous);
-    std::string digits;
-    digits.reserve(18);
-    digits.push_back(printed[0]);
-    digits.append(printed + 2, 17);
-    int exponent = std::atoi(printed + 20) + 1;  // |x| = 0.d1d2... * 10^exponent
+    // 18 significant digits, correctly rounded.
+    const LeadingDigits leading = leadingDigitsOf(x, 18);
+    std::string digits = leading.digits;
+    int exponent = leading.exponent10 + 1;  // |x| = 0.d1d2... * 10^exponent
 
     // Then to 15 digits, a sixteenth digit of 5 or more rounding up.
     const bool roundUp = digits[15] >= '5';
@@ -297,7 +270,7 @@ std::string showFourDecimal(std::int64_t value, const NumberFormat& format)
     // many times faster.  Larger values go through the general format.
     constexpr std::int64_t fifteenDigits = 1'000'000'000'000'000;
     if (value <= -fifteenDigits || value >= fifteenDigits)
-        return FormatNumber(static_cast<Extended>(value) / 10000.0L, format);
+        return FormatNumber(Extended(value) / 10000, format);
     const std::int64_t magnitude = value < 0 ? -value : value;
     std::string text = value < 0 ? "-" : "";
     text += std::to_string(magnitude / 10000);
