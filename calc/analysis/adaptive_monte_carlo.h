@@ -4,7 +4,8 @@
 #include <cstddef>
 #include <functional>
 #include <optional>
-#include <stop_token>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 namespace calc::analysis {
@@ -63,21 +64,17 @@ struct Settling {
     std::optional<long double> tolerance;
 };
 
-class MonteCarloBlocks;
-
 // The adaptive Monte Carlo of JCGM 101 7.9: blocks of `block` trials, at
 // least `minBlocks` of them, until for every output twice the standard
 // deviation of the block results of y, u(y), y_low and y_high (over the
 // root of the number of blocks, 7.9.4) is within its numerical tolerance,
 // at most `maxTrials`.  The results are those of all trials; the mean and
 // the standard deviation of the finite values.  An output with more than
-// 2,5 % of infinite values has no upper end.
-// A stop requested through `stop` ends the run within a thousand trials;
-// it then gives nothing.
+// 2,5 % of infinite values has no upper end.  AdaptiveMonteCarlo runs the
+// same a block at a time, for a caller that may stop it between blocks.
 template <typename TrialFunction>
-std::optional<MonteCarloRun> adaptiveMonteCarlo(const std::vector<Settling>& outputs, TrialFunction&& trial,
-                                                std::size_t block = 10000, std::size_t maxTrials = 1000000,
-                                                const std::stop_token& stop = {});
+MonteCarloRun adaptiveMonteCarlo(const std::vector<Settling>& outputs, TrialFunction&& trial,
+                                 std::size_t block = 10000, std::size_t maxTrials = 1000000);
 
 // Fewer blocks give too poor an estimate of their spread to stop on.
 inline constexpr std::size_t minBlocks = 5;
@@ -125,28 +122,62 @@ private:
     std::vector<Output> outputs_;
 };
 
+// A run of adaptiveMonteCarlo taken a block at a time.  Nothing but the
+// caller's own loop waits on it: a thread that is to stop it, or a page
+// that reads its messages between blocks, simply takes no more.
 template <typename TrialFunction>
-std::optional<MonteCarloRun> adaptiveMonteCarlo(const std::vector<Settling>& outputs, TrialFunction&& trial,
-                                                std::size_t block, std::size_t maxTrials, const std::stop_token& stop)
-{
-    constexpr std::size_t trialsBetweenStopChecks = 1000;
-    MonteCarloBlocks blocks(outputs, block);
-    std::vector<double> values(outputs.size());
-    std::vector<double*> columns;
-    for (std::size_t o = 0; o < outputs.size(); ++o)
-        columns.push_back(blocks.column(o));
-    while (blocks.trials() < maxTrials) {
-        for (std::size_t t = 0; t < block; ++t) {
-            if (t % trialsBetweenStopChecks == 0 && stop.stop_requested())
-                return std::nullopt;
-            trial(values);
-            for (std::size_t o = 0; o < values.size(); ++o)
-                columns[o][t] = values[o];
-        }
-        if (blocks.addBlock())
-            break;
+class AdaptiveMonteCarlo {
+public:
+    AdaptiveMonteCarlo(const std::vector<Settling>& outputs, TrialFunction trial, std::size_t block = 10000,
+                       std::size_t maxTrials = 1000000)
+        : trial_(std::move(trial)),
+          blocks_(outputs, block),
+          block_(block),
+          maxTrials_(maxTrials),
+          values_(outputs.size()),
+          done_(maxTrials == 0)
+    {
+        for (std::size_t o = 0; o < outputs.size(); ++o)
+            columns_.push_back(blocks_.column(o));
     }
-    return blocks.run();
+
+    // Runs the next block: whether the run goes on, not having settled nor
+    // reached its trials.
+    bool nextBlock()
+    {
+        if (done_)
+            return false;
+        for (std::size_t t = 0; t < block_; ++t) {
+            trial_(values_);
+            for (std::size_t o = 0; o < values_.size(); ++o)
+                columns_[o][t] = values_[o];
+        }
+        done_ = blocks_.addBlock() || blocks_.trials() >= maxTrials_;
+        return !done_;
+    }
+
+    [[nodiscard]] bool done() const { return done_; }
+    // The results of the trials so far: those of the run once it is done.
+    [[nodiscard]] MonteCarloRun run() const { return blocks_.run(); }
+
+private:
+    TrialFunction trial_;
+    MonteCarloBlocks blocks_;
+    std::size_t block_;
+    std::size_t maxTrials_;
+    std::vector<double> values_;
+    std::vector<double*> columns_;
+    bool done_;
+};
+
+template <typename TrialFunction>
+MonteCarloRun adaptiveMonteCarlo(const std::vector<Settling>& outputs, TrialFunction&& trial, std::size_t block,
+                                 std::size_t maxTrials)
+{
+    AdaptiveMonteCarlo<std::decay_t<TrialFunction>> run(outputs, std::forward<TrialFunction>(trial), block, maxTrials);
+    while (run.nextBlock()) {
+    }
+    return run.run();
 }
 
 }  // namespace calc::analysis

@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <array>
-#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -14,6 +13,7 @@
 
 #include "calc/analysis/symmetric_uniform.h"
 #include "calc/checked_math.h"
+#include "calc/shortest_text.h"
 
 namespace calc::analysis {
 
@@ -27,10 +27,8 @@ std::uint64_t seedOf(const Analysis& analysis)
 {
     std::uint64_t hash = 1469598103934665603ULL;
     const auto add = [&hash](double x) {
-        std::array<char, 32> text{};
-        const auto end = std::to_chars(text.data(), text.data() + text.size(), x).ptr;
-        for (const char* c = text.data(); c != end; ++c) {
-            hash ^= static_cast<unsigned char>(*c);
+        for (const char c : shortestText(x)) {
+            hash ^= static_cast<unsigned char>(c);
             hash *= 1099511628211ULL;
         }
         hash ^= ';';
@@ -336,22 +334,47 @@ std::vector<Settling> settlingsOf(const Analysis& analysis)
 
 }  // namespace
 
-std::optional<LineMonteCarlo> lineMonteCarlo(const Analysis& analysis, std::size_t maxTrials, std::size_t block,
-                                             const std::stop_token& stop)
+struct LineMonteCarloRun::State {
+    State(const Analysis& analysis, std::size_t maxTrials, std::size_t block)
+        : estimates(analysis), run(settlingsOf(analysis), LineTrial(analysis), block, maxTrials)
+    {
+    }
+    Analysis estimates;
+    AdaptiveMonteCarlo<LineTrial> run;
+};
+
+LineMonteCarloRun::LineMonteCarloRun(const Analysis& analysis, std::size_t maxTrials, std::size_t block)
 {
-    if (analysis.status != Status::Ok)
+    if (analysis.status == Status::Ok)
+        state_ = std::make_unique<State>(analysis, maxTrials, block);
+}
+
+LineMonteCarloRun::~LineMonteCarloRun() = default;
+
+bool LineMonteCarloRun::nextBlock()
+{
+    return state_ && state_->run.nextBlock();
+}
+
+std::optional<LineMonteCarlo> LineMonteCarloRun::result() const
+{
+    if (!state_ || !state_->run.done())
         return std::nullopt;
-    LineTrial line(analysis);
-    const std::optional<MonteCarloRun> run = adaptiveMonteCarlo(
-        settlingsOf(analysis), [&line](std::vector<double>& out) { line(out); }, block, maxTrials, stop);
-    if (!run)
-        return std::nullopt;
+    const MonteCarloRun run = state_->run.run();
     LineMonteCarlo result;
-    result.trials = run->trials;
+    result.trials = run.trials;
     for (const Quantity q : allQuantities)
-        if (const std::optional<Estimate>& estimate = analysis.estimate(q))
-            result.quantities[indexOf(q)] = checked(run->outputs[indexOf(q)], *estimate);
+        if (const std::optional<Estimate>& estimate = state_->estimates.estimate(q))
+            result.quantities[indexOf(q)] = checked(run.outputs[indexOf(q)], *estimate);
     return result;
+}
+
+std::optional<LineMonteCarlo> lineMonteCarlo(const Analysis& analysis, std::size_t maxTrials, std::size_t block)
+{
+    LineMonteCarloRun run(analysis, maxTrials, block);
+    while (run.nextBlock()) {
+    }
+    return run.result();
 }
 
 }  // namespace calc::analysis

@@ -3,6 +3,7 @@
 
 #include <array>
 #include <cstddef>
+#include <memory>
 #include <optional>
 
 #include "calc/analysis/adaptive_monte_carlo.h"
@@ -35,10 +36,29 @@ struct LineMonteCarlo {
 // n − 2 degrees of freedom and scale Cov_A.  A trial with r ≤ 0 has no Isc
 // and no Pmax.  Reproducible: Boost's mt19937_64 and distributions, seeded
 // from the readings and the meters.  Nothing without a fit.
-// `block`, `maxTrials` and `stop` as adaptiveMonteCarlo takes them; nothing
-// either when stopped.
+// `block` and `maxTrials` as adaptiveMonteCarlo takes them.
 std::optional<LineMonteCarlo> lineMonteCarlo(const Analysis& analysis, std::size_t maxTrials = 1000000,
-                                             std::size_t block = 10000, const std::stop_token& stop = {});
+                                             std::size_t block = 10000);
+
+// The same a block at a time, for a caller that may stop between blocks: a
+// thread asked to, or a page reading its messages.
+class LineMonteCarloRun {
+public:
+    explicit LineMonteCarloRun(const Analysis& analysis, std::size_t maxTrials = 1000000, std::size_t block = 10000);
+    ~LineMonteCarloRun();
+    LineMonteCarloRun(const LineMonteCarloRun&) = delete;
+    LineMonteCarloRun& operator=(const LineMonteCarloRun&) = delete;
+
+    // Runs the next block: whether the run goes on.  Nothing runs without a
+    // fit.
+    bool nextBlock();
+    // Once it is done: its results, nothing without a fit.
+    [[nodiscard]] std::optional<LineMonteCarlo> result() const;
+
+private:
+    struct State;
+    std::unique_ptr<State> state_;
+};
 
 // Whether the Monte Carlo of the two analyses is the same: the same points
 // in the fit with the same resolutions, and the same meters.  Then its

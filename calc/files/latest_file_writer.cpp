@@ -10,14 +10,18 @@ namespace calc::files {
 
 LatestFileWriter::LatestFileWriter(Outcome outcome)
     : outcome_(std::move(outcome)),
-      thread_([this](const std::stop_token& finish) { work(finish); })
+      thread_([this] { work(); })
 {
 }
 
 LatestFileWriter::~LatestFileWriter()
 {
     wait();
-    thread_.request_stop();
+    {
+        const std::lock_guard lock(mutex_);
+        finishing_ = true;
+    }
+    changed_.notify_all();
     thread_.join();
 }
 
@@ -34,13 +38,14 @@ void LatestFileWriter::wait()
     changed_.wait(lock, [this] { return !next_ && !writing_; });
 }
 
-void LatestFileWriter::work(const std::stop_token& finish)
+void LatestFileWriter::work()
 {
     for (;;) {
         Job job;
         {
             std::unique_lock lock(mutex_);
-            if (!changed_.wait(lock, finish, [this] { return next_.has_value(); }))
+            changed_.wait(lock, [this] { return finishing_ || next_.has_value(); });
+            if (!next_)
                 return;
             job = std::move(*next_);
             next_.reset();

@@ -36,14 +36,15 @@ private:
         std::string path;
         std::string bytes;
     };
-    void work(const std::stop_token& finish);
+    void work();
 
     Outcome outcome_;
     std::mutex mutex_;
-    std::condition_variable_any changed_;
+    std::condition_variable changed_;
     std::optional<Job> next_;  // guarded by mutex_
     bool writing_ = false;     // guarded by mutex_
-    std::jthread thread_;      // last: it stops first
+    bool finishing_ = false;   // guarded by mutex_
+    std::thread thread_;       // last: it starts once the rest is made
 };
 
 }  // namespace calc::files

@@ -2,12 +2,12 @@
 #include "calc/teacher_report/summary_table.h"
 #include "calc/text/text.h"
 
-#include <charconv>
 #include <cmath>
 #include <cstdio>
 
 #include "calc/analysis/quantities.h"
 #include "calc/readings_file/spreadsheet_cell.h"
+#include "calc/shortest_text.h"
 #include "calc/teacher_report/summary_cells.h"
 #include "calc/utf8.h"
 #include "calc/workbook/typed_number.h"
@@ -46,9 +46,7 @@ std::string jsonNumber(const std::optional<double>& x)
 {
     if (!x || !std::isfinite(*x))
         return "null";
-    char digits[32];
-    const auto [end, error] = std::to_chars(digits, digits + sizeof digits, *x);
-    return error == std::errc() ? std::string(digits, end) : "null";
+    return shortestText(*x);
 }
 
 std::string jsonList(const std::vector<int>& rows)

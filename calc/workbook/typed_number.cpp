@@ -2,8 +2,11 @@
 #include "calc/workbook/typed_number.h"
 
 #include <cctype>
-#include <charconv>
+#include <locale>
+#include <sstream>
 #include <string_view>
+
+#include "calc/shortest_text.h"
 
 namespace calc::workbook {
 
@@ -52,15 +55,13 @@ Cell typedNumberCell(const std::string& text, char separator)
     if (fraction.size() > spreadsheetDecimals)
         return Cell::ofText(text);
     double value = 0;
-    const auto [end, error] = std::from_chars(decimal.data(), decimal.data() + decimal.size(), value);
-    if (error != std::errc() || end != decimal.data() + decimal.size())
+    std::istringstream reading(decimal);
+    reading.imbue(std::locale::classic());
+    if (!(reading >> value) || reading.peek() != std::char_traits<char>::eof())
         return Cell::ofText(text);
     // Shown in its format, the double must give the digits back: not so
     // for a value below the doubles' normal range.
-    char shown[64];
-    const auto written =
-        std::to_chars(shown, shown + sizeof shown, value, std::chars_format::fixed, static_cast<int>(fraction.size()));
-    if (written.ec != std::errc() || std::string_view(shown, static_cast<std::size_t>(written.ptr - shown)) != decimal)
+    if (fixedText(value, static_cast<int>(fraction.size())) != decimal)
         return Cell::ofText(text);
     return Cell::ofNumber(value, fraction.empty() ? "0" : "0." + std::string(fraction.size(), '0'));
 }

@@ -6,10 +6,7 @@
 namespace gui {
 
 MonteCarloRunner::MonteCarloRunner(QObject* parent, Done done, Limits limits)
-    : QObject(parent),
-      done_(std::move(done)),
-      limits_(limits),
-      thread_([this](const std::stop_token& finish) { work(finish); })
+    : QObject(parent), done_(std::move(done)), limits_(limits), thread_([this] { work(); })
 {
 }
 
@@ -17,9 +14,10 @@ MonteCarloRunner::~MonteCarloRunner()
 {
     {
         const std::lock_guard lock(mutex_);
-        current_.request_stop();
+        finishing_ = true;
+        stop_ = true;
     }
-    thread_.request_stop();
+    wake_.notify_one();
     thread_.join();
 }
 
@@ -34,7 +32,7 @@ void MonteCarloRunner::start(const calc::analysis::Analysis& analysis)
         return;
     }
     const std::lock_guard lock(mutex_);
-    current_.request_stop();
+    stop_ = true;
     next_ = Job{started_, analysis, limits_};
     wake_.notify_one();
 }
@@ -43,33 +41,35 @@ void MonteCarloRunner::cancel()
 {
     reported_ = ++started_;
     const std::lock_guard lock(mutex_);
-    current_.request_stop();
+    stop_ = true;
     next_.reset();
 }
 
-void MonteCarloRunner::work(const std::stop_token& finish)
+void MonteCarloRunner::work()
 {
     for (;;) {
         Job job{};
-        std::stop_token stop;
         {
             std::unique_lock lock(mutex_);
-            if (!wake_.wait(lock, finish, [this] { return next_.has_value(); }))
+            wake_.wait(lock, [this] { return finishing_ || next_.has_value(); });
+            if (finishing_)
                 return;
             job = std::move(*next_);
             next_.reset();
-            current_ = std::stop_source();
-            stop = current_.get_token();
+            stop_ = false;
         }
-        const std::optional<calc::analysis::LineMonteCarlo> result =
-            calc::analysis::lineMonteCarlo(job.analysis, job.limits.maxTrials, job.limits.block, stop);
-        if (stop.stop_requested())
+        // A block at a time, until a newer analysis, a cancel or the end
+        // asks it to stop.
+        calc::analysis::LineMonteCarloRun run(job.analysis, job.limits.maxTrials, job.limits.block);
+        while (!stop_ && run.nextBlock()) {
+        }
+        if (stop_)
             continue;
         // Back on this object's thread; dropped with the object, and
         // ignored there when a newer analysis came meanwhile.
         QMetaObject::invokeMethod(
             this,
-            [this, number = job.number, result] {
+            [this, number = job.number, result = run.result()] {
                 if (number != started_)
                     return;
                 reported_ = number;

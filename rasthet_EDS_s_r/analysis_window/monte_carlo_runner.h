@@ -9,7 +9,7 @@
 #include <functional>
 #include <mutex>
 #include <optional>
-#include <stop_token>
+#include <atomic>
 #include <thread>
 
 #include "calc/analysis/analysis.h"
@@ -35,7 +35,7 @@ public:
     // newest analysis started: nothing for one without a fit.  `limits` are
     // how far each run may go.
     MonteCarloRunner(QObject* parent, Done done, Limits limits = MonteCarloLimits{});
-    // Stops the run and waits for its thread: at most a thousand trials.
+    // Stops the run and waits for its thread: at most a block of trials.
     ~MonteCarloRunner() override;
     MonteCarloRunner(const MonteCarloRunner&) = delete;
     MonteCarloRunner& operator=(const MonteCarloRunner&) = delete;
@@ -52,7 +52,7 @@ private:
         calc::analysis::Analysis analysis;
         Limits limits;
     };
-    void work(const std::stop_token& finish);
+    void work();
 
     Done done_;
     Limits limits_;
@@ -61,10 +61,11 @@ private:
     std::uint64_t reported_ = 0;
 
     std::mutex mutex_;
-    std::condition_variable_any wake_;
-    std::optional<Job> next_;   // guarded by mutex_
-    std::stop_source current_;  // the run going, guarded by mutex_
-    std::jthread thread_;       // last: it stops first
+    std::condition_variable wake_;
+    std::optional<Job> next_;        // guarded by mutex_
+    bool finishing_ = false;         // guarded by mutex_
+    std::atomic<bool> stop_ = false;  // the run going is to stop: set under mutex_, read between blocks
+    std::thread thread_;             // last: it starts once the rest is made
 };
 
 }  // namespace gui

@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "tools/calc-script/analysis_json.h"
 
-#include <array>
-#include <charconv>
 #include <cmath>
 #include <optional>
 #include <string>
@@ -13,6 +11,7 @@
 #include "calc/checked_math.h"
 #include "calc/report/meter_reason.h"
 #include "calc/report/result_text.h"
+#include "calc/shortest_text.h"
 #include "calc/text/text.h"
 #include "calc/utf8.h"
 
@@ -38,10 +37,7 @@ std::string number(std::optional<long double> x, const char* name = "", std::vec
             overflowed->emplace_back(name);
         return "null";
     }
-    std::array<char, 32> buffer{};
-    const auto [end, error] = std::to_chars(buffer.data(), buffer.data() + buffer.size(), *stored);
-    (void)error;  // 32 characters hold any double
-    return {buffer.data(), end};
+    return calc::shortestText(*stored);
 }
 
 // A JSON string; a byte that is not part of valid UTF-8 becomes U+FFFD.

@@ -17,7 +17,6 @@
 #include <optional>
 #include <random>
 #include <set>
-#include <stop_token>
 #include <string>
 #include <vector>
 
@@ -518,10 +517,9 @@ TEST(AdaptiveMonteCarlo, FindsTheTrapezoidOfTwoUniforms)
     const double a = 1;
     const double b = 0.5;
     const Trial sum = [&](std::vector<double>& out) { out[0] = a * unit(generator) + b * unit(generator); };
-    const std::optional<MonteCarloRun> run = adaptiveMonteCarlo({Settling{}}, sum);
-    ASSERT_TRUE(run);
+    const MonteCarloRun run = adaptiveMonteCarlo({Settling{}}, sum);
     const double high = a + b - std::sqrt(0.2 * a * b);
-    const MonteCarloResult& y = run->outputs[0];
+    const MonteCarloResult& y = run.outputs[0];
     ASSERT_TRUE(y.high);
     EXPECT_NEAR(static_cast<double>(*y.high), high, 0.005);
     EXPECT_NEAR(static_cast<double>(y.low), -high, 0.005);
@@ -529,14 +527,14 @@ TEST(AdaptiveMonteCarlo, FindsTheTrapezoidOfTwoUniforms)
     ASSERT_TRUE(y.sd && y.mean);
     EXPECT_NEAR(static_cast<double>(*y.sd), std::sqrt((a * a + b * b) / 3), 0.005);
     EXPECT_NEAR(static_cast<double>(*y.mean), 0, 0.01);
-    EXPECT_GE(run->trials, 50000u);  // five blocks at the least
-    EXPECT_LE(run->trials, 1000000u);
+    EXPECT_GE(run.trials, 50000u);  // five blocks at the least
+    EXPECT_LE(run.trials, 1000000u);
 
     // More than 2,5 % without a value: no upper end.
     const Trial often = [&](std::vector<double>& out) {
         out[0] = unit(generator) > 0.9 ? std::numeric_limits<double>::infinity() : unit(generator);
     };
-    EXPECT_FALSE(adaptiveMonteCarlo({Settling{}}, often)->outputs[0].high);
+    EXPECT_FALSE(adaptiveMonteCarlo({Settling{}}, often).outputs[0].high);
 }
 
 // The settling rules on constructed samples, blocks of 100 trials: at least
@@ -550,37 +548,34 @@ TEST(AdaptiveMonteCarlo, SettlesEachEndOrSaysItDidNot)
         return adaptiveMonteCarlo({settling}, trial, block, cap);
     };
     // Nothing to settle: still five blocks.
-    const std::optional<MonteCarloRun> constant = run([](std::vector<double>& out) { out[0] = 1; });
-    ASSERT_TRUE(constant);
-    EXPECT_EQ(constant->trials, 5 * block);
-    EXPECT_TRUE(constant->outputs[0].lowSettled && constant->outputs[0].highSettled);
+    const MonteCarloRun constant = run([](std::vector<double>& out) { out[0] = 1; });
+    EXPECT_EQ(constant.trials, 5 * block);
+    EXPECT_TRUE(constant.outputs[0].lowSettled && constant.outputs[0].highSettled);
 
     // The third block has no upper end (a tenth of its values infinite):
     // the run goes to the cap, and the end is not known.
     std::size_t count = 0;
-    const std::optional<MonteCarloRun> gap = run([&count](std::vector<double>& out) {
+    const MonteCarloRun gap = run([&count](std::vector<double>& out) {
         const std::size_t t = count++;
         const bool none = t >= 200 && t < 300 && t % 10 == 0;
         out[0] = none ? std::numeric_limits<double>::infinity() : static_cast<double>(t % 7);
     });
-    ASSERT_TRUE(gap);
-    EXPECT_EQ(gap->trials, 2000u);
-    EXPECT_FALSE(gap->outputs[0].high);
-    EXPECT_FALSE(gap->outputs[0].highSettled);
-    EXPECT_TRUE(std::isinf(gap->outputs[0].highNoise));
-    EXPECT_TRUE(gap->outputs[0].lowSettled);
+    EXPECT_EQ(gap.trials, 2000u);
+    EXPECT_FALSE(gap.outputs[0].high);
+    EXPECT_FALSE(gap.outputs[0].highSettled);
+    EXPECT_TRUE(std::isinf(gap.outputs[0].highNoise));
+    EXPECT_TRUE(gap.outputs[0].lowSettled);
 
     // Every block without an upper end (a tenth of each infinite): settled
     // as none, and five blocks do.
     count = 0;
-    const std::optional<MonteCarloRun> none = run([&count](std::vector<double>& out) {
+    const MonteCarloRun none = run([&count](std::vector<double>& out) {
         const std::size_t t = count++;
         out[0] = t % 10 == 0 ? std::numeric_limits<double>::infinity() : 1;
     });
-    ASSERT_TRUE(none);
-    EXPECT_EQ(none->trials, 5 * block);
-    EXPECT_FALSE(none->outputs[0].high);
-    EXPECT_TRUE(none->outputs[0].highSettled);
+    EXPECT_EQ(none.trials, 5 * block);
+    EXPECT_FALSE(none.outputs[0].high);
+    EXPECT_TRUE(none.outputs[0].highSettled);
 
     // Values that differ block by block settle to no tolerance: at the cap
     // each end's noise is 2·s/√h of the blocks' own quantiles, worked out
@@ -594,10 +589,9 @@ TEST(AdaptiveMonteCarlo, SettlesEachEndOrSaysItDidNot)
     };
     Settling strict;
     strict.tolerance = 1e-12L;
-    const std::optional<MonteCarloRun> capped = run(noisy, strict, 1000);
-    ASSERT_TRUE(capped);
-    EXPECT_EQ(capped->trials, 1000u);
-    const MonteCarloResult& y = capped->outputs[0];
+    const MonteCarloRun capped = run(noisy, strict, 1000);
+    EXPECT_EQ(capped.trials, 1000u);
+    const MonteCarloResult& y = capped.outputs[0];
     EXPECT_FALSE(y.lowSettled);
     EXPECT_FALSE(y.highSettled);
     const auto noiseOf = [&drawn](double p) {
@@ -625,14 +619,13 @@ TEST(AdaptiveMonteCarlo, SettlesEachEndOrSaysItDidNot)
     Settling heavy;
     heavy.hasMean = false;
     heavy.hasVariance = false;
-    const std::optional<MonteCarloRun> ratio = run(noisy, heavy);
-    ASSERT_TRUE(ratio);
-    EXPECT_FALSE(ratio->outputs[0].mean);
-    EXPECT_FALSE(ratio->outputs[0].sd);
+    const MonteCarloRun ratio = run(noisy, heavy);
+    EXPECT_FALSE(ratio.outputs[0].mean);
+    EXPECT_FALSE(ratio.outputs[0].sd);
     heavy.hasMean = true;
-    const std::optional<MonteCarloRun> meanOnly = run(noisy, heavy);
-    EXPECT_TRUE(meanOnly->outputs[0].mean);
-    EXPECT_FALSE(meanOnly->outputs[0].sd);
+    const MonteCarloRun meanOnly = run(noisy, heavy);
+    EXPECT_TRUE(meanOnly.outputs[0].mean);
+    EXPECT_FALSE(meanOnly.outputs[0].sd);
 }
 
 // An engine that gives the numbers it is told, over the whole 64 bits.
@@ -699,8 +692,7 @@ TEST(AdaptiveMonteCarlo, MomentsAgreeWithTheExactSumsOfTheTrials)
             out[0] = offset + spread * unit(generator);
             drawn.push_back(out[0]);
         };
-        const std::optional<MonteCarloRun> run = adaptiveMonteCarlo({Settling{}}, trial, 10000, 50000);
-        ASSERT_TRUE(run);
+        const MonteCarloRun run = adaptiveMonteCarlo({Settling{}}, trial, 10000, 50000);
         Rational sum = 0;
         for (const double v : drawn)
             sum += exact(v);
@@ -712,7 +704,7 @@ TEST(AdaptiveMonteCarlo, MomentsAgreeWithTheExactSumsOfTheTrials)
         // double.
         const double scaled =
             static_cast<double>(squares / static_cast<long long>(drawn.size() - 1) / (exact(spread) * exact(spread)));
-        const MonteCarloResult& y = run->outputs[0];
+        const MonteCarloResult& y = run.outputs[0];
         ASSERT_TRUE(y.mean && y.sd) << offset;
         const double sd = std::sqrt(scaled) * spread;
         EXPECT_LE(std::fabs(static_cast<double>(static_cast<Rational>(*y.mean) - mean)), 1e-6 * sd) << offset;
@@ -720,21 +712,50 @@ TEST(AdaptiveMonteCarlo, MomentsAgreeWithTheExactSumsOfTheTrials)
     }
 }
 
-// A stop asked for while the run is going ends it within a thousand trials,
-// with nothing; one asked for before gives nothing at once.
-TEST(AdaptiveMonteCarlo, StopsWhenAsked)
+// Taken a block at a time, a run draws one block per step and nothing once
+// done, and ends with the same results as the run taken whole; a caller
+// that stops between blocks has drawn no more than its blocks.
+TEST(AdaptiveMonteCarlo, RunsABlockAtATime)
 {
-    std::stop_source source;
-    std::size_t trials = 0;
-    const Trial counting = [&](std::vector<double>& out) {
-        out[0] = static_cast<double>(trials % 7);
-        if (++trials == 2500)
-            source.request_stop();
+    const auto uniform = [] {
+        return [state = std::uint64_t{88172645463325252u}](std::vector<double>& out) mutable {
+            state ^= state << 13;
+            state ^= state >> 7;
+            state ^= state << 17;
+            out[0] = static_cast<double>(state >> 11) * 0x1p-53;
+        };
     };
-    EXPECT_FALSE(adaptiveMonteCarlo({Settling{}}, counting, 10000, 1000000, source.get_token()));
-    EXPECT_EQ(trials, 3000u);
-    EXPECT_FALSE(adaptiveMonteCarlo({Settling{}}, counting, 10000, 1000000, source.get_token()));
-    EXPECT_EQ(trials, 3000u);
+    const MonteCarloRun whole = adaptiveMonteCarlo({Settling{}}, uniform(), 1000, 1000000);
+    ASSERT_GT(whole.trials, 5000u);
+
+    std::size_t trials = 0;
+    auto counted = [&trials, trial = uniform()](std::vector<double>& out) mutable {
+        ++trials;
+        trial(out);
+    };
+    AdaptiveMonteCarlo<decltype(counted)> stepped({Settling{}}, counted, 1000, 1000000);
+    std::size_t steps = 0;
+    while (stepped.nextBlock()) {
+        ++steps;
+        EXPECT_EQ(trials, steps * 1000);
+        EXPECT_FALSE(stepped.done());
+    }
+    EXPECT_TRUE(stepped.done());
+    EXPECT_EQ(trials, whole.trials);
+    EXPECT_FALSE(stepped.nextBlock());
+    EXPECT_EQ(trials, whole.trials);
+    const MonteCarloRun run = stepped.run();
+    EXPECT_EQ(run.trials, whole.trials);
+    EXPECT_EQ(run.outputs[0].low, whole.outputs[0].low);
+    EXPECT_EQ(run.outputs[0].high, whole.outputs[0].high);
+    EXPECT_EQ(run.outputs[0].mean, whole.outputs[0].mean);
+
+    trials = 0;
+    AdaptiveMonteCarlo<decltype(counted)> stopped({Settling{}}, counted, 1000, 1000000);
+    stopped.nextBlock();
+    stopped.nextBlock();
+    EXPECT_EQ(trials, 2000u);
+    EXPECT_FALSE(stopped.done());
 }
 
 // What the Monte Carlo draws from: the points in the fit, their digits and
