@@ -4,6 +4,7 @@
 # test through ctest.
 
 BUILD_DIR := build
+WASM_DIR := build-wasm
 SANITIZE_DIR := build-sanitize
 FUZZ_DIR := build-fuzz
 FUZZ_SECONDS ?= 60
@@ -17,7 +18,7 @@ endif
 # The program: libxkbcommon-dev only lets Qt's CMake files find the XKB they
 # look for, instead of saying they did not.
 PROGRAM_PACKAGES := cmake ninja-build g++ qt6-base-dev libfontconfig-dev libxkbcommon-dev libboost-dev \
-  libxlsxwriter-dev
+  libfmt-dev libxlsxwriter-dev
 # Running it: fonts-wine brings the Tahoma face the window is designed in,
 # qt6-translations-l10n Qt's own texts in the user's language.
 RUN_PACKAGES := fonts-wine qt6-translations-l10n
@@ -41,6 +42,14 @@ STARTUP_PACKAGES := xvfb x11-apps libx11-dev locales
 # XTest to type, DAMAGE to see the repaint.
 LATENCY_PACKAGES := xvfb libx11-dev libxtst-dev libxdamage-dev locales
 
+# The calculation in WebAssembly: Debian's Emscripten, and the headers it is
+# given of Boost, {fmt} and libxlsxwriter.  Node runs it: Debian's nodejs
+# only where there is no node at all, since a Node from elsewhere may bring
+# its own npm.
+WASM_PACKAGES := cmake ninja-build emscripten libboost-dev libfmt-dev libxlsxwriter-dev python3
+# Debian's Emscripten finds its own Node modules (acorn) there.
+export NODE_PATH := /usr/share/nodejs
+
 SUDO := $(shell [ "$$(id -u)" -eq 0 ] || echo sudo)
 
 # Installs the packages given in $(1) that dpkg does not know as installed.
@@ -56,7 +65,7 @@ define install_missing
 	fi
 endef
 
-.PHONY: all program build run test test-sanitize update-scenarios fuzz bench startup latency lint install package clean
+.PHONY: all program build wasm run test test-sanitize update-scenarios fuzz bench startup latency lint install package clean
 
 all: build
 
@@ -69,14 +78,24 @@ program:
 # Everything: the program, the tests, benchmarks and tools.
 build:
 	$(call install_missing,$(PROGRAM_PACKAGES) $(TEST_PACKAGES))
-	cmake -S . -B $(BUILD_DIR) -G Ninja -DBUILD_TESTING=ON $(CMAKE_FLAGS)
+	cmake -S . -B $(BUILD_DIR) -G Ninja -DBUILD_TESTING=ON \
+	  -DWASM_CALC_SCRIPT=$(abspath $(WASM_DIR))/tools/calc-script/calc-script.js $(CMAKE_FLAGS)
 	cmake --build $(BUILD_DIR)
+
+# calc-script in WebAssembly, run by Node:
+# node --no-experimental-fetch build-wasm/tools/calc-script/calc-script.js FILE
+wasm:
+	$(call install_missing,$(WASM_PACKAGES))
+	@command -v node >/dev/null || { $(SUDO) apt-get update && \
+	  DEBIAN_FRONTEND=noninteractive $(SUDO) apt-get install -y nodejs; }
+	emcmake cmake -S . -B $(WASM_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Release $(CMAKE_FLAGS)
+	cmake --build $(WASM_DIR)
 
 run: program
 	$(call install_missing,$(RUN_PACKAGES))
 	./$(BUILD_DIR)/rasthet_EDS_s_r/rasthet_EDS_s_r
 
-test: build
+test: build wasm
 	@locale -a | grep -q -i '^ru_RU.utf8$$' || $(SUDO) localedef -i ru_RU -f UTF-8 ru_RU.UTF-8
 	cd $(BUILD_DIR) && ctest --output-on-failure -j $$(nproc)
 

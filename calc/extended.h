@@ -36,6 +36,14 @@ inline bool isInfinite(SoftExtended x)
 {
     return x.isInfinite();
 }
+inline bool isFinite(long double x)
+{
+    return std::isfinite(x);
+}
+inline bool isFinite(SoftExtended x)
+{
+    return isfinite(x);
+}
 inline long double magnitudeOf(long double x)
 {
     return std::fabs(x);
@@ -43,6 +51,47 @@ inline long double magnitudeOf(long double x)
 inline SoftExtended magnitudeOf(SoftExtended x)
 {
     return fabs(x);
+}
+inline long double squareRoot(long double x)
+{
+    return std::sqrt(x);
+}
+inline SoftExtended squareRoot(SoftExtended x)
+{
+    return sqrt(x);
+}
+inline long double roundedDown(long double x)
+{
+    return std::floor(x);
+}
+inline SoftExtended roundedDown(SoftExtended x)
+{
+    return floor(x);
+}
+inline long double withSignOf(long double magnitude, long double sign)
+{
+    return std::copysign(magnitude, sign);
+}
+inline SoftExtended withSignOf(SoftExtended magnitude, SoftExtended sign)
+{
+    return copysign(magnitude, sign);
+}
+// The larger, a NaN counting as missing, as fmax has it.
+template <typename Number>
+Number largerOf(Number a, Number b)
+{
+    if (isNaN(a))
+        return b;
+    if (isNaN(b))
+        return a;
+    return a < b ? b : a;
+}
+// √(a² + b²), the same on every machine (the C library's hypot is not):
+// the squares cannot overflow for the uncertainties of readings.
+template <typename Number>
+Number hypotenuse(Number a, Number b)
+{
+    return squareRoot(a * a + b * b);
 }
 // The nearest integer, halves to even.  rint rounds in the current mode,
 // which is never changed from round-to-nearest-even.  Unlike nearbyint it
@@ -72,5 +121,20 @@ inline SoftExtended extendedFromDecimal<SoftExtended>(bool negative, std::string
 // The first `count` significant digits of a finite non-zero |x|, correctly
 // rounded, ties to even.
 LeadingDigits leadingDigitsOf(long double x, int count);
+
+// 10^exponent, correctly rounded: the C library's pow is not, alike on
+// every machine.
+inline Extended extendedPowerOfTen(long long exponent)
+{
+    return extendedFromDecimal<Extended>(false, "1", exponent);
+}
+
+// ⌊log₁₀ |x|⌋ exactly, of a finite non-zero x: the place of its first
+// significant digit.  Thirty digits cannot round up to the next power: no
+// extended value lies that close below one.
+inline int decimalExponentOf(Extended x)
+{
+    return leadingDigitsOf(x, 30).exponent10;
+}
 
 }  // namespace calc

@@ -2,7 +2,9 @@
 #include "calc/soft_extended.h"
 
 #include <bit>
+#include <cmath>
 #include <cstring>
+#include <limits>
 
 namespace calc {
 
@@ -162,6 +164,40 @@ SoftExtended::SoftExtended(long long x)
     *this = exactly(x < 0, x < 0 ? 0 - bits : bits);
 }
 
+SoftExtended::SoftExtended(long double x)
+{
+    if (std::isnan(x)) {
+        *this = fromBits(std::signbit(x) ? 0xFFFF : 0x7FFF, 0xC000000000000000u);
+    } else if (std::isinf(x)) {
+        *this = infinity(x < 0);
+    } else if (x == 0) {
+        *this = zero(std::signbit(x));
+    } else {
+        // |x| = m·2^e, m in [½, 1): m·2^113 is an integer for binary128 and
+        // for the x87 format alike.
+        int e = 0;
+        const long double m = std::frexp(std::fabs(x), &e);
+        *this = rounded(x < 0, static_cast<Wide>(std::ldexp(m, 113)), e - 113, false);
+    }
+}
+
+SoftExtended::operator long double() const
+{
+    if (isNaN())
+        return std::numeric_limits<long double>::quiet_NaN();
+    if (isInfinite())
+        return negative() ? -std::numeric_limits<long double>::infinity()
+                          : std::numeric_limits<long double>::infinity();
+    const int e = biasedExponent() == 0 ? minExponent : biasedExponent() - exponentBias;
+    const long double magnitude = std::ldexp(static_cast<long double>(mantissa_), e - 63);
+    return negative() ? -magnitude : magnitude;
+}
+
+SoftExtended::SoftExtended(unsigned long long x)
+{
+    *this = exactly(false, x);
+}
+
 SoftExtended::operator double() const
 {
     std::uint64_t bits = 0;
@@ -307,7 +343,9 @@ bool operator<(SoftExtended a, SoftExtended b)
         return false;
     if (a.negative() != b.negative())
         return a.negative();
-    const auto magnitude = [](SoftExtended x) { return (Wide{static_cast<std::uint64_t>(x.biasedExponent())} << 64) | x.mantissa(); };
+    const auto magnitude = [](SoftExtended x) {
+        return (Wide{static_cast<std::uint64_t>(x.biasedExponent())} << 64) | x.mantissa();
+    };
     return a.negative() ? magnitude(b) < magnitude(a) : magnitude(a) < magnitude(b);
 }
 
@@ -326,6 +364,19 @@ SoftExtended rint(SoftExtended x)
     if (f.exponent < -1)
         return zero(f.negative);
     return exactly(f.negative, shiftedRounded(f.significand, 63 - f.exponent));
+}
+
+SoftExtended floor(SoftExtended x)
+{
+    if (x.isNaN() || x.isInfinite() || x.isZero())
+        return x;
+    const SoftExtended nearest = rint(x);
+    return nearest > x ? nearest - 1 : nearest;
+}
+
+SoftExtended ceil(SoftExtended x)
+{
+    return -floor(-x);
 }
 
 SoftExtended sqrt(SoftExtended x)

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <limits>
 #include <string>
 #include <string_view>
 
@@ -22,9 +23,18 @@ public:
     constexpr SoftExtended() = default;  // +0
     // Exact: every double and every 64-bit integer is an extended value.
     SoftExtended(double x);  // NOLINT(google-explicit-constructor): as long double converts
-    SoftExtended(int x) : SoftExtended(static_cast<long long>(x)) {}  // NOLINT(google-explicit-constructor)
+    SoftExtended(int x) : SoftExtended(static_cast<long long>(x)) {}   // NOLINT(google-explicit-constructor)
     SoftExtended(long x) : SoftExtended(static_cast<long long>(x)) {}  // NOLINT(google-explicit-constructor)
     SoftExtended(long long x);                                         // NOLINT(google-explicit-constructor)
+    SoftExtended(unsigned x)
+        : SoftExtended(static_cast<unsigned long long>(x)) {}  // NOLINT(google-explicit-constructor)
+    SoftExtended(unsigned long x)
+        : SoftExtended(static_cast<unsigned long long>(x)) {}  // NOLINT(google-explicit-constructor)
+    SoftExtended(unsigned long long x);                        // NOLINT(google-explicit-constructor)
+    // The machine's long double rounded to the format: exact where it is
+    // the x87 format itself, rounded once from binary128.  Constants
+    // written as long double literals come through here.
+    SoftExtended(long double x);  // NOLINT(google-explicit-constructor)
 
     // The nearest double, ties to even; ∞ beyond the doubles.
     explicit operator double() const;
@@ -32,6 +42,9 @@ public:
     // 2^63, or is −2^63.
     explicit operator long long() const;
     explicit operator long() const { return static_cast<long>(static_cast<long long>(*this)); }
+    explicit operator int() const { return static_cast<int>(static_cast<long long>(*this)); }
+    // Exact: binary128 holds every extended value, as the x87 format does.
+    explicit operator long double() const;
 
     static constexpr SoftExtended fromBits(std::uint16_t signAndExponent, std::uint64_t mantissa)
     {
@@ -86,6 +99,31 @@ SoftExtended sqrt(SoftExtended x);
 SoftExtended fabs(SoftExtended x);
 // The nearest integer, ties to even, keeping the sign of a zero.
 SoftExtended rint(SoftExtended x);
+// The integers at or below, and at or above.
+SoftExtended floor(SoftExtended x);
+SoftExtended ceil(SoftExtended x);
+inline bool isfinite(SoftExtended x)
+{
+    return !x.isNaN() && !x.isInfinite();
+}
+inline bool isnan(SoftExtended x)
+{
+    return x.isNaN();
+}
+inline bool isinf(SoftExtended x)
+{
+    return x.isInfinite();
+}
+inline bool signbit(SoftExtended x)
+{
+    return x.negative();
+}
+inline SoftExtended copysign(SoftExtended magnitude, SoftExtended sign)
+{
+    return SoftExtended::fromBits(
+        static_cast<std::uint16_t>((magnitude.signAndExponent() & 0x7FFF) | (sign.signAndExponent() & 0x8000)),
+        magnitude.mantissa());
+}
 
 // The decimal digits × 10^exponent10 correctly rounded; the digits have no
 // leading zero, and there is at least one.
@@ -101,3 +139,34 @@ struct LeadingDigits {
 LeadingDigits leadingDigitsOf(SoftExtended x, int count);
 
 }  // namespace calc
+
+template <>
+class std::numeric_limits<calc::SoftExtended> {
+public:
+    static constexpr bool is_specialized = true;
+    static constexpr bool is_signed = true;
+    static constexpr bool is_integer = false;
+    static constexpr bool is_exact = false;
+    static constexpr bool has_infinity = true;
+    static constexpr bool has_quiet_NaN = true;
+    static constexpr bool is_iec559 = true;
+    static constexpr int digits = 64;
+    static constexpr int digits10 = 18;
+    static constexpr int max_digits10 = 21;
+    static constexpr int radix = 2;
+    static constexpr int min_exponent = -16381;
+    static constexpr int max_exponent = 16384;
+    static constexpr calc::SoftExtended infinity() { return calc::SoftExtended::fromBits(0x7FFF, 0x8000000000000000u); }
+    static constexpr calc::SoftExtended quiet_NaN()
+    {
+        return calc::SoftExtended::fromBits(0x7FFF, 0xC000000000000000u);
+    }
+    static constexpr calc::SoftExtended max() { return calc::SoftExtended::fromBits(0x7FFE, ~std::uint64_t{0}); }
+    static constexpr calc::SoftExtended lowest() { return calc::SoftExtended::fromBits(0xFFFE, ~std::uint64_t{0}); }
+    static constexpr calc::SoftExtended min() { return calc::SoftExtended::fromBits(1, 0x8000000000000000u); }
+    static constexpr calc::SoftExtended denorm_min() { return calc::SoftExtended::fromBits(0, 1); }
+    static constexpr calc::SoftExtended epsilon()
+    {
+        return calc::SoftExtended::fromBits(0x3FFF - 63, 0x8000000000000000u);
+    }
+};

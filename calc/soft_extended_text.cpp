@@ -57,8 +57,8 @@ SoftExtended softExtendedFromDecimal(bool negative, std::string_view digits, lon
     // value / 10^k with at least 130 bits of quotient; the remainder is the
     // sticky fraction.
     const cpp_int divisor = powerOf(10, -exponent10);
-    const long long extra =
-        std::max<long long>(0, 130 + static_cast<long long>(bitLength(divisor)) - static_cast<long long>(bitLength(value)));
+    const long long extra = std::max<long long>(
+        0, 130 + static_cast<long long>(bitLength(divisor)) - static_cast<long long>(bitLength(value)));
     cpp_int quotient;
     cpp_int remainder;
     boost::multiprecision::divide_qr(cpp_int(value << static_cast<unsigned>(extra)), divisor, quotient, remainder);

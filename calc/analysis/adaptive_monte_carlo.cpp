@@ -15,7 +15,7 @@ namespace calc::analysis {
 namespace {
 
 // Per output, the block results of y, u(y), y_low and y_high.
-using BlockResults = std::array<std::vector<long double>, 4>;
+using BlockResults = std::array<std::vector<Extended>, 4>;
 enum Statistic : std::size_t { meanOf, sdOf, lowOf, highOf };
 
 // The mean and the sum of squared deviations of a block's finite values,
@@ -25,8 +25,8 @@ enum Statistic : std::size_t { meanOf, sdOf, lowOf, highOf };
 // would leave them, in the extended format.
 struct Moments {
     std::size_t n = 0;
-    long double mean = 0;
-    long double squares = 0;
+    Extended mean = 0;
+    Extended squares = 0;
 };
 
 template <typename Real>
@@ -60,7 +60,7 @@ Moments blockMoments(const std::vector<double>& values)
         if (std::isfinite(v))
             largest = std::max(largest, std::fabs(v));
     const bool doubles = largest < safelyInside && (largest == 0 || largest > 1 / safelyInside);
-    return doubles ? momentsIn<double>(values) : momentsIn<long double>(values);
+    return doubles ? momentsIn<double>(values) : momentsIn<Extended>(values);
 }
 
 // Two sets' moments as one (Chan, Golub and LeVeque's pairwise update).
@@ -72,10 +72,10 @@ Moments combined(const Moments& a, const Moments& b)
         return a;
     Moments m;
     m.n = a.n + b.n;
-    const long double delta = b.mean - a.mean;
-    const auto share = static_cast<long double>(b.n) / static_cast<long double>(m.n);
+    const Extended delta = b.mean - a.mean;
+    const auto share = static_cast<Extended>(b.n) / static_cast<Extended>(m.n);
     m.mean = a.mean + delta * share;
-    m.squares = a.squares + b.squares + delta * delta * static_cast<long double>(a.n) * share;
+    m.squares = a.squares + b.squares + delta * delta * static_cast<Extended>(a.n) * share;
     return m;
 }
 
@@ -83,52 +83,52 @@ Moments combined(const Moments& a, const Moments& b)
 // finite.
 void addMoments(MonteCarloResult& result, const Moments& m)
 {
-    if (m.n == 0 || !std::isfinite(m.mean))
+    if (m.n == 0 || !isFinite(m.mean))
         return;
     result.mean = m.mean;
-    const long double sd = m.n > 1 ? std::sqrt(m.squares / static_cast<long double>(m.n - 1)) : 0;
-    if (std::isfinite(sd))
+    const Extended sd = m.n > 1 ? squareRoot(m.squares / static_cast<Extended>(m.n - 1)) : 0;
+    if (isFinite(sd))
         result.sd = sd;
 }
 
-long double mean(const std::vector<long double>& values)
+Extended mean(const std::vector<Extended>& values)
 {
-    long double sum = 0;
-    for (const long double v : values)
+    Extended sum = 0;
+    for (const Extended v : values)
         sum += v;
-    return sum / static_cast<long double>(values.size());
+    return sum / static_cast<Extended>(values.size());
 }
 
-long double standardDeviation(const std::vector<long double>& values)
+Extended standardDeviation(const std::vector<Extended>& values)
 {
-    const long double m = mean(values);
-    long double squares = 0;
-    for (const long double v : values)
+    const Extended m = mean(values);
+    Extended squares = 0;
+    for (const Extended v : values)
         squares += (v - m) * (v - m);
-    return std::sqrt(squares / static_cast<long double>(values.size() - 1));
+    return squareRoot(squares / static_cast<Extended>(values.size() - 1));
 }
 
 // The output's δ from its block results so far: y, u(y), y_low, y_high.
-long double toleranceOf(const Settling& settling, const BlockResults& blocks)
+Extended toleranceOf(const Settling& settling, const BlockResults& blocks)
 {
-    std::optional<long double> delta;
-    const auto atMost = [&delta](long double d) {
+    std::optional<Extended> delta;
+    const auto atMost = [&delta](Extended d) {
         if (d > 0)
             delta = delta ? std::min(*delta, d) : d;
     };
     if (settling.tolerance)
         atMost(*settling.tolerance);
     if (settling.shownAbout) {
-        const long double y = *settling.shownAbout;
-        long double half = y - mean(blocks[lowOf]);
-        const long double high = mean(blocks[highOf]);
-        if (std::isfinite(high))
+        const Extended y = *settling.shownAbout;
+        Extended half = y - mean(blocks[lowOf]);
+        const Extended high = mean(blocks[highOf]);
+        if (isFinite(high))
             half = std::min(half, high - y);
         // Only a half the doubles hold has a place to be shown at.
         if (half > 0 && half <= std::numeric_limits<double>::max())
             atMost(shownTolerance(static_cast<double>(half)));
         // A lower end far below the value is shown to its own first digits.
-        const long double low = std::fabs(mean(blocks[lowOf]));
+        const Extended low = magnitudeOf(mean(blocks[lowOf]));
         if (low > 0 && low <= std::numeric_limits<double>::max())
             atMost(shownTolerance(static_cast<double>(low)));
     }
@@ -137,20 +137,20 @@ long double toleranceOf(const Settling& settling, const BlockResults& blocks)
 
 }  // namespace
 
-long double numericalTolerance(long double u)
+Extended numericalTolerance(Extended u)
 {
-    if (!(u > 0) || !std::isfinite(u))
+    if (!(u > 0) || !isFinite(u))
         return 0;
     // u = c·10^l with c of two digits, 10 ≤ c < 100.
-    const int l = static_cast<int>(std::floor(std::log10(u))) - 1;
-    return std::pow(10.0L, l) / 2;
+    const int l = decimalExponentOf(u) - 1;
+    return extendedPowerOfTen(l) / 2;
 }
 
-long double shownTolerance(double U)
+Extended shownTolerance(double U)
 {
     if (!(U > 0) || !std::isfinite(U))
         return 0;
-    return std::pow(10.0L, uncertaintyPlace(U)) / 2;
+    return extendedPowerOfTen(uncertaintyPlace(U)) / 2;
 }
 
 namespace {
@@ -165,14 +165,14 @@ bool exists(const Settling& settling, std::size_t statistic)
 // whether that is within the tolerance.  A statistic no block had a value
 // for is settled: it has none.
 struct Spread {
-    long double noise = std::numeric_limits<long double>::infinity();
+    Extended noise = std::numeric_limits<Extended>::infinity();
     bool settled = false;
 };
 
-Spread spreadOf(const std::vector<long double>& series, long double delta)
+Spread spreadOf(const std::vector<Extended>& series, Extended delta)
 {
-    const auto finite = static_cast<std::size_t>(
-        std::count_if(series.begin(), series.end(), [](long double v) { return std::isfinite(v); }));
+    const auto finite =
+        static_cast<std::size_t>(std::count_if(series.begin(), series.end(), [](Extended v) { return isFinite(v); }));
     Spread spread;
     if (finite == 0) {
         spread.settled = !series.empty();
@@ -180,14 +180,14 @@ Spread spreadOf(const std::vector<long double>& series, long double delta)
     }
     if (finite < series.size() || series.size() < 2)
         return spread;
-    spread.noise = 2 * standardDeviation(series) / std::sqrt(static_cast<long double>(series.size()));
+    spread.noise = 2 * standardDeviation(series) / squareRoot(static_cast<Extended>(series.size()));
     spread.settled = spread.noise <= delta;
     return spread;
 }
 
 bool settled(const Settling& settling, const BlockResults& blocks)
 {
-    const long double delta = toleranceOf(settling, blocks);
+    const Extended delta = toleranceOf(settling, blocks);
     for (std::size_t statistic = meanOf; statistic <= highOf; ++statistic)
         if (exists(settling, statistic) && !spreadOf(blocks[statistic], delta).settled)
             return false;
@@ -215,7 +215,7 @@ MonteCarloBlocks::~MonteCarloBlocks() = default;
 
 bool MonteCarloBlocks::addBlock()
 {
-    constexpr long double none = std::numeric_limits<long double>::quiet_NaN();
+    constexpr Extended none = std::numeric_limits<Extended>::quiet_NaN();
     trials_ += block_;
     bool stable = trials_ >= minBlocks * block_;
     for (std::size_t o = 0; o < outputs_.size(); ++o) {
@@ -229,8 +229,7 @@ bool MonteCarloBlocks::addBlock()
         out.blocks[meanOf].push_back(r.mean.value_or(none));
         out.blocks[sdOf].push_back(r.sd.value_or(none));
         out.blocks[lowOf].push_back(ends.low);
-        out.blocks[highOf].push_back(std::isfinite(ends.high) ? ends.high
-                                                              : std::numeric_limits<long double>::infinity());
+        out.blocks[highOf].push_back(std::isfinite(ends.high) ? ends.high : std::numeric_limits<Extended>::infinity());
         out.lowWindows.push_back(std::move(ends.lowWindow));
         out.highWindows.push_back(std::move(ends.highWindow));
         stable = stable && settled(settlings_[o], out.blocks);
@@ -246,7 +245,7 @@ namespace {
 // where every block has the same.  None where neither holds it, which
 // takes a block whose quantile lies more than its window away from the
 // others'.
-std::optional<double> quantileOfAll(const std::vector<QuantileWindow>& windows, const std::vector<long double>& ends,
+std::optional<double> quantileOfAll(const std::vector<QuantileWindow>& windows, const std::vector<Extended>& ends,
                                     std::size_t trials, double p)
 {
     const auto [least, greatest] = std::minmax_element(ends.begin(), ends.end());
@@ -272,7 +271,7 @@ MonteCarloRun MonteCarloBlocks::run() const
             result.mean.reset();
         if (!settling.hasVariance)
             result.sd.reset();
-        const long double delta = toleranceOf(settling, out.blocks);
+        const Extended delta = toleranceOf(settling, out.blocks);
         const Spread low = spreadOf(out.blocks[lowOf], delta);
         const Spread high = spreadOf(out.blocks[highOf], delta);
         const std::optional<double> lowEnd = quantileOfAll(out.lowWindows, out.blocks[lowOf], trials_, 0.025);
@@ -280,11 +279,11 @@ MonteCarloRun MonteCarloBlocks::run() const
         // An end the windows do not hold: the blocks' mean, not settled.
         result.low = lowEnd ? *lowEnd : static_cast<double>(mean(out.blocks[lowOf]));
         result.lowSettled = low.settled && lowEnd;
-        result.lowNoise = lowEnd ? low.noise : std::numeric_limits<long double>::infinity();
+        result.lowNoise = lowEnd ? low.noise : std::numeric_limits<Extended>::infinity();
         result.highSettled = high.settled && highEnd;
-        result.highNoise = highEnd ? high.noise : std::numeric_limits<long double>::infinity();
+        result.highNoise = highEnd ? high.noise : std::numeric_limits<Extended>::infinity();
         // An upper end some blocks had and others not is not known to exist.
-        if (highEnd && std::isfinite(*highEnd) && std::isfinite(high.noise))
+        if (highEnd && isFinite(*highEnd) && isFinite(high.noise))
             result.high = *highEnd;
         run.outputs.push_back(result);
     }

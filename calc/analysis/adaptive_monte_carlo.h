@@ -8,6 +8,8 @@
 #include <utility>
 #include <vector>
 
+#include "calc/extended.h"
+
 namespace calc::analysis {
 
 // What a Monte Carlo gives for one output quantity (JCGM 101 7.6, 7.7).
@@ -15,13 +17,13 @@ struct MonteCarloResult {
     // Of the finite values, where the output's distribution has them (see
     // Settling); none where there are none, or where their sums pass the
     // extended range.
-    std::optional<long double> mean;
-    std::optional<long double> sd;
-    long double low = 0;  // the 2,5 % quantile
+    std::optional<Extended> mean;
+    std::optional<Extended> sd;
+    Extended low = 0;  // the 2,5 % quantile
     // The 97,5 % quantile: none where more than 2,5 % of the trials have no
     // value, or where some block had an end and another none, so that
     // whether it has one is not settled.
-    std::optional<long double> high;
+    std::optional<Extended> high;
     // Whether each end settled (JCGM 101 7.9.4), and twice the standard
     // deviation of its block results over √h: how far more trials may still
     // move it.  An end without a value in every block is settled (it has
@@ -29,8 +31,8 @@ struct MonteCarloResult {
     // is infinite.
     bool lowSettled = false;
     bool highSettled = false;
-    long double lowNoise = 0;
-    long double highNoise = 0;
+    Extended lowNoise = 0;
+    Extended highNoise = 0;
 };
 
 struct MonteCarloRun {
@@ -61,7 +63,7 @@ struct Settling {
     // and of the place it shows the lower end at on its own ("не менее").
     std::optional<double> shownAbout;
     // At most this δ as well: that of a GUM interval it is checked against.
-    std::optional<long double> tolerance;
+    std::optional<Extended> tolerance;
 };
 
 // The adaptive Monte Carlo of JCGM 101 7.9: blocks of `block` trials, at
@@ -73,8 +75,8 @@ struct Settling {
 // 2,5 % of infinite values has no upper end.  AdaptiveMonteCarlo runs the
 // same a block at a time, for a caller that may stop it between blocks.
 template <typename TrialFunction>
-MonteCarloRun adaptiveMonteCarlo(const std::vector<Settling>& outputs, TrialFunction&& trial,
-                                 std::size_t block = 10000, std::size_t maxTrials = 1000000);
+MonteCarloRun adaptiveMonteCarlo(const std::vector<Settling>& outputs, TrialFunction&& trial, std::size_t block = 10000,
+                                 std::size_t maxTrials = 1000000);
 
 // Fewer blocks give too poor an estimate of their spread to stop on.
 inline constexpr std::size_t minBlocks = 5;
@@ -82,12 +84,12 @@ inline constexpr std::size_t minBlocks = 5;
 // The numerical tolerance of a standard uncertainty u given to two
 // significant digits (JCGM 101 7.9.2: δ = ½·10^l for u = c·10^l, c of two
 // digits).
-long double numericalTolerance(long double u);
+Extended numericalTolerance(Extended u);
 
 // The numerical tolerance of an uncertainty shown by the U95 rule (JCGM 101
 // 7.9.2 with the digits it shows): half a unit of its last digit.  Zero
 // unless U > 0 and finite.
-long double shownTolerance(double U);
+Extended shownTolerance(double U);
 
 // The trials of a run, block by block: each block's values, then what the
 // run keeps of them.  Of each output it keeps the moments and, of each

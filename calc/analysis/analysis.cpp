@@ -8,7 +8,7 @@
 
 namespace calc::analysis {
 
-Variances Analysis::variancesOf(long double gE, long double gr) const
+Variances Analysis::variancesOf(Extended gE, Extended gr) const
 {
     Variances v;
     if (typeA)

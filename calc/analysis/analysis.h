@@ -15,6 +15,7 @@
 #include "calc/analysis/quantities.h"
 #include "calc/analysis/uncertainty.h"
 #include "calc/controls.h"
+#include "calc/extended.h"
 #include "calc/number_format.h"
 
 // The readings of the window fitted by least squares, with uncertainties as
@@ -30,9 +31,9 @@ enum class Status {
 // A reading that reads, as the analysis takes it.
 struct ReadingResult {
     int row = 0;
-    bool included = true;                 // in the fit; the user may leave it out
-    std::optional<long double> residual;  // from the line, also for one left out
-    std::optional<long double> t;         // studentized, for one in the fit
+    bool included = true;              // in the fit; the user may leave it out
+    std::optional<Extended> residual;  // from the line, also for one left out
+    std::optional<Extended> t;         // studentized, for one in the fit
     bool suspect = false;
 };
 
@@ -53,7 +54,7 @@ struct Analysis {
     // Each quantity's estimate (quantities.h), where the line gives it one:
     // E and r always, Isc and Pmax when r > 0.
     std::array<std::optional<Estimate>, quantityCount> estimates;
-    std::optional<long double> R2;  // none when every voltage is the same
+    std::optional<Extended> R2;  // none when every voltage is the same
     std::vector<PairResult> pairs;
     std::vector<ReadingResult> readings;  // with Ok or NoFit, a row that reads each
 
@@ -64,7 +65,7 @@ struct Analysis {
 
     // The variances of gE·E + gr·r from each part: for any function of E
     // and r with that gradient, the line at current I included (1, −I).
-    [[nodiscard]] Variances variancesOf(long double gE, long double gr) const;
+    [[nodiscard]] Variances variancesOf(Extended gE, Extended gr) const;
 };
 
 // Never raises and writes nothing.  A meter whose fields are bad counts as

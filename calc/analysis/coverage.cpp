@@ -11,13 +11,13 @@
 
 namespace calc::analysis {
 
-long double effectiveDof(long double u, std::optional<long double> uA, int nu, bool typeBPresent)
+Extended effectiveDof(Extended u, std::optional<Extended> uA, int nu, bool typeBPresent)
 {
-    constexpr long double infinite = std::numeric_limits<long double>::infinity();
+    constexpr Extended infinite = std::numeric_limits<Extended>::infinity();
     if (!uA)
         return infinite;
     if (*uA > 0) {
-        const long double ratio = u / *uA;
+        const Extended ratio = u / *uA;
         return nu * (ratio * ratio) * (ratio * ratio);
     }
     return typeBPresent ? infinite : nu;
@@ -39,17 +39,17 @@ namespace {
 // The first term left out, some 524/ν¹³, is below an extended number's
 // last digit from 50 degrees of freedom on.  A test checks the whole
 // against Boost's quantile in 50 digits.
-long double studentQuantileForMany(long double dof)
+Extended studentQuantileForMany(Extended dof)
 {
-    static constexpr long double c[] = {
+    static const Extended c[] = {
         2.372271230298562775245388L,  2.822498615739611803925874L,  2.555849679507723325777918L,
         1.589534053393823540791015L,  0.7328982119816056978763007L, 0.6274804609510735570717681L,
         0.1288128535961974837487773L, -1.71392818262352180223075L,  1.942521386983895307486861L,
         14.20050596207249224870945L,  -30.25668939725217978129667L, -152.7835408969588831549021L,
     };
-    constexpr long double x = 1.959963984540054235524594L;
-    const long double s = 1 / dof;
-    long double sum = 0;  // Horner's scheme, from the smallest term up
+    static const Extended x = 1.959963984540054235524594L;
+    const Extended s = 1 / dof;
+    Extended sum = 0;  // Horner's scheme, from the smallest term up
     for (std::size_t j = std::size(c); j-- > 0;)
         sum = (sum + c[j]) * s;
     return x + sum;
@@ -57,13 +57,15 @@ long double studentQuantileForMany(long double dof)
 
 }  // namespace
 
-long double coverageFactor(long double dof)
+Extended coverageFactor(Extended dof)
 {
+    // Boost's functions in the machine's long double: the x87 format, or
+    // binary128 rounded back to it.
     constexpr long double twoSided95 = 0.975L;
     // Student's quantile differs from the normal one by about 2,4/ν: from
     // 10¹⁸ degrees of freedom on, by less than a double's last digit.
-    if (std::isinf(dof) || dof > 1e18L) {
-        static const long double normal =
+    if (isInfinite(dof) || dof > 1e18L) {
+        static const Extended normal =
             boost::math::quantile(boost::math::normal_distribution<long double>(), twoSided95);
         return normal;
     }
@@ -71,7 +73,8 @@ long double coverageFactor(long double dof)
     // flooring them would treble k for ν_eff = 1,995.  What has none is
     // Boost's to refuse.
     if (!(dof > 0))
-        return boost::math::quantile(boost::math::students_t_distribution<long double>(dof), twoSided95);
+        return boost::math::quantile(boost::math::students_t_distribution<long double>(static_cast<long double>(dof)),
+                                     twoSided95);
     if (dof >= 50)
         return studentQuantileForMany(dof);
     // The quantile in doubles, then one Newton step on the extended upper
@@ -86,15 +89,15 @@ long double coverageFactor(long double dof)
     using InDoubles = boost::math::policies::policy<boost::math::policies::promote_double<false>>;
     const boost::math::students_t_distribution<double, InDoubles> inDoubles(static_cast<double>(dof));
     const double start = boost::math::quantile(inDoubles, 0.975);
-    const long double tail =
-        boost::math::cdf(boost::math::complement(boost::math::students_t_distribution<long double>(dof), start));
-    constexpr long double upperTail = 0.025L;
+    const Extended tail = boost::math::cdf(boost::math::complement(
+        boost::math::students_t_distribution<long double>(static_cast<long double>(dof)), start));
+    const Extended upperTail = 0.025L;
     return start + (tail - upperTail) / boost::math::pdf(inDoubles, start);
 }
 
-long double coverageFactorToDraw(long double dof)
+Extended coverageFactorToDraw(Extended dof)
 {
-    if (std::isinf(dof) || dof > 1e18L)
+    if (isInfinite(dof) || dof > 1e18L)
         return coverageFactor(dof);
     // Boost computes a double in extended precision unless told not to.
     using InDoubles = boost::math::policies::policy<boost::math::policies::promote_double<false>>;

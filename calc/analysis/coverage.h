@@ -3,6 +3,8 @@
 
 #include <optional>
 
+#include "calc/extended.h"
+
 namespace calc::analysis {
 
 // The effective degrees of freedom of a combined uncertainty u from its
@@ -10,14 +12,14 @@ namespace calc::analysis {
 // part is present, by Welch–Satterthwaite (GUM G.4.1) with type B taken as
 // exact: u⁴/(uA⁴/ν), not rounded.  Infinite when there is no type A part,
 // or it is 0 beside a type B part; ν when both are 0.
-long double effectiveDof(long double u, std::optional<long double> uA, int nu, bool typeBPresent);
+Extended effectiveDof(Extended u, std::optional<Extended> uA, int nu, bool typeBPresent);
 
 // The two-sided 95 % coverage factor: Student's quantile at ν_eff degrees
 // of freedom, fractional ones included, the normal one for infinitely many.
-long double coverageFactor(long double dof);
+Extended coverageFactor(Extended dof);
 
 // The same in double precision, for what is only drawn (the plot's band):
 // within a double's digits, and in half the time.
-long double coverageFactorToDraw(long double dof);
+Extended coverageFactorToDraw(Extended dof);
 
 }  // namespace calc::analysis

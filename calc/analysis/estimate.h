@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "calc/analysis/coverage.h"
+#include "calc/extended.h"
 
 namespace calc::analysis {
 
@@ -12,29 +13,28 @@ namespace calc::analysis {
 // point more than the line has parameters, the meters' part a meter that is
 // set.  The resolution's part is there for every reading.
 struct Estimate {
-    long double value = 0;
-    std::optional<long double> uA;
-    std::optional<long double> uRes;
-    std::optional<long double> uMeters;
-    std::optional<long double> uB;  // √(uRes² + uMeters²)
+    Extended value = 0;
+    std::optional<Extended> uA;
+    std::optional<Extended> uRes;
+    std::optional<Extended> uMeters;
+    std::optional<Extended> uB;  // √(uRes² + uMeters²)
     // Present when any part is.
-    std::optional<long double> u;
-    std::optional<long double> dof;  // ν_eff, fractional; may be infinite
-    std::optional<long double> k;    // coverage factor for 95 %
-    std::optional<long double> U95;  // expanded uncertainty, k·u
+    std::optional<Extended> u;
+    std::optional<Extended> dof;  // ν_eff, fractional; may be infinite
+    std::optional<Extended> k;    // coverage factor for 95 %
+    std::optional<Extended> U95;  // expanded uncertainty, k·u
 };
 
 // The variances of a quantity's three parts.
 struct Variances {
-    std::optional<long double> a;
-    std::optional<long double> resolution;
-    std::optional<long double> meters;
+    std::optional<Extended> a;
+    std::optional<Extended> resolution;
+    std::optional<Extended> meters;
 };
 
 // The quantity from its value and the variances of its parts; nu is the
 // degrees of freedom of the type A part, the type B parts having infinitely
 // many (GUM G.4.2).  `factor` gives the coverage factor at ν_eff.
-Estimate combine(long double value, const Variances& variances, int nu,
-                 long double (*factor)(long double dof) = coverageFactor);
+Estimate combine(Extended value, const Variances& variances, int nu, Extended (*factor)(Extended dof) = coverageFactor);
 
 }  // namespace calc::analysis

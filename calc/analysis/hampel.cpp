@@ -8,7 +8,7 @@ namespace calc::analysis {
 
 namespace {
 
-long double median(std::vector<long double> values)
+Extended median(std::vector<Extended> values)
 {
     std::sort(values.begin(), values.end());
     const std::size_t middle = values.size() / 2;
@@ -18,12 +18,12 @@ long double median(std::vector<long double> values)
 }  // namespace
 
 std::vector<bool> hampelClose(const std::vector<std::optional<std::int64_t>>& values,
-                              const std::vector<long double>& reach)
+                              const std::vector<Extended>& reach)
 {
-    std::vector<long double> present;
+    std::vector<Extended> present;
     for (const auto& v : values)
         if (v)
-            present.push_back(static_cast<long double>(*v));
+            present.push_back(static_cast<Extended>(*v));
 
     std::vector<bool> close(values.size(), false);
     if (present.size() < 3) {
@@ -31,17 +31,17 @@ std::vector<bool> hampelClose(const std::vector<std::optional<std::int64_t>>& va
             close[j] = values[j].has_value();
         return close;
     }
-    const long double M = median(present);
-    std::vector<long double> deviations;
+    const Extended M = median(present);
+    std::vector<Extended> deviations;
     deviations.reserve(present.size());
-    for (const long double v : present)
-        deviations.push_back(std::fabs(v - M));
-    const long double MAD = median(deviations);
-    const long double bound = 3 * 1.4826L * MAD;
+    for (const Extended v : present)
+        deviations.push_back(magnitudeOf(v - M));
+    const Extended MAD = median(deviations);
+    const Extended bound = 3 * 1.4826L * MAD;
     for (std::size_t j = 0; j < values.size(); ++j) {
         if (!values[j])
             continue;
-        const long double deviation = std::fabs(static_cast<long double>(*values[j]) - M);
+        const Extended deviation = magnitudeOf(static_cast<Extended>(*values[j]) - M);
         close[j] = (MAD == 0 ? deviation == 0 : deviation <= bound) || (j < reach.size() && deviation <= reach[j]);
     }
     return close;

@@ -5,6 +5,8 @@
 #include <optional>
 #include <vector>
 
+#include "calc/extended.h"
+
 namespace calc::analysis {
 
 // Which values of a column lie close together, by the Hampel identifier:
@@ -15,6 +17,6 @@ namespace calc::analysis {
 // A value within its own `reach` of M (in the values' units) is close too:
 // values that the readings' digits cannot tell apart.
 std::vector<bool> hampelClose(const std::vector<std::optional<std::int64_t>>& values,
-                              const std::vector<long double>& reach = {});
+                              const std::vector<Extended>& reach = {});
 
 }  // namespace calc::analysis

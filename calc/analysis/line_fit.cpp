@@ -25,11 +25,11 @@ std::optional<LineFit> fitLine(const std::vector<double>& U, const std::vector<d
         fit.meanI += I[j];
         fit.meanU += U[j];
     }
-    fit.meanI /= static_cast<long double>(n);
-    fit.meanU /= static_cast<long double>(n);
+    fit.meanI /= static_cast<Extended>(n);
+    fit.meanU /= static_cast<Extended>(n);
     for (std::size_t j = 0; j < n; ++j) {
-        const long double dI = I[j] - fit.meanI;
-        const long double dU = U[j] - fit.meanU;
+        const Extended dI = I[j] - fit.meanI;
+        const Extended dU = U[j] - fit.meanU;
         fit.Sxx += dI * dI;
         fit.Sxy += dI * dU;
         fit.Syy += dU * dU;
@@ -38,18 +38,18 @@ std::optional<LineFit> fitLine(const std::vector<double>& U, const std::vector<d
         return std::nullopt;
     fit.r = -fit.Sxy / fit.Sxx;
     fit.E = fit.meanU + fit.r * fit.meanI;
-    long double scale = 0;
+    Extended scale = 0;
     for (std::size_t j = 0; j < n; ++j) {
-        const long double residual = U[j] - fit.at(I[j]);
+        const Extended residual = U[j] - fit.at(I[j]);
         fit.SSE += residual * residual;
-        scale = std::max({scale, std::fabs(static_cast<long double>(U[j])), std::fabs(fit.r * I[j])});
+        scale = std::max({scale, magnitudeOf(static_cast<Extended>(U[j])), magnitudeOf(fit.r * I[j])});
     }
     // The readings are decimal texts stored as doubles, each a part in 10^16
     // off.  Points that lie on a line as typed scatter about it by that much
     // and no more: a scatter within a few units of the doubles' last place is
     // the storing, not the measurement, and counts as none.
-    const long double storing = 8 * std::numeric_limits<double>::epsilon() * scale;
-    if (fit.SSE <= static_cast<long double>(n) * storing * storing)
+    const Extended storing = 8 * std::numeric_limits<double>::epsilon() * scale;
+    if (fit.SSE <= static_cast<Extended>(n) * storing * storing)
         fit.SSE = 0;
     return fit;
 }

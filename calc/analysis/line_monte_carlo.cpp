@@ -62,9 +62,9 @@ MonteCarloQuantity checked(const MonteCarloResult& result, const Estimate& gum)
         // JCGM 101 8.2: the GUM interval y ± U95 against the Monte Carlo
         // one, to the digits the result shows; only ends that settled can
         // tell.
-        const long double delta = shownTolerance(*U95);
-        q.validated = std::fabs(gum.value - *gum.U95 - result.low) <= delta &&
-                      std::fabs(gum.value + *gum.U95 - *result.high) <= delta;
+        const Extended delta = shownTolerance(*U95);
+        q.validated = magnitudeOf(gum.value - *gum.U95 - result.low) <= delta &&
+                      magnitudeOf(gum.value + *gum.U95 - *result.high) <= delta;
     }
     return q;
 }
@@ -126,7 +126,7 @@ private:
         double z2 = 0;
         double scale = 0;
     };
-    static DigitalDraw digitalOf(const Meter& meter, const std::vector<long double>& resolutions);
+    static DigitalDraw digitalOf(const Meter& meter, const std::vector<Extended>& resolutions);
     // The readings less a class meter's errors and their rounding errors.
     void drawReadings();
     TypeADraw drawTypeA();
@@ -149,15 +149,15 @@ private:
     std::vector<double> I_;
 };
 
-LineTrial::DigitalDraw LineTrial::digitalOf(const Meter& meter, const std::vector<long double>& resolutions)
+LineTrial::DigitalDraw LineTrial::digitalOf(const Meter& meter, const std::vector<Extended>& resolutions)
 {
     DigitalDraw draw;
     if (!meter.isSet() || meter.kind != MeterKind::Digital)
         return draw;
     draw.set = true;
     draw.scale = *meter.percent / 100;
-    std::vector<long double> ranges;
-    for (const long double res : resolutions) {
+    std::vector<Extended> ranges;
+    for (const Extended res : resolutions) {
         auto at = std::find(ranges.begin(), ranges.end(), res);
         if (at == ranges.end()) {
             ranges.push_back(res);
@@ -176,9 +176,9 @@ LineTrial::LineTrial(const Analysis& analysis)
 {
     if (typeA_) {
         const auto& c = *analysis.typeA;
-        L_[0] = static_cast<double>(std::sqrt(c.varE));
-        L_[1] = static_cast<double>(c.cov / std::sqrt(c.varE));
-        L_[2] = static_cast<double>(std::sqrt(std::fmax(c.varR - c.cov * c.cov / c.varE, 0.0L)));
+        L_[0] = static_cast<double>(squareRoot(c.varE));
+        L_[1] = static_cast<double>(c.cov / squareRoot(c.varE));
+        L_[2] = static_cast<double>(squareRoot(largerOf<Extended>(c.varR - c.cov * c.cov / c.varE, 0.0L)));
     }
     const auto drawOf = [](const Meter& meter) {
         const bool set = meter.isSet() && meter.kind == MeterKind::Class;
@@ -336,7 +336,8 @@ std::vector<Settling> settlingsOf(const Analysis& analysis)
 
 struct LineMonteCarloRun::State {
     State(const Analysis& analysis, std::size_t maxTrials, std::size_t block)
-        : estimates(analysis), run(settlingsOf(analysis), LineTrial(analysis), block, maxTrials)
+        : estimates(analysis),
+          run(settlingsOf(analysis), LineTrial(analysis), block, maxTrials)
     {
     }
     Analysis estimates;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "calc/controls.h"
+#include "calc/extended.h"
 #include "calc/number_format.h"
 
 namespace calc::analysis {
@@ -19,8 +20,8 @@ struct Measurements {
     std::vector<double> U;
     std::vector<double> I;
     // The resolution of each reading as typed: one unit of its last digit.
-    std::vector<long double> resU;
-    std::vector<long double> resI;
+    std::vector<Extended> resU;
+    std::vector<Extended> resI;
     // Each reading as typed, in the C form ("-1.25e-3"), where it is short
     // enough to be taken exactly (exact_fit.h); empty otherwise.
     std::vector<std::string> typedU;

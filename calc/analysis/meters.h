@@ -3,6 +3,8 @@
 
 #include <optional>
 
+#include "calc/extended.h"
+
 namespace calc::analysis {
 
 // How a meter states its accuracy.
@@ -46,13 +48,13 @@ struct Meter {
         return accuracyClass && range && *accuracyClass > 0 && *range > 0;
     }
     // The largest error a class allows, Δ = γ·X_N/100; 0 for no class.
-    [[nodiscard]] long double halfWidth() const
+    [[nodiscard]] Extended halfWidth() const
     {
-        return isSet() && kind == MeterKind::Class ? static_cast<long double>(*accuracyClass) * *range / 100 : 0;
+        return isSet() && kind == MeterKind::Class ? static_cast<Extended>(*accuracyClass) * *range / 100 : 0;
     }
     // The largest error at a reading x typed to `resolution`: Δ for a
     // class, a·|x|/100 + b·resolution for a digital meter; 0 unset.
-    [[nodiscard]] long double limitAt(long double x, long double resolution) const
+    [[nodiscard]] Extended limitAt(Extended x, Extended resolution) const
     {
         if (!isSet())
             return 0;

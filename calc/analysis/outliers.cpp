@@ -39,22 +39,22 @@ std::vector<PointCheck> checkPoints(const LineFit& fit, const Measurements& poin
         return checks;
     const double critical = suspectThreshold(n);
     for (std::size_t j = 0; j < U.size(); ++j) {
-        const long double e = fit.SSE == 0 ? 0 : checks[j].residual;  // no scatter: every point on the line
-        const long double d = I[j] - fit.meanI;
-        const long double h = 1.0L / n + d * d / fit.Sxx;
+        const Extended e = fit.SSE == 0 ? 0 : checks[j].residual;  // no scatter: every point on the line
+        const Extended d = I[j] - fit.meanI;
+        const Extended h = 1.0L / n + d * d / fit.Sxx;
         // A point the line must pass through (the only one at its current)
         // tells nothing about the others.
         if (1 - h < 1e-12L)
             continue;
-        const long double rest = (fit.SSE - e * e / (1 - h)) / (n - 3);
+        const Extended rest = (fit.SSE - e * e / (1 - h)) / (n - 3);
         if (e == 0)
             checks[j].t = 0;
         else if (rest > 0)
-            checks[j].t = e / (std::sqrt(rest) * std::sqrt(1 - h));
+            checks[j].t = e / (squareRoot(rest) * squareRoot(1 - h));
         else  // the others lie on a line exactly: this one is off it
-            checks[j].t = std::copysign(std::numeric_limits<long double>::infinity(), e);
-        const long double digit = points.resU[j] + std::fabs(fit.r) * points.resI[j];
-        checks[j].suspect = std::fabs(*checks[j].t) > critical && std::fabs(checks[j].residual) > digit;
+            checks[j].t = withSignOf(std::numeric_limits<Extended>::infinity(), e);
+        const Extended digit = points.resU[j] + magnitudeOf(fit.r) * points.resI[j];
+        checks[j].suspect = magnitudeOf(*checks[j].t) > critical && magnitudeOf(checks[j].residual) > digit;
     }
     return checks;
 }

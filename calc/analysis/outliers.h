@@ -6,13 +6,14 @@
 
 #include "calc/analysis/line_fit.h"
 #include "calc/analysis/measurements.h"
+#include "calc/extended.h"
 
 namespace calc::analysis {
 
 // How far one point lies from the line, and whether it is suspect.
 struct PointCheck {
-    long double residual = 0;      // U_i − (E − r·I_i)
-    std::optional<long double> t;  // externally studentized; none below four points
+    Extended residual = 0;      // U_i − (E − r·I_i)
+    std::optional<Extended> t;  // externally studentized; none below four points
     bool suspect = false;
 };
 

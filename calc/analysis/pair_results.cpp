@@ -40,21 +40,21 @@ namespace {
 // ∂E/∂U_i = I_k/D, ∂E/∂U_k = −I_i/D, ∂E/∂I_i = (E − U_k)/D,
 // ∂E/∂I_k = (U_i − E)/D.
 struct Reach {
-    long double emf = 0;
-    long double resistance = 0;
+    Extended emf = 0;
+    Extended resistance = 0;
 };
 
 Reach roundingReach(const Measurements& m, std::size_t i, std::size_t k)
 {
-    const long double D = static_cast<long double>(m.I[k]) - m.I[i];
+    const Extended D = static_cast<Extended>(m.I[k]) - m.I[i];
     if (D == 0)
         return {};
-    const long double r = (static_cast<long double>(m.U[i]) - m.U[k]) / D;
-    const long double E = (static_cast<long double>(m.U[i]) * m.I[k] - static_cast<long double>(m.U[k]) * m.I[i]) / D;
-    const long double half = 0.5L * 10000;  // half a digit, in four-decimal units
-    const auto reach = [&](long double dUi, long double dUk, long double dIi, long double dIk) {
-        return half * (std::fabs(dUi) * m.resU[i] + std::fabs(dUk) * m.resU[k] + std::fabs(dIi) * m.resI[i] +
-                       std::fabs(dIk) * m.resI[k]);
+    const Extended r = (static_cast<Extended>(m.U[i]) - m.U[k]) / D;
+    const Extended E = (static_cast<Extended>(m.U[i]) * m.I[k] - static_cast<Extended>(m.U[k]) * m.I[i]) / D;
+    const Extended half = 0.5L * 10000;  // half a digit, in four-decimal units
+    const auto reach = [&](Extended dUi, Extended dUk, Extended dIi, Extended dIk) {
+        return half * (magnitudeOf(dUi) * m.resU[i] + magnitudeOf(dUk) * m.resU[k] + magnitudeOf(dIi) * m.resI[i] +
+                       magnitudeOf(dIk) * m.resI[k]);
     };
     return {reach(m.I[k] / D, -m.I[i] / D, (E - m.U[k]) / D, (m.U[i] - E) / D), reach(1 / D, -1 / D, r / D, -r / D)};
 }
@@ -82,8 +82,8 @@ std::vector<PairResult> pairResults(const Measurements& measurements, const std:
     std::vector<std::optional<std::int64_t>> resistance;
     std::vector<std::optional<std::int64_t>> emfCounted;  // without pairs of readings left out
     std::vector<std::optional<std::int64_t>> resistanceCounted;
-    std::vector<long double> emfReach;
-    std::vector<long double> resistanceReach;
+    std::vector<Extended> emfReach;
+    std::vector<Extended> resistanceReach;
     for (const Pair& pair : pairsOf(measurements.m)) {
         emf.push_back(shownValue(pairEmf, U, I, pair.i, pair.k));
         resistance.push_back(shownValue(pairResistance, U, I, pair.i, pair.k));

@@ -11,7 +11,7 @@ namespace {
 // resistance is above a milliohm.  Past these the digits are most likely
 // milliamperes.
 constexpr double largestCurrent = 20;
-constexpr long double smallestResistance = 0.001L;
+const Extended smallestResistance = 0.001L;
 
 }  // namespace
 

@@ -12,18 +12,18 @@ namespace {
 
 constexpr double none = std::numeric_limits<double>::infinity();
 
-std::optional<ValueAndGradient> emfAt(long double E, long double /*r*/)
+std::optional<ValueAndGradient> emfAt(Extended E, Extended /*r*/)
 {
     return ValueAndGradient{E, 1, 0};
 }
 
-std::optional<ValueAndGradient> resistanceAt(long double /*E*/, long double r)
+std::optional<ValueAndGradient> resistanceAt(Extended /*E*/, Extended r)
 {
     return ValueAndGradient{r, 0, 1};
 }
 
 // Isc = E/r: ∂/∂E = 1/r, ∂/∂r = −E/r².
-std::optional<ValueAndGradient> shortCircuitAt(long double E, long double r)
+std::optional<ValueAndGradient> shortCircuitAt(Extended E, Extended r)
 {
     if (!(r > 0))
         return std::nullopt;
@@ -31,7 +31,7 @@ std::optional<ValueAndGradient> shortCircuitAt(long double E, long double r)
 }
 
 // Pmax = E²/(4r): ∂/∂E = E/(2r), ∂/∂r = −E²/(4r²).
-std::optional<ValueAndGradient> largestPowerAt(long double E, long double r)
+std::optional<ValueAndGradient> largestPowerAt(Extended E, Extended r)
 {
     if (!(r > 0))
         return std::nullopt;

@@ -5,6 +5,8 @@
 #include <cstddef>
 #include <optional>
 
+#include "calc/extended.h"
+
 // The quantities a fitted line U = E − r·I gives, as one table: the GUM
 // part, the Monte Carlo, the results table, the report, the JSON and the
 // teacher's summary all loop over it.  A new quantity is a row here and its
@@ -27,9 +29,9 @@ constexpr std::size_t indexOf(Quantity q)
 // A quantity's value at a fitted (E, r), and its gradient there: the
 // sensitivities the GUM's law of propagation takes (GUM 5.1.3).
 struct ValueAndGradient {
-    long double value = 0;
-    long double dE = 0;
-    long double dr = 0;
+    Extended value = 0;
+    Extended dE = 0;
+    Extended dr = 0;
 };
 
 struct QuantityDefinition {
@@ -41,7 +43,7 @@ struct QuantityDefinition {
     // interval do (JCGM 101 7.9).
     bool ratio;
     // Nothing where the line gives it no value (r ≤ 0 for Isc and Pmax).
-    std::optional<ValueAndGradient> (*atFit)(long double E, long double r);
+    std::optional<ValueAndGradient> (*atFit)(Extended E, Extended r);
     // The same in a Monte Carlo trial, in doubles; +∞ where there is none.
     double (*inTrial)(double E, double r);
     // The same exactly, on the exact fit of the readings as typed; false

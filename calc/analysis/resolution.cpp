@@ -35,12 +35,12 @@ std::optional<long> readingLastPlace(std::string_view text, const NumberFormat& 
     return exponent - decimals;
 }
 
-std::optional<long double> readingResolution(std::string_view text, const NumberFormat& format)
+std::optional<Extended> readingResolution(std::string_view text, const NumberFormat& format)
 {
     const std::optional<long> place = readingLastPlace(text, format);
     if (!place)
         return std::nullopt;
-    return std::pow(10.0L, static_cast<long double>(*place));
+    return extendedPowerOfTen(*place);
 }
 
 }  // namespace calc::analysis

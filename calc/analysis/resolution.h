@@ -4,6 +4,7 @@
 #include <optional>
 #include <string_view>
 
+#include "calc/extended.h"
 #include "calc/number_format.h"
 
 namespace calc::analysis {
@@ -13,7 +14,7 @@ namespace calc::analysis {
 // scale, "1,5e-3" 0,0001.  The reading's own rounding to that digit is a
 // source of uncertainty (GUM F.2.2.1).  Nothing for a text that does not
 // read as a number.
-std::optional<long double> readingResolution(std::string_view text, const NumberFormat& format);
+std::optional<Extended> readingResolution(std::string_view text, const NumberFormat& format);
 
 // The same as a power of ten: the place of the last digit typed, -2 for
 // "1,47", 0 for "2", -4 for "1,5e-3".

@@ -57,16 +57,16 @@ std::vector<ResultNote> resultNotes(const Analysis& analysis, const std::optiona
     return notes;
 }
 
-std::optional<long double> correlationOfEr(const Analysis& analysis)
+std::optional<Extended> correlationOfEr(const Analysis& analysis)
 {
     const Covariance& c = analysis.combined;
     if (analysis.status != Status::Ok || !(c.varE > 0) || !(c.varR > 0))
         return std::nullopt;
-    const long double rho = c.cov / (std::sqrt(c.varE) * std::sqrt(c.varR));
-    if (!std::isfinite(rho))
+    const Extended rho = c.cov / (squareRoot(c.varE) * squareRoot(c.varR));
+    if (!isFinite(rho))
         return std::nullopt;
     // Rounding may carry it a hair past ±1.
-    return std::clamp(rho, -1.0L, 1.0L);
+    return std::clamp(rho, Extended(-1), Extended(1));
 }
 
 }  // namespace calc::analysis

@@ -6,6 +6,7 @@
 
 #include "calc/analysis/analysis.h"
 #include "calc/analysis/line_monte_carlo.h"
+#include "calc/extended.h"
 
 // What the data cannot carry, said beside the results: each note a code
 // here, in words in calc/report.
@@ -27,6 +28,6 @@ std::vector<ResultNote> resultNotes(const Analysis& analysis, const std::optiona
 
 // The correlation of E and r in their combined covariance (GUM 5.2.2);
 // none where either variance is 0.
-std::optional<long double> correlationOfEr(const Analysis& analysis);
+std::optional<Extended> correlationOfEr(const Analysis& analysis);
 
 }  // namespace calc::analysis

@@ -221,9 +221,9 @@ std::string significantDigits(double x, int digits, char separator)
     return plainRange(abs(exact)) ? plain(r, separator) : scientific(r, separator);
 }
 
-std::string significantDigits(long double x, int digits, char separator)
+std::string significantDigits(Extended x, int digits, char separator)
 {
-    if (std::isnan(x))
+    if (isNaN(x))
         return "0";
     const std::optional<double> stored = tryStoreDouble(x);
     return stored ? significantDigits(*stored, digits, separator) : text::say(text::Id::tooLargeToShow);

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "calc/analysis/decimal_rounding.h"
+#include "calc/extended.h"
 #include "calc/number_format.h"
 
 namespace calc::analysis {
@@ -86,6 +87,6 @@ std::string readableAtPlace(double x, int place, char separator);
 std::string significantDigits(double x, int digits, char separator);
 // An extended value the same way once stored as a double; "слишком велико"
 // for one beyond the doubles.
-std::string significantDigits(long double x, int digits, char separator);
+std::string significantDigits(Extended x, int digits, char separator);
 
 }  // namespace calc::analysis

@@ -10,7 +10,7 @@ namespace calc::analysis {
 namespace {
 
 // The standard uncertainty of a rounding to a multiple of `resolution`.
-long double roundingUncertainty(long double resolution)
+Extended roundingUncertainty(Extended resolution)
 {
     return resolution / (2 * std::sqrt(3.0L));
 }
@@ -21,8 +21,8 @@ std::optional<Covariance> typeA(const LineFit& fit)
 {
     if (fit.dof() < 1)
         return std::nullopt;
-    const long double s2 = fit.SSE / fit.dof();
-    const long double n = fit.n;
+    const Extended s2 = fit.SSE / fit.dof();
+    const Extended n = fit.n;
     return Covariance{s2 * (1 / n + fit.meanI * fit.meanI / fit.Sxx), s2 / fit.Sxx, s2 * fit.meanI / fit.Sxx};
 }
 
@@ -31,14 +31,14 @@ Covariance resolutionPart(const LineFit& fit, const Measurements& measurements)
     // r̂ = −Σd_iU_i/Sxx and Ê = Ū + r̂Ī with d_i = I_i − Ī: ∂r̂/∂U_i = −d_i/Sxx,
     // ∂Ê/∂U_i = 1/n − Īd_i/Sxx.
     Covariance part;
-    const long double n = fit.n;
+    const Extended n = fit.n;
     for (std::size_t j = 0; j < measurements.U.size(); ++j) {
-        const long double uU = roundingUncertainty(measurements.resU[j]);
-        const long double uI = roundingUncertainty(measurements.resI[j]);
-        const long double v = uU * uU + fit.r * fit.r * uI * uI;
-        const long double d = measurements.I[j] - fit.meanI;
-        const long double aE = 1 / n - fit.meanI * d / fit.Sxx;
-        const long double ar = -d / fit.Sxx;
+        const Extended uU = roundingUncertainty(measurements.resU[j]);
+        const Extended uI = roundingUncertainty(measurements.resI[j]);
+        const Extended v = uU * uU + fit.r * fit.r * uI * uI;
+        const Extended d = measurements.I[j] - fit.meanI;
+        const Extended aE = 1 / n - fit.meanI * d / fit.Sxx;
+        const Extended ar = -d / fit.Sxx;
         part.varE += aE * aE * v;
         part.varR += ar * ar * v;
         part.cov += aE * ar * v;
@@ -50,29 +50,29 @@ namespace {
 
 // The change of (Ê, r̂) when one reading moves by 1.
 struct Sensitivity {
-    long double E = 0;
-    long double r = 0;
+    Extended E = 0;
+    Extended r = 0;
 };
 
 Sensitivity ofVoltage(const LineFit& fit, double I)
 {
-    const long double d = I - fit.meanI;
-    return {1 / static_cast<long double>(fit.n) - fit.meanI * d / fit.Sxx, -d / fit.Sxx};
+    const Extended d = I - fit.meanI;
+    return {1 / static_cast<Extended>(fit.n) - fit.meanI * d / fit.Sxx, -d / fit.Sxx};
 }
 
 Sensitivity ofCurrent(const LineFit& fit, double U, double I)
 {
-    const long double d = I - fit.meanI;
-    const long double e = U - fit.at(I);
-    const long double r = -(e + fit.r * d) / fit.Sxx;
-    return {fit.r / static_cast<long double>(fit.n) + fit.meanI * r, r};
+    const Extended d = I - fit.meanI;
+    const Extended e = U - fit.at(I);
+    const Extended r = -(e + fit.r * d) / fit.Sxx;
+    return {fit.r / static_cast<Extended>(fit.n) + fit.meanI * r, r};
 }
 
 // An error common to several readings, uniform on ±w, that moves (Ê, r̂) by
 // w·(gE, gr) at its end: its covariance w²/3·g·gᵀ.
-void addCommon(Covariance& part, long double w, long double gE, long double gr)
+void addCommon(Covariance& part, Extended w, Extended gE, Extended gr)
 {
-    const long double v = w * w / 3;
+    const Extended v = w * w / 3;
     part.varE += v * gE * gE;
     part.varR += v * gr * gr;
     part.cov += v * gE * gr;
@@ -82,23 +82,23 @@ void addCommon(Covariance& part, long double w, long double gE, long double gr)
 // zero error b·res of each range, the readings of one resolution.
 void addDigital(Covariance& part, const LineFit& fit, const Measurements& m, const Meter& meter, bool voltmeter)
 {
-    const std::vector<long double>& resolutions = voltmeter ? m.resU : m.resI;
+    const std::vector<Extended>& resolutions = voltmeter ? m.resU : m.resI;
     const auto sensitivity = [&](std::size_t j) {
         return voltmeter ? ofVoltage(fit, m.I[j]) : ofCurrent(fit, m.U[j], m.I[j]);
     };
     Sensitivity scale;
     for (std::size_t j = 0; j < m.U.size(); ++j) {
         const Sensitivity s = sensitivity(j);
-        const long double x = voltmeter ? m.U[j] : m.I[j];
+        const Extended x = voltmeter ? m.U[j] : m.I[j];
         scale.E += s.E * x;
         scale.r += s.r * x;
     }
     addCommon(part, *meter.percent / 100, scale.E, scale.r);
-    std::vector<long double> ranges;
-    for (const long double res : resolutions)
+    std::vector<Extended> ranges;
+    for (const Extended res : resolutions)
         if (std::find(ranges.begin(), ranges.end(), res) == ranges.end())
             ranges.push_back(res);
-    for (const long double range : ranges) {
+    for (const Extended range : ranges) {
         Sensitivity zero;
         for (std::size_t j = 0; j < m.U.size(); ++j) {
             if (resolutions[j] != range)
@@ -117,23 +117,23 @@ std::optional<Covariance> meterPart(const LineFit& fit, const Measurements& meas
 {
     if (!meters.anySet())
         return std::nullopt;
-    const long double E = fit.E;
-    const long double r = fit.r;
+    const Extended E = fit.E;
+    const Extended r = fit.r;
     Covariance part;
     if (meters.voltmeter.isSet() && meters.voltmeter.kind == MeterKind::Digital)
         addDigital(part, fit, measurements, meters.voltmeter, true);
     if (meters.ammeter.isSet() && meters.ammeter.kind == MeterKind::Digital)
         addDigital(part, fit, measurements, meters.ammeter, false);
     if (meters.voltmeter.isSet() && meters.voltmeter.kind == MeterKind::Class) {
-        const long double D2 = meters.voltmeter.halfWidth() * meters.voltmeter.halfWidth() / 3;  // Δ_U²/3
-        const long double N = *meters.voltmeter.range;
+        const Extended D2 = meters.voltmeter.halfWidth() * meters.voltmeter.halfWidth() / 3;  // Δ_U²/3
+        const Extended N = *meters.voltmeter.range;
         part.varE += D2 * (1 - 2 * E / N + 2 * E * E / (N * N));
         part.varR += 2 * r * r * D2 / (N * N);
         part.cov += r * D2 * (2 * E / (N * N) - 1 / N);
     }
     if (meters.ammeter.isSet() && meters.ammeter.kind == MeterKind::Class) {
-        const long double D2 = meters.ammeter.halfWidth() * meters.ammeter.halfWidth() / 3;  // Δ_I²/3
-        const long double N = *meters.ammeter.range;
+        const Extended D2 = meters.ammeter.halfWidth() * meters.ammeter.halfWidth() / 3;  // Δ_I²/3
+        const Extended N = *meters.ammeter.range;
         part.varE += r * r * D2;
         part.varR += 2 * r * r * D2 / (N * N);
         part.cov += r * r * D2 / N;

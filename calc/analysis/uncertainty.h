@@ -6,19 +6,20 @@
 #include "calc/analysis/line_fit.h"
 #include "calc/analysis/measurements.h"
 #include "calc/analysis/meters.h"
+#include "calc/extended.h"
 
 namespace calc::analysis {
 
 // The variances of E and r and their covariance, from one source of
 // uncertainty.
 struct Covariance {
-    long double varE = 0;
-    long double varR = 0;
-    long double cov = 0;
+    Extended varE = 0;
+    Extended varR = 0;
+    Extended cov = 0;
 
     // The variance of gE·E + gr·r, to first order the variance of any
     // function of E and r with that gradient.
-    [[nodiscard]] long double varianceOf(long double gE, long double gr) const
+    [[nodiscard]] Extended varianceOf(Extended gE, Extended gr) const
     {
         return gE * gE * varE + gr * gr * varR + 2 * gE * gr * cov;
     }

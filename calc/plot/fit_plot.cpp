@@ -34,7 +34,7 @@ std::string tooClose()
 
 // A value of the analysis as the plot draws it; nothing when it is too large
 // for a double.
-std::optional<double> placed(long double x)
+std::optional<double> placed(Extended x)
 {
     return tryStoreDouble(x);
 }

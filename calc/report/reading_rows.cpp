@@ -17,17 +17,17 @@ namespace {
 
 const std::string none = "—";
 
-std::string residualText(const std::optional<long double>& residual, char separator)
+std::string residualText(const std::optional<Extended>& residual, char separator)
 {
     const std::optional<double> stored = residual ? tryStoreDouble(*residual) : std::nullopt;
     return stored ? analysis::readableAtPlace(*stored, -4, separator) : none;
 }
 
-std::string tText(const std::optional<long double>& t, char separator)
+std::string tText(const std::optional<Extended>& t, char separator)
 {
     if (!t)
         return none;
-    if (std::isinf(*t))
+    if (isInfinite(*t))
         return *t > 0 ? "∞" : "−∞";
     // Three digits say how far past the bound a reading lies; more only
     // widen the column.
@@ -72,7 +72,7 @@ ReadingRow readingRow(const analysis::Analysis& analysis, std::size_t j, const C
         row.note +=
             "\n" +
             text::say(message(Id::suspectReading,
-                              {tText(std::fabs(*reading.t), separator),
+                              {tText(magnitudeOf(*reading.t), separator),
                                analysis::readableAtPlace(analysis::suspectThreshold(analysis.fit->n), -2, separator)}));
     if (!reading.included)
         row.note += "\n" + text::say(Id::notInFit);

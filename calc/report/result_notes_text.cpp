@@ -53,7 +53,7 @@ std::vector<std::string> resultNoteLines(const analysis::Analysis& analysis,
     std::vector<std::string> lines;
     if (analysis.status != analysis::Status::Ok)
         return lines;
-    if (const std::optional<long double> rho = analysis::correlationOfEr(analysis))
+    if (const std::optional<Extended> rho = analysis::correlationOfEr(analysis))
         lines.push_back(text::say(
             text::message(text::Id::correlationEr,
                           {analysis::roundedAtPlace(static_cast<double>(*rho), -2, format.decimalSeparator)})));

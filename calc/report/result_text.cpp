@@ -25,7 +25,7 @@ std::optional<Rational> valueOf(const analysis::Analysis& analysis, analysis::Qu
     return stored ? std::optional<Rational>(*stored) : std::nullopt;
 }
 
-std::optional<int> unsettledAt(bool settled, long double noise)
+std::optional<int> unsettledAt(bool settled, Extended noise)
 {
     if (settled || !(noise > 0))
         return std::nullopt;
@@ -38,7 +38,7 @@ std::optional<int> unsettledAt(bool settled, long double noise)
 std::optional<analysis::CoverageEnds> coverageEndsOf(const analysis::MonteCarloResult& result)
 {
     const std::optional<double> low = tryStoreDouble(result.low);
-    if (!low || (!result.lowSettled && !std::isfinite(result.lowNoise)))
+    if (!low || (!result.lowSettled && !isFinite(result.lowNoise)))
         return std::nullopt;
     analysis::CoverageEnds ends;
     ends.low = *low;
@@ -56,7 +56,7 @@ std::optional<std::string> resultText(const analysis::Analysis& analysis, analys
                                       const NumberFormat& format)
 {
     const std::optional<Rational> value = valueOf(analysis, q);
-    const std::optional<long double>& U95 = analysis.estimate(q) ? analysis.estimate(q)->U95 : std::nullopt;
+    const std::optional<Extended>& U95 = analysis.estimate(q) ? analysis.estimate(q)->U95 : std::nullopt;
     const std::optional<double> storedU95 = U95 ? tryStoreDouble(*U95) : std::nullopt;
     if (!value || !storedU95)
         return std::nullopt;

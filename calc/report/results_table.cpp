@@ -16,9 +16,9 @@ namespace {
 using analysis::Estimate;
 
 const std::string none = "—";
-constexpr long double maxShownDof = 1000;
+const Extended maxShownDof = 1000;
 
-std::string uncertainty(const std::optional<long double>& u, char separator)
+std::string uncertainty(const std::optional<Extended>& u, char separator)
 {
     return u ? analysis::significantDigits(*u, 2, separator) : none;
 }
@@ -26,17 +26,17 @@ std::string uncertainty(const std::optional<long double>& u, char separator)
 // ν_eff rounded down, never claiming more degrees of freedom than there
 // are: to a tenth below 10, where a tenth still moves k ("1,4"), whole up
 // to 1 000, and "∞" beyond, where k is the normal one to three digits.
-std::string degreesOfFreedom(const std::optional<long double>& dof, char separator)
+std::string degreesOfFreedom(const std::optional<Extended>& dof, char separator)
 {
     if (!dof)
         return none;
     if (!(*dof <= maxShownDof))
         return "∞";
     if (*dof < 10) {
-        const auto tenths = static_cast<int>(std::floor(*dof * 10));
+        const auto tenths = static_cast<int>(roundedDown(*dof * 10));
         return std::to_string(tenths / 10) + separator + std::to_string(tenths % 10);
     }
-    return std::to_string(static_cast<int>(std::floor(*dof)));
+    return std::to_string(static_cast<int>(roundedDown(*dof)));
 }
 
 // The Monte Carlo of one quantity: none yet, or its results where it has

@@ -26,7 +26,7 @@ namespace {
 namespace file = readings_file;
 constexpr NumberFormat comma{','};
 
-std::optional<double> stored(const std::optional<long double>& x)
+std::optional<double> stored(const std::optional<Extended>& x)
 {
     return x ? tryStoreDouble(*x) : std::nullopt;
 }

@@ -5,6 +5,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace calc::workbook {
 
@@ -25,6 +26,12 @@ bool take(void* handle, const char* name, Function& function)
 Loaded load()
 {
     Loaded loaded;
+    // A build without shared libraries (WebAssembly) names none: asking its
+    // loader would end the program.
+    if (std::string_view(XLSXWRITER_SONAME).empty()) {
+        loaded.why = "libxlsxwriter: no shared libraries in this build";
+        return loaded;
+    }
     void* handle = ::dlopen(XLSXWRITER_SONAME, RTLD_NOW | RTLD_LOCAL);
     if (handle == nullptr) {
         const char* error = ::dlerror();

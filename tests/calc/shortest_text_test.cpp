@@ -43,10 +43,33 @@ TEST(ShortestText, IsWhatToCharsWrites)
             continue;
         ASSERT_EQ(toChars(x), calc::shortestText(x)) << bits;
     }
-    for (const double x : {0.0, -0.0, 1.0, 0.1, 1e-5, 1e-4, 0.001, 1e15, 1e16, 1e20, 1e21, 1e22, 1.5e300, 123456.0,
-                           1e-7, 1.25e-7, 100.0, 1000000.0, 1e7, 12345678.0, 5e-324, 2.2250738585072014e-308,
-                           std::numeric_limits<double>::max(), -std::numeric_limits<double>::infinity(),
-                           std::numeric_limits<double>::infinity(), 9007199254740993.0, 0.30000000000000004}) {
+    for (const double x : {0.0,
+                           -0.0,
+                           1.0,
+                           0.1,
+                           1e-5,
+                           1e-4,
+                           0.001,
+                           1e15,
+                           1e16,
+                           1e20,
+                           1e21,
+                           1e22,
+                           1.5e300,
+                           123456.0,
+                           1e-7,
+                           1.25e-7,
+                           100.0,
+                           1000000.0,
+                           1e7,
+                           12345678.0,
+                           5e-324,
+                           2.2250738585072014e-308,
+                           std::numeric_limits<double>::max(),
+                           -std::numeric_limits<double>::infinity(),
+                           std::numeric_limits<double>::infinity(),
+                           9007199254740993.0,
+                           0.30000000000000004}) {
         EXPECT_EQ(toChars(x), calc::shortestText(x)) << x;
     }
 }

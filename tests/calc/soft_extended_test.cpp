@@ -134,7 +134,8 @@ void comparePairs(const char* name, Hardware hardwareOp, Software softwareOp)
 TEST(SoftExtended, AddsAsTheX87UnitDoes)
 {
     comparePairs(
-        "sum", [](long double a, long double b) { return a + b; }, [](SoftExtended a, SoftExtended b) { return a + b; });
+        "sum", [](long double a, long double b) { return a + b; },
+        [](SoftExtended a, SoftExtended b) { return a + b; });
 }
 
 TEST(SoftExtended, SubtractsAsTheX87UnitDoes)
@@ -194,9 +195,9 @@ TEST(SoftExtended, ConvertsAsTheX87UnitDoes)
     for (long i = 0; i < pairsPerOperation && failures < 5; ++i) {
         // Near the double's range ends and its subnormals as often as not.
         const std::uint64_t mantissa = random() | 0x8000000000000000u;
-        const int exponent = i % 2 == 0 ? static_cast<int>(random() % 2200) - 1100
-                                        : (i % 4 == 1 ? -1022 - static_cast<int>(random() % 60)
-                                                      : 1020 + static_cast<int>(random() % 6));
+        const int exponent =
+            i % 2 == 0 ? static_cast<int>(random() % 2200) - 1100
+                       : (i % 4 == 1 ? -1022 - static_cast<int>(random() % 60) : 1020 + static_cast<int>(random() % 6));
         const long double x = hardware(static_cast<std::uint16_t>(((random() & 1) << 15) | (exponent + 16383)),
                                        i % 8 == 7 ? (mantissa & ~std::uint64_t{0x7FF}) | 0x400 : mantissa);
         const auto expectedDouble = static_cast<double>(x);
@@ -210,20 +211,29 @@ TEST(SoftExtended, ConvertsAsTheX87UnitDoes)
         if (!same(static_cast<long double>(d), SoftExtended(d)))
             fail("from the double " + std::to_string(d));
 
-        const long double small = hardware(static_cast<std::uint16_t>(((random() & 1) << 15) |
-                                                                      (static_cast<int>(random() % 72) - 4 + 16383)),
-                                           (i % 8 == 3 ? random() & ~std::uint64_t{0xFFFF} : random()) |
-                                               0x8000000000000000u);
+        const long double small =
+            hardware(static_cast<std::uint16_t>(((random() & 1) << 15) | (static_cast<int>(random() % 72) - 4 + 16383)),
+                     (i % 8 == 3 ? random() & ~std::uint64_t{0xFFFF} : random()) | 0x8000000000000000u);
         if (!same(std::rint(small), rint(software(small))))
             fail("nearest integer of " + show(small));
-        if (std::fabs(small) < 0x1p63L &&
-            static_cast<long long>(small) != static_cast<long long>(software(small)))
+        if (!same(std::floor(small), floor(software(small))) || !same(std::ceil(small), ceil(software(small))))
+            fail("integer below or above " + show(small));
+        if (std::fabs(small) < 0x1p63L && static_cast<long long>(small) != static_cast<long long>(software(small)))
             fail("64-bit integer of " + show(small));
 
         const auto integer = static_cast<long long>(random()) >> (random() % 64);
         if (!same(static_cast<long double>(integer), SoftExtended(integer)))
             fail("from the integer " + std::to_string(integer));
-        (void)operands;
+        const unsigned long long natural = random() >> (random() % 64);
+        if (!same(static_cast<long double>(natural), SoftExtended(natural)))
+            fail("from the natural number " + std::to_string(natural));
+
+        // The machine's long double, here the format itself: both ways exact.
+        const long double any = operands.next();
+        if (!same(any, SoftExtended(any)) ||
+            bitsOf(static_cast<long double>(software(any))).mantissa != bitsOf(any).mantissa ||
+            bitsOf(static_cast<long double>(software(any))).signAndExponent != bitsOf(any).signAndExponent)
+            fail("to and from long double " + show(any));
     }
 }
 
@@ -268,8 +278,7 @@ TEST(SoftExtended, AgreesOnTheEdgeCases)
         {"quiet NaN", std::numeric_limits<long double>::quiet_NaN(), 1.0L},
         {"half the least subnormal", leastSubnormal, 0.5L},
         {"three quarters of the least", leastSubnormal * 3, 0.25L},
-        {"subnormal product rounding to the least normal",
-         fromBits(0x3FFE, 0xFFFFFFFFFFFFFFFFu), leastNormal},
+        {"subnormal product rounding to the least normal", fromBits(0x3FFE, 0xFFFFFFFFFFFFFFFFu), leastNormal},
     };
     for (const Case& c : cases) {
         const SoftExtended a = software(c.a);
@@ -313,8 +322,8 @@ TEST(SoftExtended, ReadsDecimalsAsTheCLibraryDoes)
         for (char& c : digits)
             c = static_cast<char>('0' + random() % 10);
         digits[0] = static_cast<char>('1' + random() % 9);
-        const long long exponent = i % 3 == 0 ? static_cast<long long>(random() % 9900) - 4960
-                                              : static_cast<long long>(random() % 60) - 30;
+        const long long exponent =
+            i % 3 == 0 ? static_cast<long long>(random() % 9900) - 4960 : static_cast<long long>(random() % 60) - 30;
         const bool negative = (random() & 1) != 0;
         ASSERT_TRUE(same(calc::extendedFromDecimal<long double>(negative, digits, exponent),
                          calc::softExtendedFromDecimal(negative, digits, exponent)))
@@ -329,8 +338,9 @@ TEST(SoftExtended, ReadsDecimalsAsTheCLibraryDoes)
         const std::uint64_t m = subnormal ? random() >> 1 : random() | 0x8000000000000000u;
         const long long q = subnormal ? -16445 : static_cast<long long>(random() % 120) - 100;
         const cpp_int odd = cpp_int(m) * 2 + 1;
-        const cpp_int half = q >= 1 ? cpp_int(odd << static_cast<unsigned>(q - 1))
-                                    : cpp_int(odd * boost::multiprecision::pow(cpp_int(5), static_cast<unsigned>(1 - q)));
+        const cpp_int half = q >= 1
+                                 ? cpp_int(odd << static_cast<unsigned>(q - 1))
+                                 : cpp_int(odd * boost::multiprecision::pow(cpp_int(5), static_cast<unsigned>(1 - q)));
         const long long exponent = q >= 1 ? 0 : q - 1;
         const std::pair<cpp_int, long long> texts[] = {
             {half, exponent}, {half * 10 - 1, exponent - 1}, {half * 10 + 1, exponent - 1}};

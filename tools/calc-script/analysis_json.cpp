@@ -27,9 +27,10 @@ using calc::analysis::Status;
 // A number as JSON: null where there is none or it is infinite.  A finite
 // extended value too large for a double is null as well, and its name goes
 // into `overflowed`, for the reason the quantity gives.
-std::string number(std::optional<long double> x, const char* name = "", std::vector<std::string>* overflowed = nullptr)
+std::string number(std::optional<calc::Extended> x, const char* name = "",
+                   std::vector<std::string>* overflowed = nullptr)
 {
-    if (!x || !std::isfinite(*x))
+    if (!x || !calc::isFinite(*x))
         return "null";
     const std::optional<double> stored = calc::tryStoreDouble(*x);
     if (!stored) {
@@ -126,7 +127,7 @@ std::string meter(const calc::analysis::MeterCheck& check, const char* unit, con
                       string(calc::report::meterReason(check, unit, format)) + R"(,"kind":")" + kind + "\"";
     if (digital && check.state != MeterState::Unset) {
         const auto value = [](const std::optional<double>& x) {
-            return x ? number(static_cast<long double>(*x)) : std::string("null");
+            return x ? number(static_cast<calc::Extended>(*x)) : std::string("null");
         };
         out += R"(,"a":)" + value(check.meter.percent) + R"(,"b":)" + value(check.meter.digits);
     }
