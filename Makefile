@@ -65,7 +65,7 @@ define install_missing
 	fi
 endef
 
-.PHONY: all program build wasm run test test-sanitize update-scenarios fuzz bench startup latency lint install package clean
+.PHONY: all program build wasm bench-wasm run test test-sanitize update-scenarios fuzz bench startup latency lint install package clean
 
 all: build
 
@@ -117,6 +117,12 @@ bench: build
 	taskset -c 0 ./$(BUILD_DIR)/bench/handlers_bench
 	taskset -c 0 ./$(BUILD_DIR)/bench/analysis_bench
 	QT_QPA_PLATFORM=offscreen taskset -c 0 ./$(BUILD_DIR)/bench/window_bench
+
+# calc-script in WebAssembly under Node beside the native one: sizes and
+# the time of replaying scenarios.
+bench-wasm: build wasm
+	bash bench/wasm_scenarios.sh $(BUILD_DIR)/tools/calc-script/calc-script \
+	  $(WASM_DIR)/tools/calc-script/calc-script.js
 
 # Start-up time until the window is mapped and until it is drawn, and
 # resident memory, beside an empty Qt window (the toolkit's floor), one with a

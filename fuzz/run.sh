@@ -18,7 +18,7 @@ mkdir -p "$here/findings"
 # Seeds: the scenario scripts, and the texts they type into fields.
 seeds=$build/seeds
 rm -rf "$seeds"
-mkdir -p "$seeds/script" "$seeds/parse" "$seeds/format" "$seeds/csv" "$seeds/rounding" "$seeds/cells"
+mkdir -p "$seeds/script" "$seeds/parse" "$seeds/format" "$seeds/csv" "$seeds/rounding" "$seeds/cells" "$seeds/soft_extended"
 cp "$here"/../tests/scenarios/*.txt "$seeds/script/"
 n=0
 grep -h -o '^type [A-Za-z0-9]* ".*"$' "$here"/../tests/scenarios/*.txt |
@@ -27,13 +27,15 @@ grep -h -o '^type [A-Za-z0-9]* ".*"$' "$here"/../tests/scenarios/*.txt |
     n=$((n + 1))
     printf '%b' "$text" >"$seeds/parse/text$n"
   done
+# The software format takes the regression inputs alone as its seeds.
+cp "$here"/regressions/soft_extended/* "$seeds/soft_extended/"
 # The cells fuzzer takes a byte of separator and place before the text.
 for text in "$seeds"/parse/*; do
   { printf ','; cat "$text"; } >"$seeds/cells/$(basename "$text")"
 done
 
 failed=()
-for target in parse format script csv rounding cells; do
+for target in parse format script csv rounding cells soft_extended; do
   corpus=$build/corpus/$target
   mkdir -p "$corpus"
   echo "== $target: $seconds s"

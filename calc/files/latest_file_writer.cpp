@@ -8,11 +8,7 @@
 
 namespace calc::files {
 
-LatestFileWriter::LatestFileWriter(Outcome outcome)
-    : outcome_(std::move(outcome)),
-      thread_([this] { work(); })
-{
-}
+LatestFileWriter::LatestFileWriter(Outcome outcome) : outcome_(std::move(outcome)), thread_([this] { work(); }) {}
 
 LatestFileWriter::~LatestFileWriter()
 {

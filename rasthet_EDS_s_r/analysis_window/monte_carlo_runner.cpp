@@ -6,7 +6,10 @@
 namespace gui {
 
 MonteCarloRunner::MonteCarloRunner(QObject* parent, Done done, Limits limits)
-    : QObject(parent), done_(std::move(done)), limits_(limits), thread_([this] { work(); })
+    : QObject(parent),
+      done_(std::move(done)),
+      limits_(limits),
+      thread_([this] { work(); })
 {
 }
 

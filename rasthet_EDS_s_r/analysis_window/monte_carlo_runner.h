@@ -3,13 +3,13 @@
 
 #include <QObject>
 
+#include <atomic>
 #include <condition_variable>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <mutex>
 #include <optional>
-#include <atomic>
 #include <thread>
 
 #include "calc/analysis/analysis.h"
@@ -62,10 +62,10 @@ private:
 
     std::mutex mutex_;
     std::condition_variable wake_;
-    std::optional<Job> next_;        // guarded by mutex_
-    bool finishing_ = false;         // guarded by mutex_
+    std::optional<Job> next_;         // guarded by mutex_
+    bool finishing_ = false;          // guarded by mutex_
     std::atomic<bool> stop_ = false;  // the run going is to stop: set under mutex_, read between blocks
-    std::thread thread_;             // last: it starts once the rest is made
+    std::thread thread_;              // last: it starts once the rest is made
 };
 
 }  // namespace gui
