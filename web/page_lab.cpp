@@ -1,0 +1,222 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "web/page_lab.h"
+
+#include <variant>
+
+#include "calc/errors.h"
+#include "calc/readings_file/readings_file.h"
+#include "calc/number_text.h"
+#include "calc/window_layout/field_names.h"
+#include "calc/window_layout/window_layout.h"
+#include "tools/calc-script/analysis_json.h"
+
+namespace web {
+
+namespace {
+
+std::string quoted(const std::string& text)
+{
+    std::string out = "\"";
+    for (const char c : text) {
+        if (c == '"' || c == '\\') {
+            out += '\\';
+            out += c;
+        } else if (static_cast<unsigned char>(c) < 0x20) {
+            static const char hex[] = "0123456789abcdef";
+            out += "\\u00";
+            out += hex[(c >> 4) & 0xF];
+            out += hex[c & 0xF];
+        } else {
+            out += c;
+        }
+    }
+    return out + '"';
+}
+
+std::string box(const calc::layout::Box& b)
+{
+    return "[" + std::to_string(b.left) + "," + std::to_string(b.top) + "," + std::to_string(b.width) + "," +
+           std::to_string(b.height) + "]";
+}
+
+std::string fieldsJson()
+{
+    std::string out = "[";
+    bool first = true;
+    for (const calc::layout::FieldColumn& column : calc::layout::fieldColumns) {
+        for (int i = 0; i < column.count; ++i) {
+            const int number = column.firstNumber + i;
+            const calc::ControlId id =
+                column.kind == calc::ControlKind::Input ? calc::edInput(number) : calc::edOutput(number);
+            out += std::string(first ? "" : ",") + "{\"name\":" + quoted(calc::controlName(id)) + ",\"box\":" +
+                   box({column.left, column.firstTop + calc::layout::rowPitch * i, column.width,
+                        calc::layout::fieldHeight}) +
+                   "}";
+            first = false;
+        }
+    }
+    return out + "]";
+}
+
+std::string labelsJson()
+{
+    std::string out = "[";
+    bool first = true;
+    for (const calc::layout::StaticLabel& label : calc::layout::allStaticLabels()) {
+        out += std::string(first ? "" : ",") + "{\"name\":\"Label" + std::to_string(label.number) + "\",\"box\":" +
+               box(label.box) + ",\"font\":" + std::to_string(label.fontPixels) + ",\"caption\":" +
+               quoted(label.caption) + "}";
+        first = false;
+    }
+    return out + "]";
+}
+
+std::string listJson(const std::vector<std::string>& texts)
+{
+    std::string out = "[";
+    for (std::size_t i = 0; i < texts.size(); ++i)
+        out += (i > 0 ? "," : "") + quoted(texts[i]);
+    return out + "]";
+}
+
+}  // namespace
+
+PageLab::PageLab(const std::string& separator)
+    : window_(std::make_unique<calc::HeadlessWindow>(
+          calc::NumberFormat{separator.empty() ? ',' : separator[0]},
+          [this](const calc::Exception& error) {
+              error_ = "{\"class\":" + quoted(error.className()) + ",\"message\":" + quoted(error.message()) +
+                       ",\"box\":" + quoted(calc::errorBoxText(error.message())) + "}";
+          })),
+      lab_(std::make_unique<calc::LabWork>(*window_))
+{
+}
+
+std::string PageLab::layout()
+{
+    using namespace calc::layout;  // NOLINT(google-build-using-namespace): the tables read here
+    std::string messagesJson = "[";
+    for (std::size_t i = 0; i < messages.size(); ++i)
+        messagesJson += std::string(i > 0 ? "," : "") + "{\"name\":" + quoted(messages[i].name) + ",\"box\":" +
+                        box(messages[i].box) + ",\"font\":" + std::to_string(messages[i].fontPixels) +
+                        ",\"caption\":" + quoted(messages[i].caption) + "}";
+    messagesJson += "]";
+    std::string buttonsJson = "[";
+    for (std::size_t i = 0; i < buttons.size(); ++i)
+        buttonsJson += std::string(i > 0 ? "," : "") + "{\"name\":" + quoted(buttons[i].name) + ",\"box\":" +
+                       box(buttons[i].box) + ",\"caption\":" + quoted(buttons[i].caption) + "}";
+    buttonsJson += "]";
+    return "{\"caption\":" + quoted(windowCaption) + ",\"width\":" + std::to_string(clientWidth) +
+           ",\"height\":" + std::to_string(clientHeight) + ",\"background\":[" + std::to_string(backgroundRgb[0]) +
+           "," + std::to_string(backgroundRgb[1]) + "," + std::to_string(backgroundRgb[2]) +
+           "],\"font\":" + std::to_string(defaultFontPixels) + ",\"fields\":" + fieldsJson() +
+           ",\"labels\":" + labelsJson() + ",\"messages\":" + messagesJson + ",\"buttons\":" + buttonsJson +
+           ",\"memo\":{\"box\":" + box(memoBox) + ",\"lines\":" + listJson(memoLines) +
+           "},\"oemField\":" + quoted(calc::controlName(calc::edOutput(oemFieldNumber))) +
+           ",\"oemLimit\":" + std::to_string(oemFieldTypedLimit) + ",\"plot\":" + box(analysisPlotBox) +
+           ",\"tabOrder\":" + listJson(tabOrder()) + "}";
+}
+
+std::string PageLab::state() const
+{
+    const calc::WindowModel& model = window_->form().model();
+    std::string out = "{\"controls\":{";
+    bool first = true;
+    for (const calc::ControlId id : calc::allControls()) {
+        // A message is shown or hidden, a field or a button enabled or not.
+        const bool message = id.kind == calc::ControlKind::Message;
+        const bool on = message ? model.isVisible(id) : model.isEnabled(id);
+        out += std::string(first ? "" : ",") + quoted(calc::controlName(id)) + ":{\"text\":" +
+               quoted(calc::isField(id) ? model.text(id) : std::string()) + (message ? ",\"visible\":" : ",\"enabled\":") +
+               (on ? "true" : "false") + "}";
+        first = false;
+    }
+    const std::optional<calc::ControlId> focus = model.focus();
+    out += "},\"focus\":" + (focus ? quoted(calc::controlName(*focus)) : std::string("null")) + ",\"names\":{";
+    const int count = calc::TryParseCount(model.text(calc::countField())).value_or(0);
+    first = true;
+    for (const calc::ControlId id : calc::allControls()) {
+        if (!calc::isField(id))
+            continue;
+        out += std::string(first ? "" : ",") + quoted(calc::controlName(id)) + ":" +
+               quoted(calc::layout::accessibleNameOf(id, count));
+        first = false;
+    }
+    return out + "}}";
+}
+
+std::string PageLab::answer(bool done)
+{
+    std::string out = std::string("{\"done\":") + (done ? "true" : "false") + ",\"error\":" + error_.value_or("null") +
+                      "}";
+    error_.reset();
+    return out;
+}
+
+std::string PageLab::type(const std::string& name, const std::string& text)
+{
+    const std::optional<calc::ControlId> id = calc::controlByName(name);
+    if (!id || !calc::isField(*id))
+        return answer(false);
+    try {
+        return answer(lab_->type(*id, text));
+    } catch (const calc::Exception& error) {
+        error_ = "{\"class\":" + quoted(error.className()) + ",\"message\":" + quoted(error.message()) +
+                 ",\"box\":" + quoted(calc::errorBoxText(error.message())) + "}";
+        return answer(true);
+    }
+}
+
+std::string PageLab::press(const std::string& name)
+{
+    const std::optional<calc::ControlId> id = calc::controlByName(name);
+    if (!id || calc::isField(*id))
+        return answer(false);
+    return answer(lab_->press(*id));
+}
+
+void PageLab::focus(const std::string& name)
+{
+    const std::optional<calc::ControlId> id = calc::controlByName(name);
+    calc::WindowModel& model = window_->form().model();
+    if (id && model.isEnabled(*id))
+        model.userFocus(*id);
+}
+
+std::string PageLab::paste(const std::string& name, const std::string& text)
+{
+    const std::optional<calc::ControlId> id = calc::controlByName(name);
+    if (!id || !calc::isField(*id))
+        return "{\"kind\":\"refused\",\"refusal\":\"\"}";
+    const calc::LabWork::Pasted pasted = lab_->paste(*id, text);
+    const char* kind = pasted.kind == calc::LabWork::Pasted::Kind::Ordinary ? "ordinary"
+                       : pasted.kind == calc::LabWork::Pasted::Kind::Typed  ? "typed"
+                                                                            : "refused";
+    return std::string("{\"kind\":\"") + kind + "\",\"refusal\":" + quoted(pasted.refusal) + "}";
+}
+
+std::string PageLab::analysis() const
+{
+    return calcscript::analysisJson(lab_->analysis(), std::nullopt, lab_->header(), window_->format());
+}
+
+std::string PageLab::save() const
+{
+    auto bytes = lab_->bytesToSave();
+    if (const auto* error = std::get_if<calc::files::FileError>(&bytes))
+        return "{\"error\":" + quoted(calc::text::say(error->message)) + "}";
+    return "{\"bytes\":" + quoted(std::get<std::string>(bytes)) + "}";
+}
+
+std::string PageLab::open(const std::string& bytes)
+{
+    if (const auto failure = lab_->open(bytes))
+        return "{\"error\":" + quoted(calc::readings_file::inWords(*failure)) + "}";
+    std::string warnings = "[";
+    const auto& said = lab_->lastOpened().warnings;
+    for (std::size_t i = 0; i < said.size(); ++i)
+        warnings += (i > 0 ? "," : "") + quoted(calc::text::say(said[i]));
+    return "{\"error\":null,\"warnings\":" + warnings + "]}";
+}
+
+}  // namespace web

@@ -1,0 +1,54 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "calc/lab_work/headless_window.h"
+#include "calc/lab_work/lab_work.h"
+
+namespace web {
+
+// The lab work as the page holds it: the headless window and its lab work,
+// driven by the page's events, answering in JSON for the page to show.
+// The page owns no state of its own: after each event it shows what
+// `state` says.
+class PageLab {
+public:
+    // The decimal separator of the page's language or its URL.
+    explicit PageLab(const std::string& separator);
+
+    // The designed window: caption, colours, every control's place, the
+    // instructions and the keyboard order.
+    static std::string layout();
+
+    // Every control's text and flags, which has the focus, and each field's
+    // name for a screen reader, which depends on the count.
+    [[nodiscard]] std::string state() const;
+
+    // The user's actions; each answers {"done": bool, "error": null or
+    // {"class", "message", "box"}}, "box" being the error box's text.
+    std::string type(const std::string& name, const std::string& text);
+    std::string press(const std::string& name);
+    // The user clicks into a control, or tabs to it.
+    void focus(const std::string& name);
+    // A paste into a field: {"kind": "ordinary"|"typed"|"refused", "refusal"}.
+    std::string paste(const std::string& name, const std::string& text);
+
+    // The analysis as calc-script prints it, without the Monte Carlo.
+    [[nodiscard]] std::string analysis() const;
+
+    // The readings file's bytes, or {"error": ...}; a file opened.
+    [[nodiscard]] std::string save() const;
+    std::string open(const std::string& bytes);
+
+private:
+    std::string answer(bool done);
+
+    std::optional<std::string> error_;  // the last error a handler raised, as JSON
+    std::unique_ptr<calc::HeadlessWindow> window_;
+    std::unique_ptr<calc::LabWork> lab_;
+};
+
+}  // namespace web
