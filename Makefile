@@ -5,6 +5,7 @@
 
 BUILD_DIR := build
 WASM_DIR := build-wasm
+WEB_DIR := build-web
 SANITIZE_DIR := build-sanitize
 FUZZ_DIR := build-fuzz
 FUZZ_SECONDS ?= 60
@@ -65,7 +66,7 @@ define install_missing
 	fi
 endef
 
-.PHONY: all program build wasm bench-wasm run test test-sanitize update-scenarios fuzz bench startup latency lint install package clean
+.PHONY: all program build wasm web web-serve bench-wasm run test test-sanitize update-scenarios fuzz bench startup latency lint install package clean
 
 all: build
 
@@ -81,6 +82,18 @@ build:
 	cmake -S . -B $(BUILD_DIR) -G Ninja -DBUILD_TESTING=ON \
 	  -DWASM_CALC_SCRIPT=$(abspath $(WASM_DIR))/tools/calc-script/calc-script.js $(CMAKE_FLAGS)
 	cmake --build $(BUILD_DIR)
+
+# The page: static files only, for any web server (make web-serve tries it).
+WEB_FILES := web/index.html web/style.css web/app.js web/sw.js web/manifest.webmanifest
+web: wasm
+	rm -rf $(WEB_DIR) && mkdir -p $(WEB_DIR)
+	cp $(WEB_FILES) $(WASM_DIR)/web/core.js $(WASM_DIR)/web/core.wasm $(WEB_DIR)/
+	cp rasthet_EDS_s_r/install/rasthet_EDS_s_r-48.png $(WEB_DIR)/icon-48.png
+	cp rasthet_EDS_s_r/install/rasthet_EDS_s_r-256.png $(WEB_DIR)/icon-256.png
+	version=$$(cat $(WEB_DIR)/* | sha256sum | cut -c1-12) && sed -i "s/@VERSION@/$$version/" $(WEB_DIR)/sw.js
+
+web-serve: web
+	cd $(WEB_DIR) && python3 -m http.server 8080 --bind 127.0.0.1
 
 # calc-script in WebAssembly, run by Node:
 # node --no-experimental-fetch build-wasm/tools/calc-script/calc-script.js FILE

@@ -1,0 +1,264 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The page: builds the designed window from the core's layout and binds
+// each control to the core's handlers.  It keeps no state of its own: after
+// every event it shows what the core's state says.
+'use strict';
+
+(function () {
+  const params = new URLSearchParams(location.search);
+
+  // The decimal separator of the regional settings: the browser's language,
+  // or ?separator=C where the two differ.
+  function decimalSeparator() {
+    const asked = params.get('separator');
+    if (asked && asked.length === 1) return asked;
+    const parts = new Intl.NumberFormat(navigator.language).formatToParts(1.5);
+    const decimal = parts.find((p) => p.type === 'decimal');
+    return decimal ? decimal.value : '.';
+  }
+
+  const windowElement = document.getElementById('window');
+  const errorBox = document.getElementById('errorBox');
+  const errorMessage = errorBox.querySelector('[data-message]');
+  const elements = new Map();
+
+  function place(element, box) {
+    element.style.left = box[0] + 'px';
+    element.style.top = box[1] + 'px';
+    element.style.width = box[2] + 'px';
+    element.style.height = box[3] + 'px';
+  }
+
+  // Where each control stands in the one column of a narrow screen: the
+  // grid row and column, from what it is.
+  function narrowCell(name) {
+    const n = Number(name.replace(/^\D+/, ''));
+    if (name === 'edInput1') return [1, '2 / span 2'];
+    if (name.startsWith('edInput')) return n <= 8 ? [3 + n - 1, 2] : [3 + n - 8, 3];
+    if (name.startsWith('edOutput')) {
+      if (n <= 21) return [13 + n, 2];
+      if (n <= 42) return [13 + n - 21, 3];
+      if (n === 43) return [35, 2];
+      if (n <= 64) return [13 + n - 43, 4];
+      if (n <= 85) return [13 + n - 64, 5];
+      if (n === 86) return [35, 4];
+      if (n === 87) return [36, '4 / span 2'];
+      return [37 + n - 87, 2];
+    }
+    return null;
+  }
+
+  const narrowLabels = {
+    Label1: [1, 1], Label2: [2, '1 / -1'], Label3: [3, 2], Label4: [3, 3], Label10: [12, '1 / -1'],
+    Label11: [13, 2], Label13: [13, 3], Label12: [13, 4], Label14: [13, 5], Label15: [35, 1], Label16: [35, 3],
+    Label17: [36, '1 / span 3'], Label18: [37, '1 / -1'],
+  };
+  const measurementRowLabels = [5, 6, 7, 20, 21, 22, 23];
+  const efficiencyRowLabels = [27, 28, 29, 30, 31, 32, 33];
+  const pairRowLabels = [24, 25, 26].concat(Array.from({ length: 18 }, (_, i) => 34 + i));
+
+  function narrowLabelCell(number) {
+    const name = 'Label' + number;
+    if (narrowLabels[name]) return narrowLabels[name];
+    let j = measurementRowLabels.indexOf(number);
+    if (j >= 0) return [4 + j, 1];
+    j = efficiencyRowLabels.indexOf(number);
+    if (j >= 0) return [38 + j, 1];
+    j = pairRowLabels.indexOf(number);
+    if (j >= 0) return [14 + j, 1];
+    return null;  // the resistance pair rows' numbers: those of the EMF stand for them
+  }
+
+  function setCell(element, cell) {
+    if (!cell) {
+      element.classList.add('wide-only');
+      return;
+    }
+    element.style.gridRow = String(cell[0]);
+    element.style.gridColumn = String(cell[1]);
+  }
+
+  function build(layout) {
+    windowElement.style.width = layout.width + 'px';
+    windowElement.style.height = layout.height + 'px';
+    document.documentElement.style.setProperty(
+      '--background', 'rgb(' + layout.background.join(',') + ')');
+    for (const label of layout.labels) {
+      const element = document.createElement('span');
+      element.className = 'label';
+      element.id = label.name;
+      element.textContent = label.caption;
+      element.style.fontSize = label.font + 'px';
+      place(element, label.box);
+      setCell(element, narrowLabelCell(Number(label.name.slice(5))));
+      if (/^\d+$/.test(label.caption)) element.setAttribute('aria-hidden', 'true');
+      windowElement.appendChild(element);
+    }
+    const fields = new Map(layout.fields.map((f) => [f.name, f]));
+    const buttons = new Map(layout.buttons.map((b) => [b.name, b]));
+    // In keyboard order: the page's own order is the designed one.
+    for (const name of layout.tabOrder) {
+      let element;
+      if (fields.has(name)) {
+        element = document.createElement('input');
+        element.type = 'text';
+        element.inputMode = 'decimal';
+        element.autocomplete = 'off';
+        element.spellcheck = false;
+        element.className = 'field';
+        if (name === layout.oemField) element.maxLength = layout.oemLimit;
+        place(element, fields.get(name).box);
+        setCell(element, narrowCell(name));
+        element.addEventListener('input', () => typed(name, element));
+        element.addEventListener('paste', (event) => pasted(name, element, event));
+      } else if (buttons.has(name)) {
+        const b = buttons.get(name);
+        element = document.createElement('button');
+        element.type = 'button';
+        element.className = 'button';
+        element.textContent = b.caption;
+        place(element, b.box);
+        element.style.gridRow = '46';
+        element.style.gridColumn = String({ bbRun: 2, bbRun2: 3, Button1: 4 }[name]);
+        element.addEventListener('click', () => pressed(name));
+      } else if (name === 'Memo1') {
+        element = document.createElement('textarea');
+        element.className = 'memo';
+        element.value = layout.memo.lines.join('\n');
+        element.setAttribute('aria-label', layout.memo.lines.slice(0, 2).join(' ').trim());
+        place(element, layout.memo.box);
+        element.style.gridRow = '48';
+        element.style.gridColumn = '1 / -1';
+      } else {
+        continue;
+      }
+      element.id = name;
+      element.addEventListener('focus', () => lab.focus(name));
+      windowElement.appendChild(element);
+      elements.set(name, element);
+    }
+    for (const message of layout.messages) {
+      const element = document.createElement('p');
+      element.className = 'message';
+      element.id = message.name;
+      element.textContent = message.caption;
+      element.style.fontSize = message.font + 'px';
+      element.setAttribute('role', 'status');
+      place(element, message.box);
+      element.style.gridRow = message.name === 'lbOutPut' ? '44' : '45';
+      element.style.gridColumn = '1 / -1';
+      windowElement.appendChild(element);
+      elements.set(message.name, element);
+    }
+  }
+
+  let lab = null;
+
+  // Shows what the core holds: texts, flags, names, and the focus where
+  // it moved.
+  function render(moveFocus) {
+    const state = JSON.parse(lab.state());
+    for (const [name, control] of Object.entries(state.controls)) {
+      const element = elements.get(name);
+      if (!element) continue;
+      if ('visible' in control) {
+        element.hidden = !control.visible;
+        continue;
+      }
+      element.disabled = !control.enabled;
+      if (element.tagName === 'INPUT') {
+        if (element.value !== control.text) element.value = control.text;
+        const spoken = state.names[name];
+        if (spoken && element.getAttribute('aria-label') !== spoken) element.setAttribute('aria-label', spoken);
+      }
+    }
+    if (moveFocus && state.focus && elements.has(state.focus) && document.activeElement !== elements.get(state.focus))
+      elements.get(state.focus).focus();
+    plot();
+  }
+
+  function showError(error) {
+    errorBox.dataset.errorClass = error.class;
+    errorMessage.textContent = error.box;
+    errorBox.showModal();
+    document.getElementById('errorOk').focus();
+  }
+
+  function after(answerText, moveFocus) {
+    const answer = JSON.parse(answerText);
+    render(moveFocus);
+    if (answer.error) showError(answer.error);
+    remember();
+  }
+
+  function typed(name, element) {
+    after(lab.type(name, element.value), false);
+  }
+
+  function pressed(name) {
+    after(lab.press(name), true);
+  }
+
+  // A block of several cells is typed cell by cell, as the desktop does; one
+  // line is an ordinary paste.
+  function pasted(name, element, event) {
+    const text = event.clipboardData ? event.clipboardData.getData('text/plain') : '';
+    const answer = JSON.parse(lab.paste(name, text));
+    if (answer.kind === 'ordinary') return;
+    event.preventDefault();
+    render(true);
+    if (answer.kind === 'refused' && answer.refusal) showError({ class: 'EConvertError', box: answer.refusal });
+    remember();
+  }
+
+  document.getElementById('errorOk').addEventListener('click', () => errorBox.close());
+  errorBox.addEventListener('close', () => render(true));
+
+  // The readings as a U–I plot: the points and nothing more until the
+  // analysis panel draws its line.
+  function plot() {
+    const svg = document.getElementById('plot');
+    const analysis = JSON.parse(lab.analysis());
+    const readings = analysis.readings || [];
+    while (svg.firstChild) svg.removeChild(svg.firstChild);
+    const ns = 'http://www.w3.org/2000/svg';
+    const frame = document.createElementNS(ns, 'rect');
+    frame.setAttribute('x', '0.5'); frame.setAttribute('y', '0.5');
+    frame.setAttribute('width', '239'); frame.setAttribute('height', '189');
+    frame.setAttribute('class', 'plot-frame');
+    svg.appendChild(frame);
+    if (readings.length === 0) return;
+    const I = readings.map((r) => r.I), U = readings.map((r) => r.U);
+    const span = (v) => { const lo = Math.min(0, ...v), hi = Math.max(...v); return [lo, hi > lo ? hi : lo + 1]; };
+    const [i0, i1] = span(I), [u0, u1] = span(U);
+    for (const r of readings) {
+      const dot = document.createElementNS(ns, 'circle');
+      dot.setAttribute('cx', String(10 + 220 * (r.I - i0) / (i1 - i0)));
+      dot.setAttribute('cy', String(180 - 170 * (r.U - u0) / (u1 - u0)));
+      dot.setAttribute('r', '3');
+      dot.setAttribute('class', r.included ? 'point' : 'point left-out');
+      svg.appendChild(dot);
+    }
+  }
+
+  // The last session in the browser's storage, offered again next time.
+  const sessionKey = 'rasthet-eds-session';
+  function remember() {
+    try {
+      const saved = JSON.parse(lab.save());
+      if (saved.bytes) localStorage.setItem(sessionKey, saved.bytes);
+    } catch (e) { /* storage full or refused: the page goes on without */ }
+  }
+
+  createCore().then((core) => {
+    const language = params.get('lang') || 'ru';
+    core.setLanguage(language);
+    lab = new core.PageLab(decimalSeparator());
+    build(JSON.parse(core.PageLab.layout()));
+    render(false);
+    document.documentElement.setAttribute('data-ready', '');
+    if ('serviceWorker' in navigator && location.protocol !== 'file:')
+      navigator.serviceWorker.register('sw.js').catch(() => { /* the page works online all the same */ });
+    window.page = { core, lab, render };
+  });
+})();
