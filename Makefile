@@ -48,6 +48,9 @@ LATENCY_PACKAGES := xvfb libx11-dev libxtst-dev libxdamage-dev locales
 # only where there is no node at all, since a Node from elsewhere may bring
 # its own npm.
 WASM_PACKAGES := cmake ninja-build emscripten libboost-dev libfmt-dev libxlsxwriter-dev python3
+# The page's tests: Debian's Chromium, driven by puppeteer-core and checked
+# with axe-core, both pinned in web/tests/package-lock.json.
+BROWSER_PACKAGES := chromium
 # Debian's Emscripten finds its own Node modules (acorn) there.
 export NODE_PATH := /usr/share/nodejs
 
@@ -66,7 +69,7 @@ define install_missing
 	fi
 endef
 
-.PHONY: all program build wasm web web-serve bench-wasm run test test-sanitize update-scenarios fuzz bench startup latency lint install package clean
+.PHONY: all program build wasm web web-test-tools web-serve bench-wasm run test test-sanitize update-scenarios fuzz bench startup latency lint install package clean
 
 all: build
 
@@ -80,7 +83,8 @@ program:
 build:
 	$(call install_missing,$(PROGRAM_PACKAGES) $(TEST_PACKAGES))
 	cmake -S . -B $(BUILD_DIR) -G Ninja -DBUILD_TESTING=ON \
-	  -DWASM_CALC_SCRIPT=$(abspath $(WASM_DIR))/tools/calc-script/calc-script.js $(CMAKE_FLAGS)
+	  -DWASM_CALC_SCRIPT=$(abspath $(WASM_DIR))/tools/calc-script/calc-script.js \
+	  -DWEB_BUILD_DIR=$(abspath $(WEB_DIR)) $(CMAKE_FLAGS)
 	cmake --build $(BUILD_DIR)
 
 # The page: static files only, for any web server (make web-serve tries it).
@@ -91,6 +95,13 @@ web: wasm
 	cp rasthet_EDS_s_r/install/rasthet_EDS_s_r-48.png $(WEB_DIR)/icon-48.png
 	cp rasthet_EDS_s_r/install/rasthet_EDS_s_r-256.png $(WEB_DIR)/icon-256.png
 	version=$$(cat $(WEB_DIR)/* | sha256sum | cut -c1-12) && sed -i "s/@VERSION@/$$version/" $(WEB_DIR)/sw.js
+
+# What the page's tests drive it with.
+web-test-tools:
+	$(call install_missing,$(BROWSER_PACKAGES))
+	@command -v npm >/dev/null || { $(SUDO) apt-get update && \
+	  DEBIAN_FRONTEND=noninteractive $(SUDO) apt-get install -y npm; }
+	cd web/tests && npm ci --no-audit --no-fund
 
 web-serve: web
 	cd $(WEB_DIR) && python3 -m http.server 8080 --bind 127.0.0.1
@@ -108,7 +119,7 @@ run: program
 	$(call install_missing,$(RUN_PACKAGES))
 	./$(BUILD_DIR)/rasthet_EDS_s_r/rasthet_EDS_s_r
 
-test: build wasm
+test: build wasm web web-test-tools
 	@locale -a | grep -q -i '^ru_RU.utf8$$' || $(SUDO) localedef -i ru_RU -f UTF-8 ru_RU.UTF-8
 	cd $(BUILD_DIR) && ctest --output-on-failure -j $$(nproc)
 

@@ -88,7 +88,7 @@
       element.className = 'label';
       element.id = label.name;
       element.textContent = label.caption;
-      element.style.fontSize = label.font + 'px';
+      element.dataset.font = String(label.font);
       place(element, label.box);
       setCell(element, narrowLabelCell(Number(label.name.slice(5))));
       if (/^\d+$/.test(label.caption)) element.setAttribute('aria-hidden', 'true');
@@ -116,6 +116,7 @@
         element = document.createElement('button');
         element.type = 'button';
         element.className = 'button';
+        element.dataset.font = String(layout.font);
         element.textContent = b.caption;
         place(element, b.box);
         element.style.gridRow = '46';
@@ -142,7 +143,7 @@
       element.className = 'message';
       element.id = message.name;
       element.textContent = message.caption;
-      element.style.fontSize = message.font + 'px';
+      element.dataset.font = String(message.font);
       element.setAttribute('role', 'status');
       place(element, message.box);
       element.style.gridRow = message.name === 'lbOutPut' ? '44' : '45';
@@ -150,6 +151,26 @@
       windowElement.appendChild(element);
       elements.set(message.name, element);
     }
+  }
+
+  // Without Tahoma the browser's sans serif is wider: as the desktop window
+  // does, the whole window's font shrinks until every caption fits its box.
+  function fitFont(layout) {
+    const family = getComputedStyle(document.documentElement).fontFamily;
+    const context = document.createElement('canvas').getContext('2d');
+    const captions = layout.labels.concat(layout.messages)
+      .map((l) => [l.caption, l.font, l.box[2]])
+      .concat(layout.buttons.map((b) => [b.caption, layout.font, b.box[2] - 8]));
+    let scale = 1;
+    for (const [caption, pixels, width] of captions) {
+      context.font = `${pixels}px ${family}`;
+      const needed = context.measureText(caption).width;
+      if (needed > width) scale = Math.min(scale, width / needed);
+    }
+    scale = Math.max(0.6, Math.floor(scale * 20) / 20);
+    for (const element of windowElement.querySelectorAll('[data-font]'))
+      element.style.fontSize = (Number(element.dataset.font) * scale) + 'px';
+    windowElement.style.setProperty('--font-scale', String(scale));
   }
 
   let lab = null;
@@ -212,6 +233,66 @@
   }
 
   document.getElementById('errorOk').addEventListener('click', () => errorBox.close());
+
+  // Files: a readings file opened from the picker or dropped on the page,
+  // saved as a download in the same dialect, written by the core.
+  function openText(bytes) {
+    const answer = JSON.parse(lab.open(bytes));
+    render(true);
+    if (answer.error) showError({ class: 'EReadError', box: answer.error });
+    else if (answer.warnings.length) showError({ class: 'warning', box: answer.warnings.join('\n') });
+    remember();
+  }
+  function openFile(file) {
+    file.arrayBuffer().then((buffer) => openText(new TextDecoder('utf-8').decode(buffer)));
+  }
+  const fileInput = document.getElementById('fileInput');
+  document.getElementById('open').addEventListener('click', () => fileInput.click());
+  fileInput.addEventListener('change', () => {
+    if (fileInput.files.length) openFile(fileInput.files[0]);
+    fileInput.value = '';
+  });
+  document.addEventListener('dragover', (event) => event.preventDefault());
+  document.addEventListener('drop', (event) => {
+    event.preventDefault();
+    if (event.dataTransfer.files.length) openFile(event.dataTransfer.files[0]);
+  });
+  document.getElementById('save').addEventListener('click', () => {
+    const saved = JSON.parse(lab.save());
+    if (saved.error) {
+      showError({ class: 'EWriteError', box: saved.error });
+      return;
+    }
+    const link = document.createElement('a');
+    link.href = URL.createObjectURL(new Blob([saved.bytes], { type: 'text/csv;charset=utf-8' }));
+    link.download = 'показания.csv';
+    document.body.appendChild(link);
+    link.click();
+    link.remove();
+  });
+  document.getElementById('recompute').addEventListener('click', () => {
+    lab.recompute();
+    render(true);
+    remember();
+  });
+  document.getElementById('print').addEventListener('click', () => window.print());
+  document.getElementById('copy').addEventListener('click', () => {
+    const tsv = lab.resultsTsv();
+    const html = lab.resultsHtml();
+    if (navigator.clipboard && window.ClipboardItem) {
+      navigator.clipboard.write([new ClipboardItem({
+        'text/plain': new Blob([tsv], { type: 'text/plain' }),
+        'text/html': new Blob([html], { type: 'text/html' }),
+      })]).catch(() => navigator.clipboard.writeText(tsv));
+    }
+  });
+  const languageChoice = document.getElementById('language');
+  languageChoice.addEventListener('change', () => {
+    localStorage.setItem('rasthet-eds-language', languageChoice.value);
+    const url = new URL(location.href);
+    url.searchParams.set('lang', languageChoice.value);
+    location.replace(url.toString());
+  });
   errorBox.addEventListener('close', () => render(true));
 
   // The readings as a U–I plot: the points and nothing more until the
@@ -244,6 +325,7 @@
   // The last session in the browser's storage, offered again next time.
   const sessionKey = 'rasthet-eds-session';
   function remember() {
+    document.getElementById('resume').hidden = true;
     try {
       const saved = JSON.parse(lab.save());
       if (saved.bytes) localStorage.setItem(sessionKey, saved.bytes);
@@ -251,11 +333,25 @@
   }
 
   createCore().then((core) => {
-    const language = params.get('lang') || 'ru';
+    const language = params.get('lang') || localStorage.getItem('rasthet-eds-language') || 'ru';
     core.setLanguage(language);
+    languageChoice.value = language === 'en' ? 'en' : 'ru';
+    document.documentElement.lang = languageChoice.value;
     lab = new core.PageLab(decimalSeparator());
-    build(JSON.parse(core.PageLab.layout()));
+    const layout = JSON.parse(core.PageLab.layout());
+    build(layout);
+    fitFont(layout);
     render(false);
+    // The last session, offered again when the window starts empty.
+    const kept = localStorage.getItem(sessionKey);
+    const resume = document.getElementById('resume');
+    if (kept) {
+      resume.hidden = false;
+      resume.addEventListener('click', () => {
+        resume.hidden = true;
+        openText(kept);
+      });
+    }
     document.documentElement.setAttribute('data-ready', '');
     if ('serviceWorker' in navigator && location.protocol !== 'file:')
       navigator.serviceWorker.register('sw.js').catch(() => { /* the page works online all the same */ });

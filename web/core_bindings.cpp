@@ -31,6 +31,9 @@ EMSCRIPTEN_BINDINGS(core)
         .function("focus", &web::PageLab::focus)
         .function("paste", &web::PageLab::paste)
         .function("analysis", &web::PageLab::analysis)
+        .function("resultsTsv", &web::PageLab::resultsTsv)
+        .function("resultsHtml", &web::PageLab::resultsHtml)
+        .function("recompute", &web::PageLab::recompute)
         .function("save", &web::PageLab::save)
         .function("open", &web::PageLab::open);
 }

@@ -4,8 +4,9 @@
 #include <variant>
 
 #include "calc/errors.h"
-#include "calc/readings_file/readings_file.h"
 #include "calc/number_text.h"
+#include "calc/readings_file/readings_file.h"
+#include "calc/report/clipboard_sections.h"
 #include "calc/window_layout/field_names.h"
 #include "calc/window_layout/window_layout.h"
 #include "tools/calc-script/analysis_json.h"
@@ -63,9 +64,9 @@ std::string labelsJson()
     std::string out = "[";
     bool first = true;
     for (const calc::layout::StaticLabel& label : calc::layout::allStaticLabels()) {
-        out += std::string(first ? "" : ",") + "{\"name\":\"Label" + std::to_string(label.number) + "\",\"box\":" +
-               box(label.box) + ",\"font\":" + std::to_string(label.fontPixels) + ",\"caption\":" +
-               quoted(label.caption) + "}";
+        out += std::string(first ? "" : ",") + "{\"name\":\"Label" + std::to_string(label.number) +
+               "\",\"box\":" + box(label.box) + ",\"font\":" + std::to_string(label.fontPixels) +
+               ",\"caption\":" + quoted(label.caption) + "}";
         first = false;
     }
     return out + "]";
@@ -97,14 +98,14 @@ std::string PageLab::layout()
     using namespace calc::layout;  // NOLINT(google-build-using-namespace): the tables read here
     std::string messagesJson = "[";
     for (std::size_t i = 0; i < messages.size(); ++i)
-        messagesJson += std::string(i > 0 ? "," : "") + "{\"name\":" + quoted(messages[i].name) + ",\"box\":" +
-                        box(messages[i].box) + ",\"font\":" + std::to_string(messages[i].fontPixels) +
+        messagesJson += std::string(i > 0 ? "," : "") + "{\"name\":" + quoted(messages[i].name) +
+                        ",\"box\":" + box(messages[i].box) + ",\"font\":" + std::to_string(messages[i].fontPixels) +
                         ",\"caption\":" + quoted(messages[i].caption) + "}";
     messagesJson += "]";
     std::string buttonsJson = "[";
     for (std::size_t i = 0; i < buttons.size(); ++i)
-        buttonsJson += std::string(i > 0 ? "," : "") + "{\"name\":" + quoted(buttons[i].name) + ",\"box\":" +
-                       box(buttons[i].box) + ",\"caption\":" + quoted(buttons[i].caption) + "}";
+        buttonsJson += std::string(i > 0 ? "," : "") + "{\"name\":" + quoted(buttons[i].name) +
+                       ",\"box\":" + box(buttons[i].box) + ",\"caption\":" + quoted(buttons[i].caption) + "}";
     buttonsJson += "]";
     return "{\"caption\":" + quoted(windowCaption) + ",\"width\":" + std::to_string(clientWidth) +
            ",\"height\":" + std::to_string(clientHeight) + ",\"background\":[" + std::to_string(backgroundRgb[0]) +
@@ -126,9 +127,9 @@ std::string PageLab::state() const
         // A message is shown or hidden, a field or a button enabled or not.
         const bool message = id.kind == calc::ControlKind::Message;
         const bool on = message ? model.isVisible(id) : model.isEnabled(id);
-        out += std::string(first ? "" : ",") + quoted(calc::controlName(id)) + ":{\"text\":" +
-               quoted(calc::isField(id) ? model.text(id) : std::string()) + (message ? ",\"visible\":" : ",\"enabled\":") +
-               (on ? "true" : "false") + "}";
+        out += std::string(first ? "" : ",") + quoted(calc::controlName(id)) +
+               ":{\"text\":" + quoted(calc::isField(id) ? model.text(id) : std::string()) +
+               (message ? ",\"visible\":" : ",\"enabled\":") + (on ? "true" : "false") + "}";
         first = false;
     }
     const std::optional<calc::ControlId> focus = model.focus();
@@ -147,8 +148,8 @@ std::string PageLab::state() const
 
 std::string PageLab::answer(bool done)
 {
-    std::string out = std::string("{\"done\":") + (done ? "true" : "false") + ",\"error\":" + error_.value_or("null") +
-                      "}";
+    std::string out =
+        std::string("{\"done\":") + (done ? "true" : "false") + ",\"error\":" + error_.value_or("null") + "}";
     error_.reset();
     return out;
 }
@@ -198,6 +199,35 @@ std::string PageLab::paste(const std::string& name, const std::string& text)
 std::string PageLab::analysis() const
 {
     return calcscript::analysisJson(lab_->analysis(), std::nullopt, lab_->header(), window_->format());
+}
+
+std::string PageLab::resultsTsv() const
+{
+    const calc::analysis::Analysis analysis = lab_->analysis();
+    if (analysis.status != calc::analysis::Status::Ok)
+        return {};
+    return calc::report::tabSeparated(calc::report::clipboardSections(
+        lab_->header(), window_->controls(), lab_->meters(), analysis, std::nullopt, window_->format()));
+}
+
+std::string PageLab::resultsHtml() const
+{
+    const calc::analysis::Analysis analysis = lab_->analysis();
+    if (analysis.status != calc::analysis::Status::Ok)
+        return {};
+    return calc::report::html(calc::report::clipboardSections(lab_->header(), window_->controls(), lab_->meters(),
+                                                              analysis, std::nullopt, window_->format()));
+}
+
+std::string PageLab::recompute()
+{
+    std::string out = "[";
+    bool first = true;
+    for (const auto& [cell, text] : lab_->recompute().cleared) {
+        out += std::string(first ? "" : ",") + "[" + quoted(calc::controlName(cell)) + "," + quoted(text) + "]";
+        first = false;
+    }
+    return out + "]";
 }
 
 std::string PageLab::save() const

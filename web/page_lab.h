@@ -39,6 +39,15 @@ public:
     // The analysis as calc-script prints it, without the Monte Carlo.
     [[nodiscard]] std::string analysis() const;
 
+    // What "копировать" takes of a fitted analysis, as a spreadsheet and as
+    // a text editor take it; empty without a fit.
+    [[nodiscard]] std::string resultsTsv() const;
+    [[nodiscard]] std::string resultsHtml() const;
+
+    // "пересчитать": the readings computed anew, as the desktop does; the
+    // chosen values no longer among the pairs, cleared, as JSON pairs.
+    std::string recompute();
+
     // The readings file's bytes, or {"error": ...}; a file opened.
     [[nodiscard]] std::string save() const;
     std::string open(const std::string& bytes);

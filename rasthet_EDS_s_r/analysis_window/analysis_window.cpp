@@ -33,6 +33,7 @@
 
 #include "calc/analysis/close_value_fill.h"
 #include "calc/plot/fit_plot.h"
+#include "calc/report/clipboard_sections.h"
 #include "calc/report/fit_summary.h"
 #include "calc/report/meters_table.h"
 #include "calc/report/pairs_table.h"
@@ -430,20 +431,8 @@ void AnalysisWindow::copyResults()
     refresh();
     if (analysis_.status != calc::analysis::Status::Ok)
         return;
-    const calc::NumberFormat format = readings_.format();
-    const calc::Controls& form = readings_.controls();
-    std::vector<calc::report::Section> sections;
-    if (const calc::report::Table header = calc::report::headerTable(lab().header()); !header.rows.empty())
-        sections.push_back({"", header});
-    sections.push_back(
-        {calc::text::say(Id::sectionReadings), calc::report::readingsTable(form, analysis_.measurements)});
-    sections.push_back(
-        {calc::text::say(Id::sectionMeters),
-         calc::report::metersTable(lab().meters(), analysis_.voltmeterCheck, analysis_.ammeterCheck, format)});
-    sections.push_back(
-        {calc::text::say(Id::sectionResults), calc::report::resultsTable(analysis_, monteCarloResult_, format), true});
-    sections.push_back(
-        {"", calc::report::linesTable(calc::report::resultNoteLines(analysis_, monteCarloResult_, format)), true});
+    const std::vector<calc::report::Section> sections = calc::report::clipboardSections(
+        lab().header(), readings_.controls(), lab().meters(), analysis_, monteCarloResult_, readings_.format());
     auto* data = new QMimeData;
     data->setText(qs(calc::report::tabSeparated(sections)));
     data->setHtml(qs(calc::report::html(sections)));

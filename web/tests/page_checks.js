@@ -1,0 +1,177 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// page_checks.js BUILD_WEB CALC_SCRIPT: the page in Chromium beyond the
+// window's scenarios: the error box, a pasted block, a file opened and
+// saved, a phone's screen, the WCAG 2 A and AA rules of axe-core in both
+// layouts, and a reload with the server gone.
+'use strict';
+
+const { execFileSync } = require('child_process');
+const fs = require('fs');
+const os = require('os');
+const path = require('path');
+const { serve, launch, openPage } = require('./browser');
+
+const failures = [];
+function check(condition, what) {
+  console.log(`${condition ? 'ok  ' : 'FAIL'} ${what}`);
+  if (!condition) failures.push(what);
+}
+
+async function typeInto(page, name, text) {
+  await page.focus('#' + name);
+  await page.keyboard.down('Control');
+  await page.keyboard.press('KeyA');
+  await page.keyboard.up('Control');
+  for (const ch of Array.from(text)) await page.keyboard.sendCharacter(ch);
+}
+
+const readings = [['edInput1', '3'], ['edInput2', '1,45'], ['edInput3', '1,35'], ['edInput4', '1,25'],
+  ['edInput9', '0,10'], ['edInput10', '0,20'], ['edInput11', '0,30']];
+
+async function errorBox(page) {
+  await typeInto(page, 'edInput1', 'abc');
+  await page.click('#bbRun');
+  const shown = await page.evaluate(() => {
+    const box = document.getElementById('errorBox');
+    return { open: box.open, kind: box.dataset.errorClass, message: box.querySelector('[data-message]').textContent,
+      focused: document.activeElement.id };
+  });
+  check(shown.open && shown.kind === 'EConvertError', 'an error opens the modal box with its class');
+  check(shown.message === "'abc' is not a valid integer value.", 'the box says what the desktop box says');
+  check(shown.focused === 'errorOk', 'OK has the focus');
+  await page.keyboard.press('Enter');
+  const after = await page.evaluate(() => ({ open: document.getElementById('errorBox').open,
+    focused: document.activeElement.id }));
+  check(!after.open && after.focused === 'bbRun', 'Enter on OK closes it; the focus is back on "Пуск"');
+  for (const [name, text] of readings) await typeInto(page, name, text);
+  await page.click('#bbRun');
+  const emf = await page.$eval('#edOutput1', (e) => e.value);
+  check(emf === '1,55', 'the page goes on: "Пуск" computes after the box');
+  const focus = await page.evaluate(() => document.activeElement.id);
+  check(focus === 'edOutput22', 'after "Пуск" the focus is in the first chosen EMF cell');
+}
+
+async function pasteBlock(page) {
+  await typeInto(page, 'edInput1', '2');
+  await page.focus('#edInput2');
+  await page.evaluate(() => {
+    const data = new DataTransfer();
+    data.setData('text/plain', '1,45\t0,10\r\n1,35\t0,20\r\n');
+    document.getElementById('edInput2').dispatchEvent(new ClipboardEvent('paste', { clipboardData: data,
+      bubbles: true, cancelable: true }));
+  });
+  const values = await page.evaluate(() => ['edInput2', 'edInput3', 'edInput9', 'edInput10']
+    .map((n) => document.getElementById(n).value));
+  check(JSON.stringify(values) === JSON.stringify(['1,45', '1,35', '0,10', '0,20']),
+    'a two-column block pasted into U of row 1 fills both columns');
+}
+
+async function filesOpenedAndSaved(page, calcScript) {
+  const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'page-files-'));
+  const script = path.join(folder, 'script.txt');
+  const saved = path.join(folder, 'calc-script.csv');
+  fs.writeFileSync(script, 'separator ,\n' + readings.map(([n, t]) => `type ${n} "${t}"`).join('\n') +
+    `\nsave ${saved}\n`);
+  execFileSync(calcScript, [script], { env: { ...process.env, LC_ALL: 'C' } });
+  const chooser = page.waitForFileChooser();
+  await page.click('#open');
+  await (await chooser).accept([saved]);
+  await page.waitForFunction(() => document.getElementById('edInput4').value === '1,25');
+  const count = await page.$eval('#edInput1', (e) => e.value);
+  check(count === '3', 'a readings file saved by calc-script opens into the page');
+  const client = await page.target().createCDPSession();
+  await client.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: folder, eventsEnabled: true });
+  await page.click('#save');
+  const downloaded = path.join(folder, 'показания.csv');
+  for (let i = 0; i < 100 && !fs.existsSync(downloaded); ++i) await new Promise((r) => setTimeout(r, 50));
+  check(fs.existsSync(downloaded) && fs.readFileSync(downloaded).equals(fs.readFileSync(saved)),
+    'the page saves the same bytes as calc-script');
+  fs.rmSync(folder, { recursive: true, force: true });
+}
+
+async function phone(browser, url) {
+  const page = await openPage(browser, url + '?separator=,', { width: 390, height: 844, isMobile: true,
+    hasTouch: true });
+  const layout = await page.evaluate(() => {
+    const controls = Array.from(document.querySelectorAll('#window input, #window button, #window textarea'));
+    return {
+      scrollWidth: document.documentElement.scrollWidth,
+      width: window.innerWidth,
+      hidden: controls.filter((e) => e.getClientRects().length === 0).map((e) => e.id),
+      outside: controls.filter((e) => { const r = e.getBoundingClientRect(); return r.left < 0 || r.right > innerWidth; })
+        .map((e) => e.id),
+      decimal: controls.filter((e) => e.tagName === 'INPUT').every((e) => e.inputMode === 'decimal'),
+      count: controls.length,
+    };
+  });
+  check(layout.count === 113, 'the phone has all 109 fields, 3 buttons and the instructions');
+  check(layout.hidden.length === 0, 'no control is hidden on a phone: ' + layout.hidden.join(' '));
+  check(layout.outside.length === 0 && layout.scrollWidth <= layout.width,
+    'nothing overflows a 390 px screen horizontally: ' + layout.outside.join(' '));
+  check(layout.decimal, 'every field asks for the number keyboard');
+  for (const [name, text] of readings) await typeInto(page, name, text);
+  await page.click('#bbRun');
+  check(await page.$eval('#edOutput44', (e) => e.value) === '1', 'a phone computes as the desktop does');
+  await page.close();
+}
+
+async function accessibility(browser, url, axeSource) {
+  for (const [width, height, name] of [[1280, 900, 'the designed window'], [390, 844, 'one column']]) {
+    const page = await openPage(browser, url + '?separator=,', { width, height });
+    for (const [field, text] of readings) await typeInto(page, field, text);
+    await page.click('#bbRun');
+    await page.addScriptTag({ content: axeSource });
+    const result = await page.evaluate(() => window.axe.run(document, { runOnly: ['wcag2a', 'wcag2aa'] }));
+    const found = result.violations.map((v) => `${v.id} (${v.nodes.length}: ${v.nodes[0].target.join(' ')})`);
+    check(found.length === 0, `axe-core, WCAG 2 A and AA, ${name}: ${found.join('; ') || 'no violation'}`);
+    await page.close();
+  }
+}
+
+async function offline(browser, folder) {
+  const server = await serve(folder);
+  const page = await openPage(browser, server.url + '?separator=,');
+  await page.evaluate(() => navigator.serviceWorker.ready);
+  await page.reload({ waitUntil: 'load' });
+  await page.waitForSelector('html[data-ready]');
+  const controlled = await page.evaluate(() => Boolean(navigator.serviceWorker.controller));
+  await server.close();
+  await page.reload({ waitUntil: 'load' });
+  await page.waitForSelector('html[data-ready]', { timeout: 20000 });
+  for (const [name, text] of readings) await typeInto(page, name, text);
+  await page.click('#bbRun');
+  const emf = await page.$eval('#edOutput1', (e) => e.value);
+  check(controlled && emf === '1,55', 'with the server stopped the page reloads and computes');
+  await page.close();
+}
+
+async function main() {
+  const [folder, calcScript] = process.argv.slice(2).map((p) => path.resolve(p));
+  const axeSource = fs.readFileSync(require.resolve('axe-core/axe.min.js'), 'utf8');
+  const server = await serve(folder);
+  const browser = await launch();
+  try {
+    let page = await openPage(browser, server.url + '?separator=,');
+    await errorBox(page);
+    await page.close();
+    page = await openPage(browser, server.url + '?separator=,');
+    await pasteBlock(page);
+    await page.close();
+    page = await openPage(browser, server.url + '?separator=,');
+    await filesOpenedAndSaved(page, calcScript);
+    check(page.pageErrors.length === 0, 'no script error: ' + page.pageErrors.join('; '));
+    await page.close();
+    await phone(browser, server.url);
+    await accessibility(browser, server.url, axeSource);
+    await offline(browser, folder);
+  } finally {
+    await browser.close();
+    await server.close();
+  }
+  return failures.length ? 1 : 0;
+}
+
+main().then((status) => process.exit(status), (error) => {
+  console.error(error);
+  process.exit(1);
+});
