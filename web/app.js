@@ -195,7 +195,7 @@
     }
     if (moveFocus && state.focus && elements.has(state.focus) && document.activeElement !== elements.get(state.focus))
       elements.get(state.focus).focus();
-    plot();
+    refreshAnalysis();
   }
 
   function showError(error) {
@@ -295,31 +295,201 @@
   });
   errorBox.addEventListener('close', () => render(true));
 
-  // The readings as a U–I plot: the points and nothing more until the
-  // analysis panel draws its line.
-  function plot() {
-    const svg = document.getElementById('plot');
-    const analysis = JSON.parse(lab.analysis());
-    const readings = analysis.readings || [];
-    while (svg.firstChild) svg.removeChild(svg.firstChild);
-    const ns = 'http://www.w3.org/2000/svg';
-    const frame = document.createElementNS(ns, 'rect');
-    frame.setAttribute('x', '0.5'); frame.setAttribute('y', '0.5');
-    frame.setAttribute('width', '239'); frame.setAttribute('height', '189');
-    frame.setAttribute('class', 'plot-frame');
-    svg.appendChild(frame);
-    if (readings.length === 0) return;
-    const I = readings.map((r) => r.I), U = readings.map((r) => r.U);
-    const span = (v) => { const lo = Math.min(0, ...v), hi = Math.max(...v); return [lo, hi > lo ? hi : lo + 1]; };
-    const [i0, i1] = span(I), [u0, u1] = span(U);
-    for (const r of readings) {
-      const dot = document.createElementNS(ns, 'circle');
-      dot.setAttribute('cx', String(10 + 220 * (r.I - i0) / (i1 - i0)));
-      dot.setAttribute('cy', String(180 - 170 * (r.U - u0) / (u1 - u0)));
-      dot.setAttribute('r', '3');
-      dot.setAttribute('class', r.included ? 'point' : 'point left-out');
-      svg.appendChild(dot);
+  // The analysis panel: the plot, the results, the readings in the fit,
+  // the meters and the notes; the Monte Carlo's results when its worker
+  // brings them.
+  const quantities = ['E', 'r', 'Isc', 'Pmax'];
+  const quantityNames = { E: 'E, В', r: 'r, Ом', Isc: 'Iкз, А', Pmax: 'Pmax, Вт' };
+  const numberFields = ['value', 'U95', 'low', 'high', 'uA', 'uRes', 'uMeters', 'dof', 'k'];
+  const svgNS = 'http://www.w3.org/2000/svg';
+
+  function buildPanel() {
+    const body = document.querySelector('#results tbody');
+    for (const q of quantities) {
+      const row = document.createElement('tr');
+      const head = document.createElement('th');
+      head.scope = 'row';
+      head.textContent = quantityNames[q];
+      row.appendChild(head);
+      for (const field of ['text'].concat(numberFields)) {
+        const cell = document.createElement('td');
+        cell.dataset.quantity = q;
+        cell.dataset.field = field;
+        row.appendChild(cell);
+      }
+      body.appendChild(row);
     }
+    const boxes = document.getElementById('readingsInFit');
+    for (let row = 1; row <= 7; ++row) {
+      const label = document.createElement('label');
+      const box = document.createElement('input');
+      box.type = 'checkbox';
+      box.id = 'include-' + row;
+      box.addEventListener('change', () => {
+        lab.setIncluded(row, box.checked);
+        refreshAnalysis();
+        remember();
+      });
+      label.appendChild(box);
+      label.appendChild(document.createTextNode(' ' + row));
+      boxes.appendChild(label);
+    }
+    const meters = document.getElementById('meters');
+    for (const [meter, title] of [['V', 'вольтметр'], ['A', 'амперметр']]) {
+      const group = document.createElement('div');
+      group.className = 'meter';
+      const kind = document.createElement('select');
+      kind.id = `meter${meter}-kind`;
+      kind.setAttribute('aria-label', title + ': вид');
+      for (const [value, text] of [['', 'не задан'], ['class', 'класс точности'], ['digital', 'цифровой']]) {
+        const option = document.createElement('option');
+        option.value = value;
+        option.textContent = text;
+        kind.appendChild(option);
+      }
+      const caption = document.createElement('span');
+      caption.textContent = title;
+      group.appendChild(caption);
+      group.appendChild(kind);
+      for (const [part, spoken] of [['a', 'γ, % или a, %'], ['b', 'предел X_N или b, единиц']]) {
+        const field = document.createElement('input');
+        field.type = 'text';
+        field.inputMode = 'decimal';
+        field.id = `meter${meter}-${part}`;
+        field.setAttribute('aria-label', `${title}: ${spoken}`);
+        field.addEventListener('input', metersChanged);
+        group.appendChild(field);
+      }
+      kind.addEventListener('change', metersChanged);
+      meters.appendChild(group);
+    }
+  }
+
+  function metersChanged() {
+    const value = (id) => document.getElementById(id).value;
+    lab.setMeters(value('meterV-kind'), value('meterV-a'), value('meterV-b'),
+      value('meterA-kind'), value('meterA-a'), value('meterA-b'));
+    refreshAnalysis();
+    remember();
+  }
+
+  function shown(x) {
+    if (x === null || x === undefined) return '—';
+    return Number(x).toPrecision(4).replace('.', separator);
+  }
+
+  function fillResults(analysis, withMonteCarlo) {
+    for (const q of quantities) {
+      const result = analysis[q] || {};
+      const mc = result.mc;
+      const values = {
+        text: result.text, value: result.value, U95: result.U95, uA: result.uA, uRes: result.uRes,
+        uMeters: result.uMeters, dof: result.dof, k: result.k,
+        low: mc ? mc.low : (result.value != null && result.U95 != null ? result.value - result.U95 : null),
+        high: mc ? mc.high : (result.value != null && result.U95 != null ? result.value + result.U95 : null),
+      };
+      for (const [field, value] of Object.entries(values)) {
+        const cell = document.querySelector(`td[data-quantity="${q}"][data-field="${field}"]`);
+        if (field === 'text') {
+          cell.textContent = value || '—';
+          cell.dataset.value = value === undefined || value === null ? '' : value;
+          continue;
+        }
+        if (!withMonteCarlo && (field === 'low' || field === 'high') && !mc) {
+          cell.dataset.value = '';
+          cell.textContent = value === null ? '—' : shown(value);
+          continue;
+        }
+        cell.dataset.value = value === undefined || value === null ? 'null' : String(value);
+        cell.textContent = shown(value);
+      }
+    }
+  }
+
+  let separator = ',';
+  let monteCarloJob = 0;
+  let worker = null;
+
+  function refreshAnalysis() {
+    const analysis = JSON.parse(lab.analysis());
+    fillResults(analysis, false);
+    const readings = analysis.readings || [];
+    for (let row = 1; row <= 7; ++row) {
+      const box = document.getElementById('include-' + row);
+      const reading = readings.find((r) => r.row === row);
+      box.disabled = !reading;
+      box.checked = reading ? reading.included : false;
+    }
+    const notes = document.getElementById('notes');
+    notes.replaceChildren(...JSON.parse(lab.notes()).map((note) => {
+      const item = document.createElement('li');
+      item.dataset.note = note.code;
+      item.textContent = note.text;
+      return item;
+    }));
+    drawPlot(JSON.parse(lab.plot()));
+    const status = document.getElementById('monteCarloStatus');
+    status.removeAttribute('data-done');
+    monteCarloJob += 1;
+    const saved = analysis.status === 'ok' ? JSON.parse(lab.save()) : {};
+    if (!saved.bytes || !worker) {
+      status.textContent = '';
+      return;
+    }
+    status.textContent = 'метод Монте-Карло…';
+    worker.postMessage({ id: monteCarloJob, separator, bytes: saved.bytes });
+  }
+
+  function monteCarloDone(event) {
+    if (event.data.id !== monteCarloJob) return;
+    const analysis = JSON.parse(event.data.analysis);
+    fillResults(analysis, true);
+    const status = document.getElementById('monteCarloStatus');
+    const trials = analysis.E && analysis.E.mc ? analysis.E.mc.trials : 0;
+    status.textContent = `метод Монте-Карло: ${trials} испытаний`;
+    status.dataset.done = String(event.data.id);
+  }
+
+  // The plot in data units from the core, mapped to the picture.
+  function drawPlot(p) {
+    const svg = document.getElementById('plot');
+    svg.replaceChildren();
+    const width = 360, height = 240, left = 44, right = 8, top = 8, bottom = 28;
+    const element = (name, attributes, text) => {
+      const e = document.createElementNS(svgNS, name);
+      for (const [k, v] of Object.entries(attributes)) e.setAttribute(k, String(v));
+      if (text !== undefined) e.textContent = text;
+      svg.appendChild(e);
+      return e;
+    };
+    element('rect', { x: 0.5, y: 0.5, width: width - 1, height: height - 1, class: 'plot-frame' });
+    if (p.notPlaced) {
+      element('text', { x: 10, y: 20, class: 'plot-text' }, p.notPlaced);
+      return;
+    }
+    const x = (I) => left + (I - p.I.min) / (p.I.max - p.I.min) * (width - left - right);
+    const y = (U) => height - bottom - (U - p.U.min) / (p.U.max - p.U.min) * (height - top - bottom);
+    for (const [value, label] of p.I.ticks) {
+      element('line', { x1: x(value), x2: x(value), y1: top, y2: height - bottom, class: 'plot-grid' });
+      element('text', { x: x(value), y: height - 10, class: 'plot-tick', 'text-anchor': 'middle' }, label);
+    }
+    for (const [value, label] of p.U.ticks) {
+      element('line', { x1: left, x2: width - right, y1: y(value), y2: y(value), class: 'plot-grid' });
+      element('text', { x: left - 4, y: y(value) + 4, class: 'plot-tick', 'text-anchor': 'end' }, label);
+    }
+    if (p.hasFit) {
+      if (p.band.length) {
+        const upper = p.band.map((b) => `${x(b[0])},${y(b[2])}`);
+        const lower = p.band.slice().reverse().map((b) => `${x(b[0])},${y(b[1])}`);
+        element('polygon', { points: upper.concat(lower).join(' '), class: 'plot-band' });
+      }
+      element('line', { x1: x(0), y1: y(p.E), x2: x(p.lineToI), y2: y(p.E - p.r * p.lineToI), class: 'plot-line' });
+    }
+    for (const point of p.points) {
+      element('circle', { cx: x(point.I), cy: y(point.U), r: 3,
+        class: 'point' + (point.included ? '' : ' left-out') + (point.suspect ? ' suspect' : '') });
+    }
+    if (p.noLine) element('text', { x: left + 6, y: top + 14, class: 'plot-text' }, p.noLine);
   }
 
   // The last session in the browser's storage, offered again next time.
@@ -337,7 +507,13 @@
     core.setLanguage(language);
     languageChoice.value = language === 'en' ? 'en' : 'ru';
     document.documentElement.lang = languageChoice.value;
-    lab = new core.PageLab(decimalSeparator());
+    separator = decimalSeparator();
+    lab = new core.PageLab(separator);
+    buildPanel();
+    if (window.Worker) {
+      worker = new Worker('worker.js');
+      worker.onmessage = monteCarloDone;
+    }
     const layout = JSON.parse(core.PageLab.layout());
     build(layout);
     fitFont(layout);

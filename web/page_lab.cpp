@@ -6,7 +6,10 @@
 #include "calc/errors.h"
 #include "calc/number_text.h"
 #include "calc/readings_file/readings_file.h"
+#include "calc/plot/fit_plot.h"
 #include "calc/report/clipboard_sections.h"
+#include "calc/report/result_notes_text.h"
+#include "calc/shortest_text.h"
 #include "calc/window_layout/field_names.h"
 #include "calc/window_layout/window_layout.h"
 #include "tools/calc-script/analysis_json.h"
@@ -199,6 +202,90 @@ std::string PageLab::paste(const std::string& name, const std::string& text)
 std::string PageLab::analysis() const
 {
     return calcscript::analysisJson(lab_->analysis(), std::nullopt, lab_->header(), window_->format());
+}
+
+std::string PageLab::notes() const
+{
+    std::string out = "[";
+    bool first = true;
+    for (const calc::analysis::ResultNote note : calc::analysis::resultNotes(lab_->analysis(), std::nullopt)) {
+        out += std::string(first ? "" : ",") + "{\"code\":" + quoted(calc::analysis::codeOf(note)) +
+               ",\"text\":" + quoted(calc::report::noteInWords(note, 0)) + "}";
+        first = false;
+    }
+    return out + "]";
+}
+
+std::string PageLab::plot() const
+{
+    const calc::plot::FitPlot p = calc::plot::fitPlot(lab_->analysis(), calc::plot::PlotDetail::Large);
+    const auto number = [](double x) { return calc::shortestText(x); };
+    const auto axis = [&](const calc::plot::Axis& a) {
+        std::string ticks = "[";
+        for (std::size_t i = 0; i < a.ticks.size(); ++i)
+            ticks += (i > 0 ? "," : "") + std::string("[") + number(a.ticks[i]) + "," +
+                     quoted(calc::plot::tickLabel(a.ticks[i], a, window_->format().decimalSeparator)) + "]";
+        return "{\"min\":" + number(a.min) + ",\"max\":" + number(a.max) + ",\"ticks\":" + ticks + "]}";
+    };
+    std::string points = "[";
+    for (std::size_t i = 0; i < p.points.size(); ++i) {
+        const calc::plot::FitPlot::Point& q = p.points[i];
+        points += std::string(i > 0 ? "," : "") + "{\"I\":" + number(q.I) + ",\"U\":" + number(q.U) +
+                  ",\"included\":" + (q.included ? "true" : "false") + ",\"suspect\":" +
+                  (q.suspect ? "true" : "false") + ",\"dU\":" + number(q.deltaU) + ",\"dI\":" + number(q.deltaI) +
+                  "}";
+    }
+    std::string band = "[";
+    for (std::size_t i = 0; i < p.band.size(); ++i)
+        band += std::string(i > 0 ? "," : "") + "[" + number(p.band[i].I) + "," + number(p.band[i].lower) + "," +
+                number(p.band[i].upper) + "]";
+    return "{\"hasFit\":" + std::string(p.hasFit ? "true" : "false") +
+           ",\"noLine\":" + (p.noLine ? quoted(*p.noLine) : "null") +
+           ",\"notPlaced\":" + (p.notPlaced ? quoted(*p.notPlaced) : "null") + ",\"I\":" + axis(p.currentAxis) +
+           ",\"U\":" + axis(p.voltageAxis) + ",\"points\":" + points + "],\"lineToI\":" + number(p.lineToI) +
+           ",\"E\":" + number(p.E) + ",\"r\":" + number(p.r) + ",\"band\":" + band + "]}";
+}
+
+namespace {
+
+calc::analysis::MeterEntry meterEntry(const std::string& kind, const std::string& a, const std::string& b)
+{
+    if (kind == "digital")
+        return calc::analysis::MeterEntry::digital(a, b);
+    if (kind == "class")
+        return calc::analysis::MeterEntry::ofClass(a, b);
+    return {};
+}
+
+}  // namespace
+
+void PageLab::setMeters(const std::string& voltmeterKind, const std::string& voltmeterA,
+                        const std::string& voltmeterB, const std::string& ammeterKind, const std::string& ammeterA,
+                        const std::string& ammeterB)
+{
+    lab_->setMeters({meterEntry(voltmeterKind, voltmeterA, voltmeterB), meterEntry(ammeterKind, ammeterA, ammeterB)});
+}
+
+void PageLab::setIncluded(int row, bool included)
+{
+    lab_->setLeftOut(row, !included);
+}
+
+void PageLab::startMonteCarlo()
+{
+    monteCarloOf_ = lab_->analysis();
+    monteCarlo_ = std::make_unique<calc::analysis::LineMonteCarloRun>(monteCarloOf_);
+}
+
+bool PageLab::stepMonteCarlo()
+{
+    return monteCarlo_ && monteCarlo_->nextBlock();
+}
+
+std::string PageLab::monteCarloAnalysis() const
+{
+    return calcscript::analysisJson(monteCarloOf_, monteCarlo_ ? monteCarlo_->result() : std::nullopt,
+                                    lab_->header(), window_->format());
 }
 
 std::string PageLab::resultsTsv() const

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "calc/lab_work/headless_window.h"
+#include "calc/analysis/line_monte_carlo.h"
 #include "calc/lab_work/lab_work.h"
 
 namespace web {
@@ -38,6 +39,23 @@ public:
 
     // The analysis as calc-script prints it, without the Monte Carlo.
     [[nodiscard]] std::string analysis() const;
+    // Its notes in words: [{"code", "text"}], and the plot of the readings
+    // and their line in data units, as the desktop's analysis window draws it.
+    [[nodiscard]] std::string notes() const;
+    [[nodiscard]] std::string plot() const;
+
+    // The meters as typed: "class" (γ %, X_N) or "digital" (a %, b digits),
+    // or "" for none; and a reading (1..7) left out of the fit or taken back.
+    void setMeters(const std::string& voltmeterKind, const std::string& voltmeterA, const std::string& voltmeterB,
+                   const std::string& ammeterKind, const std::string& ammeterA, const std::string& ammeterB);
+    void setIncluded(int row, bool included);
+
+    // The Monte Carlo of the analysis as it stands, a block at a time, for
+    // a worker that reads its messages between blocks: start, then step
+    // while it says it goes on, then the analysis with its results.
+    void startMonteCarlo();
+    bool stepMonteCarlo();
+    [[nodiscard]] std::string monteCarloAnalysis() const;
 
     // What "копировать" takes of a fitted analysis, as a spreadsheet and as
     // a text editor take it; empty without a fit.
@@ -58,6 +76,8 @@ private:
     std::optional<std::string> error_;  // the last error a handler raised, as JSON
     std::unique_ptr<calc::HeadlessWindow> window_;
     std::unique_ptr<calc::LabWork> lab_;
+    std::unique_ptr<calc::analysis::LineMonteCarloRun> monteCarlo_;
+    calc::analysis::Analysis monteCarloOf_;
 };
 
 }  // namespace web

@@ -89,6 +89,53 @@ async function filesOpenedAndSaved(page, calcScript) {
   fs.rmSync(folder, { recursive: true, force: true });
 }
 
+// The panel's numbers against calc-script's analysis of the same session,
+// the Monte Carlo's ends included, with a class voltmeter and a digital
+// ammeter set through the panel and a reading left out.
+async function analysisPanel(page, calcScript) {
+  const seven = [['edInput1', '5'], ['edInput2', '1,45'], ['edInput3', '1,35'], ['edInput4', '1,26'],
+    ['edInput5', '1,14'], ['edInput6', '1,05'], ['edInput9', '0,10'], ['edInput10', '0,20'], ['edInput11', '0,30'],
+    ['edInput12', '0,40'], ['edInput13', '0,50']];
+  for (const [name, text] of seven) await typeInto(page, name, text);
+  await page.select('#meterV-kind', 'class');
+  await typeInto(page, 'meterV-a', '1,5');
+  await typeInto(page, 'meterV-b', '3');
+  await page.select('#meterA-kind', 'digital');
+  await typeInto(page, 'meterA-a', '0,5');
+  await typeInto(page, 'meterA-b', '2');
+  await page.click('#include-3');
+  await page.waitForFunction(() => document.getElementById('monteCarloStatus').dataset.done !== undefined,
+    { timeout: 60000 });
+  const cells = await page.evaluate(() => Array.from(document.querySelectorAll('td[data-quantity]'))
+    .map((c) => [c.dataset.quantity, c.dataset.field, c.dataset.value]));
+
+  const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'page-analysis-'));
+  const script = path.join(folder, 'script.txt');
+  fs.writeFileSync(script, 'separator ,\n' + seven.map(([n, t]) => `type ${n} "${t}"`).join('\n') +
+    '\nmeter V class "1,5" "3"\nmeter A digital "0,5" "2"\nexclude 3\nanalysis\n');
+  const line = execFileSync(calcScript, [script], { encoding: 'utf8', env: { ...process.env, LC_ALL: 'C' } })
+    .split('\n').find((l) => l.startsWith('analysis '));
+  fs.rmSync(folder, { recursive: true, force: true });
+  const expected = JSON.parse(line.slice('analysis '.length));
+  const differences = [];
+  for (const [q, field, shown] of cells) {
+    const result = expected[q];
+    const want = field === 'low' || field === 'high' ? result.mc[field] : result[field];
+    if (field === 'text') {
+      if (shown !== want) differences.push(`${q}.${field}: ${shown} and ${want}`);
+      continue;
+    }
+    const got = shown === 'null' ? null : Number(shown);
+    const same = got === want || (got !== null && want !== null &&
+      Math.abs(got - want) <= 1e-12 * Math.max(Math.abs(got), Math.abs(want)));
+    if (!same) differences.push(`${q}.${field}: ${shown} and ${want}`);
+  }
+  check(cells.length === 40 && differences.length === 0,
+    `the analysis panel's ${cells.length} cells are calc-script's analysis: ${differences.join('; ') || 'all'}`);
+  const notes = await page.evaluate(() => Array.from(document.querySelectorAll('[data-note]')).map((n) => n.dataset.note));
+  check(JSON.stringify(notes) === JSON.stringify(expected.notes), `its notes are calc-script's: ${notes.join(' ')}`);
+}
+
 async function phone(browser, url) {
   const page = await openPage(browser, url + '?separator=,', { width: 390, height: 844, isMobile: true,
     hasTouch: true });
@@ -160,6 +207,9 @@ async function main() {
     page = await openPage(browser, server.url + '?separator=,');
     await filesOpenedAndSaved(page, calcScript);
     check(page.pageErrors.length === 0, 'no script error: ' + page.pageErrors.join('; '));
+    await page.close();
+    page = await openPage(browser, server.url + '?separator=,');
+    await analysisPanel(page, calcScript);
     await page.close();
     await phone(browser, server.url);
     await accessibility(browser, server.url, axeSource);
