@@ -1,16 +1,19 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "web/page_lab.h"
 
+#include <algorithm>
 #include <variant>
 
 #include "calc/errors.h"
 #include "calc/number_text.h"
-#include "calc/readings_file/readings_file.h"
 #include "calc/plot/fit_plot.h"
+#include "calc/readings_file/readings_file.h"
 #include "calc/report/clipboard_sections.h"
 #include "calc/report/result_notes_text.h"
 #include "calc/shortest_text.h"
+#include "calc/utf8.h"
 #include "calc/window_layout/field_names.h"
+#include "calc/window_layout/oem_code_page.h"
 #include "calc/window_layout/window_layout.h"
 #include "tools/calc-script/analysis_json.h"
 
@@ -35,6 +38,35 @@ std::string quoted(const std::string& text)
         }
     }
     return out + '"';
+}
+
+// What the OEM field keeps of a text typed into it: each character after a
+// trip to the code page and back, as the desktop's field does.
+std::string throughOemCodePage(const std::string& text)
+{
+    std::string out;
+    for (std::size_t at = 0; at < text.size();) {
+        const std::size_t length = std::max<std::size_t>(calc::utf8SequenceAt(text, at), 1);
+        char32_t c = static_cast<unsigned char>(text[at]);
+        if (length > 1) {
+            c &= 0xFFu >> (length + 1);
+            for (std::size_t i = 1; i < length; ++i)
+                c = (c << 6) | (static_cast<unsigned char>(text[at + i]) & 0x3Fu);
+        }
+        at += length;
+        const char32_t kept = calc::oem::roundTrip(c);
+        if (kept < 0x80) {
+            out += static_cast<char>(kept);
+        } else if (kept < 0x800) {
+            out += static_cast<char>(0xC0 | (kept >> 6));
+            out += static_cast<char>(0x80 | (kept & 0x3F));
+        } else {
+            out += static_cast<char>(0xE0 | (kept >> 12));
+            out += static_cast<char>(0x80 | ((kept >> 6) & 0x3F));
+            out += static_cast<char>(0x80 | (kept & 0x3F));
+        }
+    }
+    return out;
 }
 
 std::string box(const calc::layout::Box& b)
@@ -162,8 +194,9 @@ std::string PageLab::type(const std::string& name, const std::string& text)
     const std::optional<calc::ControlId> id = calc::controlByName(name);
     if (!id || !calc::isField(*id))
         return answer(false);
+    const bool oem = *id == calc::edOutput(calc::layout::oemFieldNumber);
     try {
-        return answer(lab_->type(*id, text));
+        return answer(lab_->type(*id, oem ? throughOemCodePage(text) : text));
     } catch (const calc::Exception& error) {
         error_ = "{\"class\":" + quoted(error.className()) + ",\"message\":" + quoted(error.message()) +
                  ",\"box\":" + quoted(calc::errorBoxText(error.message())) + "}";
@@ -231,9 +264,9 @@ std::string PageLab::plot() const
     for (std::size_t i = 0; i < p.points.size(); ++i) {
         const calc::plot::FitPlot::Point& q = p.points[i];
         points += std::string(i > 0 ? "," : "") + "{\"I\":" + number(q.I) + ",\"U\":" + number(q.U) +
-                  ",\"included\":" + (q.included ? "true" : "false") + ",\"suspect\":" +
-                  (q.suspect ? "true" : "false") + ",\"dU\":" + number(q.deltaU) + ",\"dI\":" + number(q.deltaI) +
-                  "}";
+                  ",\"included\":" + (q.included ? "true" : "false") +
+                  ",\"suspect\":" + (q.suspect ? "true" : "false") + ",\"dU\":" + number(q.deltaU) +
+                  ",\"dI\":" + number(q.deltaI) + "}";
     }
     std::string band = "[";
     for (std::size_t i = 0; i < p.band.size(); ++i)
@@ -259,9 +292,8 @@ calc::analysis::MeterEntry meterEntry(const std::string& kind, const std::string
 
 }  // namespace
 
-void PageLab::setMeters(const std::string& voltmeterKind, const std::string& voltmeterA,
-                        const std::string& voltmeterB, const std::string& ammeterKind, const std::string& ammeterA,
-                        const std::string& ammeterB)
+void PageLab::setMeters(const std::string& voltmeterKind, const std::string& voltmeterA, const std::string& voltmeterB,
+                        const std::string& ammeterKind, const std::string& ammeterA, const std::string& ammeterB)
 {
     lab_->setMeters({meterEntry(voltmeterKind, voltmeterA, voltmeterB), meterEntry(ammeterKind, ammeterA, ammeterB)});
 }
@@ -284,8 +316,8 @@ bool PageLab::stepMonteCarlo()
 
 std::string PageLab::monteCarloAnalysis() const
 {
-    return calcscript::analysisJson(monteCarloOf_, monteCarlo_ ? monteCarlo_->result() : std::nullopt,
-                                    lab_->header(), window_->format());
+    return calcscript::analysisJson(monteCarloOf_, monteCarlo_ ? monteCarlo_->result() : std::nullopt, lab_->header(),
+                                    window_->format());
 }
 
 std::string PageLab::resultsTsv() const

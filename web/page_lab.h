@@ -5,8 +5,8 @@
 #include <optional>
 #include <string>
 
-#include "calc/lab_work/headless_window.h"
 #include "calc/analysis/line_monte_carlo.h"
+#include "calc/lab_work/headless_window.h"
 #include "calc/lab_work/lab_work.h"
 
 namespace web {

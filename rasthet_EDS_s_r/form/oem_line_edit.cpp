@@ -7,7 +7,7 @@
 #include <array>
 #include <climits>
 
-#include "rasthet_EDS_s_r/form/oem_code_page.h"
+#include "calc/window_layout/oem_code_page.h"
 
 namespace gui {
 
@@ -43,7 +43,7 @@ public:
         QString converted;
         converted.reserve(inserted.size());
         for (const char32_t c : inserted.toUcs4())
-            converted += QString::fromUcs4(std::array<char32_t, 1>{oem::roundTrip(c)}.data(), 1);
+            converted += QString::fromUcs4(std::array<char32_t, 1>{calc::oem::roundTrip(c)}.data(), 1);
         input = input.left(start) + converted + input.mid(pos);
         pos = static_cast<int>(start + converted.size());
         return Acceptable;

@@ -29,9 +29,9 @@
 #include <utility>
 #include <vector>
 
+#include "calc/window_layout/oem_code_page.h"
 #include "rasthet_EDS_s_r/form/error_box.h"
 #include "rasthet_EDS_s_r/form/form_layout.h"
-#include "rasthet_EDS_s_r/form/oem_code_page.h"
 #include "rasthet_EDS_s_r/form/regional_settings.h"
 #include "rasthet_EDS_s_r/form/static_captions.h"
 #include "rasthet_EDS_s_r/form/tform1.h"

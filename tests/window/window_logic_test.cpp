@@ -5,9 +5,9 @@
 #include <QLocale>
 #include <QtTest>
 
+#include "calc/window_layout/oem_code_page.h"
 #include "rasthet_EDS_s_r/analysis_window/window_placement.h"
 #include "rasthet_EDS_s_r/form/error_box.h"
-#include "rasthet_EDS_s_r/form/oem_code_page.h"
 #include "rasthet_EDS_s_r/form/regional_settings.h"
 #include "rasthet_EDS_s_r/form/screen_fit.h"
 
@@ -162,9 +162,9 @@ private slots:
     void oemCodePageHasCyrillicAndBoxDrawingButNotWindowsPunctuation()
     {
         for (const char32_t c : {U'A', U'~', U'А', U'я', U'Ё', U'ё', U'№', U'░', U'╬', U'√', U'\u00a0'})
-            QCOMPARE(oem::roundTrip(c), c);
+            QCOMPARE(calc::oem::roundTrip(c), c);
         for (const char32_t c : {U'«', U'€', U'—', U'é', U'Ä', U'\U0001F600'})
-            QCOMPARE(oem::roundTrip(c), U'?');
+            QCOMPARE(calc::oem::roundTrip(c), U'?');
     }
 
     void separatorOfTheRegionalSettings()

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "rasthet_EDS_s_r/form/oem_code_page.h"
+#include "calc/window_layout/oem_code_page.h"
 
 #include <algorithm>
 #include <array>
 
-namespace gui::oem {
+namespace calc::oem {
 
 namespace {
 
@@ -157,4 +157,4 @@ char32_t roundTrip(char32_t c)
     return representable(c) ? c : U'?';
 }
 
-}  // namespace gui::oem
+}  // namespace calc::oem

@@ -2,7 +2,7 @@
 #pragma once
 
 // The OEM code page of Russian Windows (CP866).
-namespace gui::oem {
+namespace calc::oem {
 
 // Whether the character is one of the 256 of the code page.
 bool representable(char32_t c);
@@ -11,4 +11,4 @@ bool representable(char32_t c);
 // page has it, "?" otherwise.
 char32_t roundTrip(char32_t c);
 
-}  // namespace gui::oem
+}  // namespace calc::oem

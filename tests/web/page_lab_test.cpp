@@ -1,0 +1,88 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The page's core natively: what it answers the page, as JSON.
+#include "web/page_lab.h"
+
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+namespace {
+
+using nlohmann::json;
+
+TEST(PageLab, LayoutHasEveryControlInItsDesignedPlaceAndOrder)
+{
+    const json layout = json::parse(web::PageLab::layout());
+    EXPECT_EQ(layout["width"], 792);
+    EXPECT_EQ(layout["height"], 616);
+    ASSERT_EQ(layout["fields"].size(), 109u);
+    EXPECT_EQ(layout["fields"][0]["name"], "edInput1");
+    EXPECT_EQ(layout["fields"][0]["box"], json::parse("[51,34,33,21]"));
+    const json& order = layout["tabOrder"];
+    ASSERT_EQ(order.size(), 113u);
+    EXPECT_EQ(order[15], "edOutput1");
+    EXPECT_EQ(order[16], "edOutput3");
+    EXPECT_EQ(order[17], "edOutput2");
+    EXPECT_EQ(order[112], "Memo1");
+    EXPECT_EQ(layout["memo"]["lines"].size(), 18u);
+}
+
+TEST(PageLab, AnswersWithTheStateTheErrorAndTheSpokenNames)
+{
+    web::PageLab lab(",");
+    json state = json::parse(lab.state());
+    EXPECT_EQ(state["controls"]["edInput2"]["enabled"], false);
+    EXPECT_EQ(state["controls"]["lbOutPut"]["visible"], false);
+    EXPECT_EQ(state["controls"]["bbRun2"]["enabled"], false);
+
+    EXPECT_EQ(json::parse(lab.type("edInput1", "abc"))["error"], nullptr);
+    const json pressed = json::parse(lab.press("bbRun"));
+    EXPECT_EQ(pressed["done"], true);
+    EXPECT_EQ(pressed["error"]["class"], "EConvertError");
+    EXPECT_EQ(pressed["error"]["message"], "'abc' is not a valid integer value");
+    EXPECT_EQ(pressed["error"]["box"], "'abc' is not a valid integer value.");
+
+    lab.type("edInput1", "3");
+    state = json::parse(lab.state());
+    EXPECT_EQ(state["controls"]["edInput4"]["enabled"], true);
+    EXPECT_EQ(state["names"]["edOutput2"], "ЭДС пары 1–3");
+    EXPECT_EQ(json::parse(lab.press("nothing"))["done"], false);
+    EXPECT_EQ(json::parse(lab.type("bbRun", "x"))["done"], false);
+}
+
+// What the OEM field keeps of a typed text: the code page's characters, "?"
+// for the others, as the desktop's field has it.
+TEST(PageLab, TheOemFieldKeepsWhatItsCodePageHolds)
+{
+    web::PageLab lab(",");
+    lab.type("edOutput94", "Ёж€x");
+    EXPECT_EQ(json::parse(lab.state())["controls"]["edOutput94"]["text"], "Ёж?x");
+    lab.type("edOutput93", "€");
+    EXPECT_EQ(json::parse(lab.state())["controls"]["edOutput93"]["text"], "€");
+}
+
+TEST(PageLab, RunsTheMonteCarloABlockAtATime)
+{
+    web::PageLab lab(",");
+    for (const auto& [name, text] : {std::pair{"edInput1", "3"},
+                                     {"edInput2", "1,45"},
+                                     {"edInput3", "1,35"},
+                                     {"edInput4", "1,26"},
+                                     {"edInput9", "0,10"},
+                                     {"edInput10", "0,20"},
+                                     {"edInput11", "0,30"}})
+        lab.type(name, text);
+    lab.startMonteCarlo();
+    int blocks = 1;
+    while (lab.stepMonteCarlo())
+        ++blocks;
+    const json analysis = json::parse(lab.monteCarloAnalysis());
+    EXPECT_EQ(analysis["E"]["mc"]["trials"], blocks * 10000);
+    EXPECT_GE(blocks, 5);
+    const json& E = analysis["E"];
+    EXPECT_LT(E["mc"]["low"].get<double>(), E["value"].get<double>());
+    EXPECT_GT(E["mc"]["high"].get<double>(), E["value"].get<double>());
+    EXPECT_FALSE(json::parse(lab.analysis())["E"].contains("mc"));
+}
+
+}  // namespace
