@@ -33,7 +33,7 @@
   // grid row and column, from what it is.
   function narrowCell(name) {
     const n = Number(name.replace(/^\D+/, ''));
-    if (name === 'edInput1') return [1, '2 / span 2'];
+    if (name === 'edInput1') return [1, '4 / span 2'];
     if (name.startsWith('edInput')) return n <= 8 ? [3 + n - 1, 2] : [3 + n - 8, 3];
     if (name.startsWith('edOutput')) {
       if (n <= 21) return [13 + n, 2];
@@ -49,7 +49,7 @@
   }
 
   const narrowLabels = {
-    Label1: [1, 1], Label2: [2, '1 / -1'], Label3: [3, 2], Label4: [3, 3], Label10: [12, '1 / -1'],
+    Label1: [1, '1 / span 3'], Label2: [2, '1 / -1'], Label3: [3, 2], Label4: [3, 3], Label10: [12, '1 / -1'],
     Label11: [13, 2], Label13: [13, 3], Label12: [13, 4], Label14: [13, 5], Label15: [35, 1], Label16: [35, 3],
     Label17: [36, '1 / span 3'], Label18: [37, '1 / -1'],
   };
@@ -529,6 +529,7 @@
       });
     }
     document.documentElement.setAttribute('data-ready', '');
+    performance.mark('ready');
     if ('serviceWorker' in navigator && location.protocol !== 'file:')
       navigator.serviceWorker.register('sw.js').catch(() => { /* the page works online all the same */ });
     window.page = { core, lab, render };

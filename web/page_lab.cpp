@@ -168,21 +168,34 @@ std::string PageLab::state() const
         first = false;
     }
     const std::optional<calc::ControlId> focus = model.focus();
-    out += "},\"focus\":" + (focus ? quoted(calc::controlName(*focus)) : std::string("null")) + ",\"names\":{";
-    const int count = calc::TryParseCount(model.text(calc::countField())).value_or(0);
-    first = true;
-    for (const calc::ControlId id : calc::allControls()) {
-        if (!calc::isField(id))
-            continue;
-        out += std::string(first ? "" : ",") + quoted(calc::controlName(id)) + ":" +
-               quoted(calc::layout::accessibleNameOf(id, count));
-        first = false;
+    out += "},\"focus\":" + (focus ? quoted(calc::controlName(*focus)) : std::string("null")) + ",\"names\":";
+    if (model.text(calc::countField()) != namesCount_) {
+        namesCount_ = model.text(calc::countField());
+        const int count = calc::TryParseCount(namesCount_).value_or(0);
+        names_ = "{";
+        first = true;
+        for (const calc::ControlId id : calc::allControls()) {
+            if (!calc::isField(id))
+                continue;
+            names_ += std::string(first ? "" : ",") + quoted(calc::controlName(id)) + ":" +
+                      quoted(calc::layout::accessibleNameOf(id, count));
+            first = false;
+        }
+        names_ += "}";
     }
-    return out + "}}";
+    return out + names_ + "}";
+}
+
+const calc::analysis::Analysis& PageLab::current() const
+{
+    if (!analysis_)
+        analysis_ = lab_->analysis();
+    return *analysis_;
 }
 
 std::string PageLab::answer(bool done)
 {
+    changed();
     std::string out =
         std::string("{\"done\":") + (done ? "true" : "false") + ",\"error\":" + error_.value_or("null") + "}";
     error_.reset();
@@ -222,6 +235,7 @@ void PageLab::focus(const std::string& name)
 
 std::string PageLab::paste(const std::string& name, const std::string& text)
 {
+    changed();
     const std::optional<calc::ControlId> id = calc::controlByName(name);
     if (!id || !calc::isField(*id))
         return "{\"kind\":\"refused\",\"refusal\":\"\"}";
@@ -234,14 +248,14 @@ std::string PageLab::paste(const std::string& name, const std::string& text)
 
 std::string PageLab::analysis() const
 {
-    return calcscript::analysisJson(lab_->analysis(), std::nullopt, lab_->header(), window_->format());
+    return calcscript::analysisJson(current(), std::nullopt, lab_->header(), window_->format());
 }
 
 std::string PageLab::notes() const
 {
     std::string out = "[";
     bool first = true;
-    for (const calc::analysis::ResultNote note : calc::analysis::resultNotes(lab_->analysis(), std::nullopt)) {
+    for (const calc::analysis::ResultNote note : calc::analysis::resultNotes(current(), std::nullopt)) {
         out += std::string(first ? "" : ",") + "{\"code\":" + quoted(calc::analysis::codeOf(note)) +
                ",\"text\":" + quoted(calc::report::noteInWords(note, 0)) + "}";
         first = false;
@@ -251,7 +265,7 @@ std::string PageLab::notes() const
 
 std::string PageLab::plot() const
 {
-    const calc::plot::FitPlot p = calc::plot::fitPlot(lab_->analysis(), calc::plot::PlotDetail::Large);
+    const calc::plot::FitPlot p = calc::plot::fitPlot(current(), calc::plot::PlotDetail::Large);
     const auto number = [](double x) { return calc::shortestText(x); };
     const auto axis = [&](const calc::plot::Axis& a) {
         std::string ticks = "[";
@@ -296,16 +310,18 @@ void PageLab::setMeters(const std::string& voltmeterKind, const std::string& vol
                         const std::string& ammeterKind, const std::string& ammeterA, const std::string& ammeterB)
 {
     lab_->setMeters({meterEntry(voltmeterKind, voltmeterA, voltmeterB), meterEntry(ammeterKind, ammeterA, ammeterB)});
+    changed();
 }
 
 void PageLab::setIncluded(int row, bool included)
 {
     lab_->setLeftOut(row, !included);
+    changed();
 }
 
 void PageLab::startMonteCarlo()
 {
-    monteCarloOf_ = lab_->analysis();
+    monteCarloOf_ = current();
     monteCarlo_ = std::make_unique<calc::analysis::LineMonteCarloRun>(monteCarloOf_);
 }
 
@@ -322,7 +338,7 @@ std::string PageLab::monteCarloAnalysis() const
 
 std::string PageLab::resultsTsv() const
 {
-    const calc::analysis::Analysis analysis = lab_->analysis();
+    const calc::analysis::Analysis analysis = current();
     if (analysis.status != calc::analysis::Status::Ok)
         return {};
     return calc::report::tabSeparated(calc::report::clipboardSections(
@@ -331,7 +347,7 @@ std::string PageLab::resultsTsv() const
 
 std::string PageLab::resultsHtml() const
 {
-    const calc::analysis::Analysis analysis = lab_->analysis();
+    const calc::analysis::Analysis analysis = current();
     if (analysis.status != calc::analysis::Status::Ok)
         return {};
     return calc::report::html(calc::report::clipboardSections(lab_->header(), window_->controls(), lab_->meters(),
@@ -340,6 +356,7 @@ std::string PageLab::resultsHtml() const
 
 std::string PageLab::recompute()
 {
+    changed();
     std::string out = "[";
     bool first = true;
     for (const auto& [cell, text] : lab_->recompute().cleared) {
@@ -359,6 +376,7 @@ std::string PageLab::save() const
 
 std::string PageLab::open(const std::string& bytes)
 {
+    changed();
     if (const auto failure = lab_->open(bytes))
         return "{\"error\":" + quoted(calc::readings_file::inWords(*failure)) + "}";
     std::string warnings = "[";

@@ -72,10 +72,17 @@ public:
 
 private:
     std::string answer(bool done);
+    // The analysis of the lab work as it stands, made once after each change.
+    [[nodiscard]] const calc::analysis::Analysis& current() const;
+    void changed() { analysis_.reset(); }
 
     std::optional<std::string> error_;  // the last error a handler raised, as JSON
     std::unique_ptr<calc::HeadlessWindow> window_;
     std::unique_ptr<calc::LabWork> lab_;
+    mutable std::optional<calc::analysis::Analysis> analysis_;
+    // The spoken names of the fields depend on the count alone.
+    mutable std::string namesCount_ = "?";
+    mutable std::string names_;
     std::unique_ptr<calc::analysis::LineMonteCarloRun> monteCarlo_;
     calc::analysis::Analysis monteCarloOf_;
 };

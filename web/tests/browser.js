@@ -46,9 +46,9 @@ function chromiumPath() {
 
 // Headless, with nothing of its own on the network; without the sandbox
 // only as root, where Chromium will not start with it.
-function launch() {
+function launch(extraArgs) {
   const args = ['--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
-    '--disable-component-update', '--disable-sync', '--lang=ru-RU'];
+    '--disable-component-update', '--disable-sync', '--lang=ru-RU'].concat(extraArgs || []);
   if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
   return puppeteer.launch({ executablePath: chromiumPath(), headless: true, args,
     userDataDir: fs.mkdtempSync(path.join(require('os').tmpdir(), 'page-test-')) });
