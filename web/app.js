@@ -174,6 +174,19 @@
   }
 
   let lab = null;
+  let core = null;
+
+  // The page's own texts from the core's catalogue, in the language chosen.
+  function translate() {
+    for (const element of document.querySelectorAll('[data-text]')) {
+      const said = core.text(element.dataset.text);
+      if (said) element.textContent = said;
+    }
+    for (const element of document.querySelectorAll('[data-text-label]')) {
+      const said = core.text(element.dataset.textLabel);
+      if (said) element.setAttribute('aria-label', said);
+    }
+  }
 
   // Shows what the core holds: texts, flags, names, and the focus where
   // it moved.
@@ -335,13 +348,14 @@
       boxes.appendChild(label);
     }
     const meters = document.getElementById('meters');
-    for (const [meter, title] of [['V', 'вольтметр'], ['A', 'амперметр']]) {
+    for (const [meter, title] of [['V', core.text('voltmeter')], ['A', core.text('ammeter')]]) {
       const group = document.createElement('div');
       group.className = 'meter';
       const kind = document.createElement('select');
       kind.id = `meter${meter}-kind`;
-      kind.setAttribute('aria-label', title + ': вид');
-      for (const [value, text] of [['', 'не задан'], ['class', 'класс точности'], ['digital', 'цифровой']]) {
+      kind.setAttribute('aria-label', core.text('pageMeterKind').replace('{1}', title));
+      for (const [value, text] of [['', core.text('meterUnset')], ['class', core.text('columnClass')],
+        ['digital', core.text('fileKindDigital')]]) {
         const option = document.createElement('option');
         option.value = value;
         option.textContent = text;
@@ -351,12 +365,12 @@
       caption.textContent = title;
       group.appendChild(caption);
       group.appendChild(kind);
-      for (const [part, spoken] of [['a', 'γ, % или a, %'], ['b', 'предел X_N или b, единиц']]) {
+      for (const [part, spoken] of [['a', core.text('pageMeterFirst')], ['b', core.text('pageMeterSecond')]]) {
         const field = document.createElement('input');
         field.type = 'text';
         field.inputMode = 'decimal';
         field.id = `meter${meter}-${part}`;
-        field.setAttribute('aria-label', `${title}: ${spoken}`);
+        field.setAttribute('aria-label', spoken.replace('{1}', title));
         field.addEventListener('input', metersChanged);
         group.appendChild(field);
       }
@@ -436,7 +450,7 @@
       status.textContent = '';
       return;
     }
-    status.textContent = 'метод Монте-Карло…';
+    status.textContent = core.text('pageMonteCarloRunning');
     worker.postMessage({ id: monteCarloJob, separator, bytes: saved.bytes });
   }
 
@@ -446,7 +460,7 @@
     fillResults(analysis, true);
     const status = document.getElementById('monteCarloStatus');
     const trials = analysis.E && analysis.E.mc ? analysis.E.mc.trials : 0;
-    status.textContent = `метод Монте-Карло: ${trials} испытаний`;
+    status.textContent = core.text('pageMonteCarloDone').replace('{1}', String(trials));
     status.dataset.done = String(event.data.id);
   }
 
@@ -502,11 +516,13 @@
     } catch (e) { /* storage full or refused: the page goes on without */ }
   }
 
-  createCore().then((core) => {
+  createCore().then((loaded) => {
+    core = loaded;
     const language = params.get('lang') || localStorage.getItem('rasthet-eds-language') || 'ru';
     core.setLanguage(language);
     languageChoice.value = language === 'en' ? 'en' : 'ru';
     document.documentElement.lang = languageChoice.value;
+    translate();
     separator = decimalSeparator();
     lab = new core.PageLab(separator);
     buildPanel();

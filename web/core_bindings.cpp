@@ -2,6 +2,9 @@
 // The page's way into the calculation: PageLab for JavaScript.
 #include <emscripten/bind.h>
 
+#include <string>
+#include <unordered_map>
+
 #include "calc/text/text.h"
 #include "web/page_lab.h"
 
@@ -17,11 +20,24 @@ bool setLanguage(const std::string& name)
     return true;
 }
 
+// A text of the catalogue by its code, in the language set; "" for none.
+std::string text(const std::string& code)
+{
+    static const std::unordered_map<std::string, calc::text::Id> codes = {
+#define TEXT(id, russian, english) {#id, calc::text::Id::id},
+#include "calc/text/catalogue.def"
+#undef TEXT
+    };
+    const auto found = codes.find(code);
+    return found == codes.end() ? std::string() : calc::text::say(found->second);
+}
+
 }  // namespace
 
 EMSCRIPTEN_BINDINGS(core)
 {
     emscripten::function("setLanguage", &setLanguage);
+    emscripten::function("text", &text);
     emscripten::class_<web::PageLab>("PageLab")
         .constructor<std::string>()
         .class_function("layout", &web::PageLab::layout)

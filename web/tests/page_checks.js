@@ -211,6 +211,13 @@ async function main() {
     page = await openPage(browser, server.url + '?separator=,');
     await analysisPanel(page, calcScript);
     await page.close();
+    page = await openPage(browser, server.url + '?separator=.&lang=en');
+    const english = await page.evaluate(() => [document.getElementById('copy').textContent,
+      document.getElementById('analysisTitle').textContent, document.documentElement.lang,
+      document.getElementById('edInput2').getAttribute('aria-label')]);
+    check(JSON.stringify(english) === JSON.stringify(['copy', 'analysis', 'en', 'U, row 1']),
+      `?lang=en gives the core's English texts: ${english.join(' | ')}`);
+    await page.close();
     await phone(browser, server.url);
     await accessibility(browser, server.url, axeSource);
     await offline(browser, folder);
