@@ -196,10 +196,10 @@
       const element = elements.get(name);
       if (!element) continue;
       if ('visible' in control) {
-        element.hidden = !control.visible;
+        if (element.hidden !== !control.visible) element.hidden = !control.visible;
         continue;
       }
-      element.disabled = !control.enabled;
+      if (element.disabled !== !control.enabled) element.disabled = !control.enabled;
       if (element.tagName === 'INPUT') {
         if (element.value !== control.text) element.value = control.text;
         const spoken = state.names[name];
@@ -392,6 +392,12 @@
     return Number(x).toPrecision(4).replace('.', separator);
   }
 
+  // Writes a cell only where it changes: a keystroke redraws what it moved.
+  function setCell(cell, value, text) {
+    if (cell.dataset.value !== value) cell.dataset.value = value;
+    if (cell.textContent !== text) cell.textContent = text;
+  }
+
   function fillResults(analysis, withMonteCarlo) {
     for (const q of quantities) {
       const result = analysis[q] || {};
@@ -405,22 +411,21 @@
       for (const [field, value] of Object.entries(values)) {
         const cell = document.querySelector(`td[data-quantity="${q}"][data-field="${field}"]`);
         if (field === 'text') {
-          cell.textContent = value || '—';
-          cell.dataset.value = value === undefined || value === null ? '' : value;
+          setCell(cell, value === undefined || value === null ? '' : value, value || '—');
           continue;
         }
         if (!withMonteCarlo && (field === 'low' || field === 'high') && !mc) {
-          cell.dataset.value = '';
-          cell.textContent = value === null ? '—' : shown(value);
+          setCell(cell, '', value === null ? '—' : shown(value));
           continue;
         }
-        cell.dataset.value = value === undefined || value === null ? 'null' : String(value);
-        cell.textContent = shown(value);
+        setCell(cell, value === undefined || value === null ? 'null' : String(value), shown(value));
       }
     }
   }
 
   let separator = ',';
+  let shownNotes = '';
+  let shownPlot = '';
   let monteCarloJob = 0;
   let worker = null;
 
@@ -434,14 +439,21 @@
       box.disabled = !reading;
       box.checked = reading ? reading.included : false;
     }
-    const notes = document.getElementById('notes');
-    notes.replaceChildren(...JSON.parse(lab.notes()).map((note) => {
-      const item = document.createElement('li');
-      item.dataset.note = note.code;
-      item.textContent = note.text;
-      return item;
-    }));
-    drawPlot(JSON.parse(lab.plot()));
+    const notesText = lab.notes();
+    if (notesText !== shownNotes) {
+      shownNotes = notesText;
+      document.getElementById('notes').replaceChildren(...JSON.parse(notesText).map((note) => {
+        const item = document.createElement('li');
+        item.dataset.note = note.code;
+        item.textContent = note.text;
+        return item;
+      }));
+    }
+    const plotText = lab.plot();
+    if (plotText !== shownPlot) {
+      shownPlot = plotText;
+      drawPlot(JSON.parse(plotText));
+    }
     const status = document.getElementById('monteCarloStatus');
     status.removeAttribute('data-done');
     monteCarloJob += 1;

@@ -66,6 +66,47 @@ async function pasteBlock(page) {
     'a two-column block pasted into U of row 1 fills both columns');
 }
 
+// "копировать" puts the results on the clipboard as the desktop does, as
+// text for a spreadsheet and as HTML.
+async function copied(browser, url) {
+  const context = browser.defaultBrowserContext();
+  await context.overridePermissions(url, ['clipboard-read', 'clipboard-write', 'clipboard-sanitized-write']);
+  const page = await openPage(browser, url + '?separator=,');
+  for (const [name, text] of readings) await typeInto(page, name, text);
+  await page.click('#copy');
+  const clipboard = await page.evaluate(async () => {
+    const items = await navigator.clipboard.read();
+    const text = await (await items[0].getType('text/plain')).text();
+    const html = items[0].types.includes('text/html') ? await (await items[0].getType('text/html')).text() : '';
+    return { text, html };
+  });
+  check(clipboard.text.includes('1,550 ± 0,012') && clipboard.text.includes('\t'),
+    'the results go to the clipboard tab-separated');
+  check(clipboard.html.includes('<table') && clipboard.html.includes('1,550'), 'and as an HTML table');
+  await page.close();
+}
+
+// A readings file dropped on the page opens as one chosen does.
+async function dropped(page, calcScript) {
+  const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'page-drop-'));
+  const script = path.join(folder, 'script.txt');
+  const saved = path.join(folder, 'r.csv');
+  fs.writeFileSync(script, 'separator ,\n' + readings.map(([n, t]) => `type ${n} "${t}"`).join('\n') +
+    `\nsave ${saved}\n`);
+  execFileSync(calcScript, [script], { env: { ...process.env, LC_ALL: 'C' } });
+  const bytes = fs.readFileSync(saved).toString('base64');
+  fs.rmSync(folder, { recursive: true, force: true });
+  await page.evaluate((base64) => {
+    const data = new DataTransfer();
+    const raw = Uint8Array.from(atob(base64), (c) => c.charCodeAt(0));
+    data.items.add(new File([raw], 'r.csv', { type: 'text/csv' }));
+    document.getElementById('window').dispatchEvent(new DragEvent('drop', { dataTransfer: data, bubbles: true,
+      cancelable: true }));
+  }, bytes);
+  await page.waitForFunction(() => document.getElementById('edInput11').value === '0,30');
+  check(await page.$eval('#edInput1', (e) => e.value) === '3', 'a readings file dropped on the page opens');
+}
+
 async function filesOpenedAndSaved(page, calcScript) {
   const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'page-files-'));
   const script = path.join(folder, 'script.txt');
@@ -206,6 +247,7 @@ async function main() {
     await page.close();
     page = await openPage(browser, server.url + '?separator=,');
     await filesOpenedAndSaved(page, calcScript);
+    await dropped(page, calcScript);
     check(page.pageErrors.length === 0, 'no script error: ' + page.pageErrors.join('; '));
     await page.close();
     page = await openPage(browser, server.url + '?separator=,');
@@ -218,6 +260,7 @@ async function main() {
     check(JSON.stringify(english) === JSON.stringify(['copy', 'analysis', 'en', 'U, row 1']),
       `?lang=en gives the core's English texts: ${english.join(' | ')}`);
     await page.close();
+    await copied(browser, server.url);
     await phone(browser, server.url);
     await accessibility(browser, server.url, axeSource);
     await offline(browser, folder);
