@@ -99,8 +99,8 @@ std::string labelsJson()
     std::string out = "[";
     bool first = true;
     for (const calc::layout::StaticLabel& label : calc::layout::allStaticLabels()) {
-        out += std::string(first ? "" : ",") + "{\"name\":\"Label" + std::to_string(label.number) +
-               "\",\"box\":" + box(label.box) + ",\"font\":" + std::to_string(label.fontPixels) +
+        out += std::string(first ? "" : ",") + R"({"name":"Label)" + std::to_string(label.number) + R"(","box":)" +
+               box(label.box) + ",\"font\":" + std::to_string(label.fontPixels) +
                ",\"caption\":" + quoted(label.caption) + "}";
         first = false;
     }
@@ -147,7 +147,7 @@ std::string PageLab::layout()
            "," + std::to_string(backgroundRgb[1]) + "," + std::to_string(backgroundRgb[2]) +
            "],\"font\":" + std::to_string(defaultFontPixels) + ",\"fields\":" + fieldsJson() +
            ",\"labels\":" + labelsJson() + ",\"messages\":" + messagesJson + ",\"buttons\":" + buttonsJson +
-           ",\"memo\":{\"box\":" + box(memoBox) + ",\"lines\":" + listJson(memoLines) +
+           R"(,"memo":{"box":)" + box(memoBox) + ",\"lines\":" + listJson(memoLines) +
            "},\"oemField\":" + quoted(calc::controlName(calc::edOutput(oemFieldNumber))) +
            ",\"oemLimit\":" + std::to_string(oemFieldTypedLimit) + ",\"plot\":" + box(analysisPlotBox) +
            ",\"tabOrder\":" + listJson(tabOrder()) + "}";
@@ -238,12 +238,12 @@ std::string PageLab::paste(const std::string& name, const std::string& text)
     changed();
     const std::optional<calc::ControlId> id = calc::controlByName(name);
     if (!id || !calc::isField(*id))
-        return "{\"kind\":\"refused\",\"refusal\":\"\"}";
+        return R"({"kind":"refused","refusal":""})";
     const calc::LabWork::Pasted pasted = lab_->paste(*id, text);
     const char* kind = pasted.kind == calc::LabWork::Pasted::Kind::Ordinary ? "ordinary"
                        : pasted.kind == calc::LabWork::Pasted::Kind::Typed  ? "typed"
                                                                             : "refused";
-    return std::string("{\"kind\":\"") + kind + "\",\"refusal\":" + quoted(pasted.refusal) + "}";
+    return std::string(R"({"kind":")") + kind + R"(","refusal":)" + quoted(pasted.refusal) + "}";
 }
 
 std::string PageLab::analysis() const
@@ -383,7 +383,7 @@ std::string PageLab::open(const std::string& bytes)
     const auto& said = lab_->lastOpened().warnings;
     for (std::size_t i = 0; i < said.size(); ++i)
         warnings += (i > 0 ? "," : "") + quoted(calc::text::say(said[i]));
-    return "{\"error\":null,\"warnings\":" + warnings + "]}";
+    return R"({"error":null,"warnings":)" + warnings + "]}";
 }
 
 }  // namespace web
