@@ -189,8 +189,13 @@
   }
 
   // Shows what the core holds: texts, flags, names, and the focus where
-  // it moved.
+  // it moved; then the analysis.
   function render(moveFocus) {
+    renderWindow(moveFocus);
+    refreshAnalysis();
+  }
+
+  function renderWindow(moveFocus) {
     const state = JSON.parse(lab.state());
     for (const [name, control] of Object.entries(state.controls)) {
       const element = elements.get(name);
@@ -208,7 +213,6 @@
     }
     if (moveFocus && state.focus && elements.has(state.focus) && document.activeElement !== elements.get(state.focus))
       elements.get(state.focus).focus();
-    refreshAnalysis();
   }
 
   function showError(error) {
@@ -225,8 +229,20 @@
     remember();
   }
 
+  // A keystroke changes the window at once, as the handlers leave it, and
+  // the analysis at the next frame: redrawn inside the input event, the
+  // panel would make the browser lay the page out twice.
+  let pendingFrame = 0;
   function typed(name, element) {
-    after(lab.type(name, element.value), false);
+    const answer = JSON.parse(lab.type(name, element.value));
+    renderWindow(false);
+    if (answer.error) showError(answer.error);
+    if (pendingFrame) return;
+    pendingFrame = requestAnimationFrame(() => {
+      pendingFrame = 0;
+      refreshAnalysis();
+      remember();
+    });
   }
 
   function pressed(name) {
@@ -427,6 +443,8 @@
   let shownNotes = '';
   let shownPlot = '';
   let monteCarloJob = 0;
+  let monteCarloStart = 0;
+  const typingPause = 150;
   let worker = null;
 
   function refreshAnalysis() {
@@ -463,7 +481,11 @@
       return;
     }
     status.textContent = core.text('pageMonteCarloRunning');
-    worker.postMessage({ id: monteCarloJob, separator, bytes: saved.bytes });
+    // While the user types, the run waits for a pause: its worker would
+    // otherwise take the processor the typing needs.
+    clearTimeout(monteCarloStart);
+    const job = { id: monteCarloJob, separator, bytes: saved.bytes };
+    monteCarloStart = setTimeout(() => worker.postMessage(job), typingPause);
   }
 
   function monteCarloDone(event) {
