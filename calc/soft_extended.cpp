@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "calc/soft_extended.h"
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstring>
@@ -392,20 +393,18 @@ SoftExtended sqrt(SoftExtended x)
     const Finite f = unpack(x);
     // x = m·2^(e−63−k) with an even power: m = significand·2^k in [2^126, 2^128).
     const int k = ((f.exponent - 63) % 2 == 0) ? 64 : 63;
-    Wide m = Wide{f.significand} << k;
-    // The root digit by digit: 64 bits, with m − root² left over.
-    Wide root = 0;
-    Wide remainder = 0;
-    for (int i = 0; i < 64; ++i) {
-        remainder = (remainder << 2) | (m >> 126);
-        m <<= 2;
-        root <<= 1;
-        const Wide trial = (root << 1) | 1;
-        if (remainder >= trial) {
-            remainder -= trial;
-            root |= 1;
-        }
-    }
+    const Wide m = Wide{f.significand} << k;
+    // ⌊√m⌋, 64 bits: the double's root is within 2^12 of it, one Newton
+    // step brings it within one, and the exact squares settle the last.
+    constexpr Wide largest = ~std::uint64_t{0};
+    Wide root = static_cast<Wide>(std::sqrt(static_cast<double>(m)));
+    root = std::min(root, largest);
+    root = std::min((root + m / root) >> 1, largest);
+    while (root * root > m)
+        --root;
+    while (root < largest && (root + 1) * (root + 1) <= m)
+        ++root;
+    const Wide remainder = m - root * root;
     // Two bits more: the root's fraction is above ½ exactly when the
     // remainder exceeds the root (a tie cannot happen), and is zero only
     // when the remainder is.

@@ -62,6 +62,26 @@ async function main() {
   }
   const waits = await page.evaluate(() => window.keyWaits);
 
+  // The renderer's main thread: how long it works for each keystroke, its
+  // handlers, the core, the layout and the paint together.
+  const trace = path.join(require('os').tmpdir(), `page-bench-${process.pid}.json`);
+  const keys = 60;
+  await page.tracing.start({ path: trace, categories: ['toplevel', 'devtools.timeline'] });
+  for (let i = 0; i < keys; ++i) {
+    await page.keyboard.press(i % 2 === 0 ? 'Digit5' : 'Backspace');
+    await new Promise((r) => setTimeout(r, 60));
+  }
+  await page.tracing.stop();
+  const events = JSON.parse(fs.readFileSync(trace, 'utf8')).traceEvents;
+  fs.unlinkSync(trace);
+  let busiest = 0;
+  for (const thread of events.filter((e) => e.name === 'thread_name' && e.args.name === 'CrRendererMain')) {
+    const busy = events.filter((e) => e.ph === 'X' && e.name === 'ThreadControllerImpl::RunTask' &&
+      e.pid === thread.pid && e.tid === thread.tid).reduce((sum, e) => sum + e.dur, 0);
+    busiest = Math.max(busiest, busy);
+  }
+  const perKey = busiest / 1000 / keys;
+
   let gzipped = 0;
   let plain = 0;
   for (const file of fs.readdirSync(folder)) {
@@ -75,6 +95,7 @@ async function main() {
     `(largest ${Math.max(...loads).toFixed(1)})`);
   console.log(`keystroke until the next frame, 7 readings, analysis open: median ${median(waits).toFixed(2)} ms, ` +
     `p95 ${percentile(waits, 0.95).toFixed(2)} ms (${waits.length} keys)`);
+  console.log(`the renderer's main thread per keystroke: ${perKey.toFixed(2)} ms (${keys} keys, input dispatch included)`);
   console.log(`the page's files: ${plain} bytes, ${gzipped} gzip-compressed`);
 }
 

@@ -74,11 +74,16 @@ async function copied(browser, url) {
   const page = await openPage(browser, url + '?separator=,');
   for (const [name, text] of readings) await typeInto(page, name, text);
   await page.click('#copy');
+  // The write is a promise the click does not wait for: read until it is there.
   const clipboard = await page.evaluate(async () => {
-    const items = await navigator.clipboard.read();
-    const text = await (await items[0].getType('text/plain')).text();
-    const html = items[0].types.includes('text/html') ? await (await items[0].getType('text/html')).text() : '';
-    return { text, html };
+    for (let i = 0; i < 100; ++i) {
+      const items = await navigator.clipboard.read();
+      if (items.length && items[0].types.includes('text/plain') && items[0].types.includes('text/html'))
+        return { text: await (await items[0].getType('text/plain')).text(),
+          html: await (await items[0].getType('text/html')).text() };
+      await new Promise((resolve) => setTimeout(resolve, 20));
+    }
+    return { text: '', html: '' };
   });
   check(clipboard.text.includes('1,550 ± 0,012') && clipboard.text.includes('\t'),
     'the results go to the clipboard tab-separated');
