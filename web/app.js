@@ -267,6 +267,7 @@
   // saved as a download in the same dialect, written by the core.
   function openText(bytes) {
     const answer = JSON.parse(lab.open(bytes));
+    showHeader();
     render(true);
     if (answer.error) showError({ class: 'EReadError', box: answer.error });
     else if (answer.warnings.length) showError({ class: 'warning', box: answer.warnings.join('\n') });
@@ -363,6 +364,13 @@
       label.appendChild(document.createTextNode(' ' + row));
       boxes.appendChild(label);
     }
+    const headerFields = ['headerStudent', 'headerGroup', 'headerWork', 'headerDate'];
+    for (const id of headerFields) {
+      document.getElementById(id).addEventListener('input', () => {
+        lab.setHeader(...headerFields.map((f) => document.getElementById(f).value));
+        remember();
+      });
+    }
     const meters = document.getElementById('meters');
     for (const [meter, title] of [['V', core.text('voltmeter')], ['A', core.text('ammeter')]]) {
       const group = document.createElement('div');
@@ -392,6 +400,21 @@
       }
       kind.addEventListener('change', metersChanged);
       meters.appendChild(group);
+    }
+  }
+
+  // What the core holds of whose work it is and of the meters, after a file.
+  function showHeader() {
+    const header = JSON.parse(lab.header());
+    document.getElementById('headerStudent').value = header.student;
+    document.getElementById('headerGroup').value = header.group;
+    document.getElementById('headerWork').value = header.work;
+    document.getElementById('headerDate').value = header.date;
+    const meters = JSON.parse(lab.meters());
+    for (const meter of ['V', 'A']) {
+      document.getElementById(`meter${meter}-kind`).value = meters[meter].kind;
+      document.getElementById(`meter${meter}-a`).value = meters[meter].a;
+      document.getElementById(`meter${meter}-b`).value = meters[meter].b;
     }
   }
 

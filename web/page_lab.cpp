@@ -319,6 +319,31 @@ void PageLab::setIncluded(int row, bool included)
     changed();
 }
 
+std::string PageLab::meters() const
+{
+    const auto entry = [](const calc::analysis::MeterEntry& m) {
+        const bool digital = m.kind == calc::analysis::MeterKind::Digital;
+        const std::string& a = digital ? m.percent : m.accuracyClass;
+        const std::string& b = digital ? m.digits : m.range;
+        const char* kind = a.empty() && b.empty() ? "" : digital ? "digital" : "class";
+        return R"({"kind":")" + std::string(kind) + R"(","a":)" + quoted(a) + R"(,"b":)" + quoted(b) + "}";
+    };
+    return R"({"V":)" + entry(lab_->meters().voltmeter) + R"(,"A":)" + entry(lab_->meters().ammeter) + "}";
+}
+
+std::string PageLab::header() const
+{
+    const calc::report::ReportHeader& h = lab_->header();
+    return R"({"student":)" + quoted(h.student) + R"(,"group":)" + quoted(h.group) + R"(,"work":)" + quoted(h.work) +
+           R"(,"date":)" + quoted(h.date) + "}";
+}
+
+void PageLab::setHeader(const std::string& student, const std::string& group, const std::string& work,
+                        const std::string& date)
+{
+    lab_->setHeader({student, group, work, date});
+}
+
 void PageLab::startMonteCarlo()
 {
     monteCarloOf_ = current();

@@ -49,6 +49,13 @@ public:
     void setMeters(const std::string& voltmeterKind, const std::string& voltmeterA, const std::string& voltmeterB,
                    const std::string& ammeterKind, const std::string& ammeterA, const std::string& ammeterB);
     void setIncluded(int row, bool included);
+    // The meters as typed: {"V": {"kind", "a", "b"}, "A": ...}.
+    [[nodiscard]] std::string meters() const;
+    // Whose work it is, for the saved file, the clipboard and the print:
+    // {"student", "group", "work", "date"}; and setting it.
+    [[nodiscard]] std::string header() const;
+    void setHeader(const std::string& student, const std::string& group, const std::string& work,
+                   const std::string& date);
 
     // The Monte Carlo of the analysis as it stands, a block at a time, for
     // a worker that reads its messages between blocks: start, then step

@@ -117,7 +117,7 @@ async function filesOpenedAndSaved(page, calcScript) {
   const script = path.join(folder, 'script.txt');
   const saved = path.join(folder, 'calc-script.csv');
   fs.writeFileSync(script, 'separator ,\n' + readings.map(([n, t]) => `type ${n} "${t}"`).join('\n') +
-    `\nsave ${saved}\n`);
+    `\nmeter V class "1,5" "3"\nheader "Иванова А." "Ф-101" "ЭДС" "2026-12-25"\nsave ${saved}\n`);
   execFileSync(calcScript, [script], { env: { ...process.env, LC_ALL: 'C' } });
   const chooser = page.waitForFileChooser();
   await page.click('#open');
@@ -125,6 +125,10 @@ async function filesOpenedAndSaved(page, calcScript) {
   await page.waitForFunction(() => document.getElementById('edInput4').value === '1,25');
   const count = await page.$eval('#edInput1', (e) => e.value);
   check(count === '3', 'a readings file saved by calc-script opens into the page');
+  const parts = await page.evaluate(() => ['headerStudent', 'headerGroup', 'meterV-kind', 'meterV-a', 'meterV-b']
+    .map((id) => document.getElementById(id).value));
+  check(JSON.stringify(parts) === JSON.stringify(['Иванова А.', 'Ф-101', 'class', '1,5', '3']),
+    `with whose work it is and its meters: ${parts.join(' | ')}`);
   const client = await page.target().createCDPSession();
   await client.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: folder, eventsEnabled: true });
   await page.click('#save');
