@@ -13,6 +13,7 @@
 #include "calc/extended.h"
 #include "calc/soft_extended.h"
 #include "fuzz/fuzz_require.h"
+#include "tests/support/masked_quotient.h"
 
 namespace {
 
@@ -53,24 +54,12 @@ bool sameDouble(double a, double b)
     return std::memcmp(&a, &b, sizeof a) == 0 || (std::isnan(a) && std::isnan(b));
 }
 
-// a / b, where a zero divisor gives what the x87 unit gives with its
-// exception masked, without dividing (the sanitizers stop on that).
-long double quotient(long double a, long double b)
-{
-    if (b != 0 || std::isnan(b))
-        return a / b;
-    if (a == 0 || std::isnan(a))
-        return std::numeric_limits<long double>::quiet_NaN();
-    return std::signbit(a) != std::signbit(b) ? -std::numeric_limits<long double>::infinity()
-                                              : std::numeric_limits<long double>::infinity();
-}
-
 void compareOperations(long double a, calc::SoftExtended x, long double b, calc::SoftExtended y)
 {
     require(same(a + b, x + y));
     require(same(a - b, x - y));
     require(same(a * b, x * y));
-    require(same(quotient(a, b), x / y));
+    require(same(testing_support::maskedQuotient(a, b), x / y));
     require((a < b) == (x < y) && (a == b) == (x == y));
     require(same(std::sqrt(a), sqrt(x)));
     require(same(std::rint(a), rint(x)));

@@ -17,7 +17,7 @@ if cmp -s "$source_dir/calc/soft_extended.cpp" "$work/calc/soft_extended.cpp"; t
   echo "the rounding rule to change was not found"
   exit 1
 fi
-"$cxx" -std=c++20 -O2 -ffp-contract=off -I"$work" -o "$work/test" \
+"$cxx" -std=c++20 -O2 -ffp-contract=off -I"$work" -I"$source_dir" -o "$work/test" \
   "$source_dir/tests/calc/soft_extended_test.cpp" "$work/calc/soft_extended.cpp" \
   "$source_dir/calc/soft_extended_text.cpp" "$source_dir/calc/extended_text.cpp" -lgtest -lgtest_main -pthread
 if "$work/test" --gtest_filter='SoftExtended.AddsAsTheX87UnitDoes:SoftExtended.AgreesOnTheEdgeCases' >"$work/out" 2>&1; then

@@ -17,6 +17,7 @@
 
 #include "calc/extended.h"
 #include "calc/soft_extended.h"
+#include "tests/support/masked_quotient.h"
 
 #if LDBL_MANT_DIG == 64
 
@@ -242,18 +243,6 @@ long double fromBits(std::uint16_t signAndExponent, std::uint64_t mantissa)
     return hardware(signAndExponent, mantissa);
 }
 
-// a / b, where a zero divisor gives what the x87 unit gives with its
-// exception masked, without dividing (the sanitizers stop on that).
-long double quotient(long double a, long double b)
-{
-    if (b != 0 || std::isnan(b))
-        return a / b;
-    if (a == 0 || std::isnan(a))
-        return std::numeric_limits<long double>::quiet_NaN();
-    return std::signbit(a) != std::signbit(b) ? -std::numeric_limits<long double>::infinity()
-                                              : std::numeric_limits<long double>::infinity();
-}
-
 // The cases random operands rarely reach.
 TEST(SoftExtended, AgreesOnTheEdgeCases)
 {
@@ -298,7 +287,7 @@ TEST(SoftExtended, AgreesOnTheEdgeCases)
         EXPECT_TRUE(same(c.a + c.b, a + b)) << c.what << ": sum";
         EXPECT_TRUE(same(c.a - c.b, a - b)) << c.what << ": difference";
         EXPECT_TRUE(same(c.a * c.b, a * b)) << c.what << ": product";
-        EXPECT_TRUE(same(quotient(c.a, c.b), a / b)) << c.what << ": quotient";
+        EXPECT_TRUE(same(testing_support::maskedQuotient(c.a, c.b), a / b)) << c.what << ": quotient";
         EXPECT_EQ(c.a < c.b, a < b) << c.what;
         EXPECT_EQ(c.a == c.b, a == b) << c.what;
         EXPECT_TRUE(same(std::sqrt(c.a), sqrt(a))) << c.what << ": root";
