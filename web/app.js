@@ -563,15 +563,27 @@
     if (p.noLine) element('text', { x: left + 6, y: top + 14, class: 'plot-text' }, p.noLine);
   }
 
-  // The last session in the browser's storage, offered again next time.
+  // The last session in the browser's storage, offered again next time:
+  // written at a pause in the typing, and at once when the page is left.
   const sessionKey = 'rasthet-eds-session';
-  function remember() {
-    document.getElementById('resume').hidden = true;
+  let rememberLater = 0;
+  function rememberNow() {
+    clearTimeout(rememberLater);
+    rememberLater = 0;
     try {
       const saved = JSON.parse(lab.save());
       if (saved.bytes) localStorage.setItem(sessionKey, saved.bytes);
     } catch (e) { /* storage full or refused: the page goes on without */ }
   }
+  function remember() {
+    document.getElementById('resume').hidden = true;
+    clearTimeout(rememberLater);
+    rememberLater = setTimeout(rememberNow, typingPause);
+  }
+  window.addEventListener('pagehide', () => { if (rememberLater) rememberNow(); });
+  document.addEventListener('visibilitychange', () => {
+    if (document.visibilityState === 'hidden' && rememberLater) rememberNow();
+  });
 
   createCore().then((loaded) => {
     core = loaded;

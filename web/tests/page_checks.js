@@ -186,6 +186,23 @@ async function analysisPanel(page, calcScript) {
   check(JSON.stringify(notes) === JSON.stringify(expected.notes), `its notes are calc-script's: ${notes.join(' ')}`);
 }
 
+// What was typed is kept in the browser's storage and offered again on the
+// next visit, even when the page is left at once.
+async function keptSession(browser, url) {
+  let page = await openPage(browser, url + '?separator=,');
+  for (const [name, text] of readings) await typeInto(page, name, text);
+  await page.goto('about:blank');
+  await page.goto(url + '?separator=,', { waitUntil: 'load' });
+  await page.waitForSelector('html[data-ready]');
+  const offered = await page.$eval('#resume', (e) => !e.hidden);
+  await page.click('#resume');
+  const values = await page.evaluate(() => ['edInput1', 'edInput4', 'edInput11']
+    .map((n) => document.getElementById(n).value));
+  check(offered && JSON.stringify(values) === JSON.stringify(['3', '1,25', '0,30']),
+    `the last session is offered on the next visit and comes back: ${values.join(' ')}`);
+  await page.close();
+}
+
 async function phone(browser, url) {
   const page = await openPage(browser, url + '?separator=,', { width: 390, height: 844, isMobile: true,
     hasTouch: true });
@@ -270,6 +287,7 @@ async function main() {
       `?lang=en gives the core's English texts: ${english.join(' | ')}`);
     await page.close();
     await copied(browser, server.url);
+    await keptSession(browser, server.url);
     await phone(browser, server.url);
     await accessibility(browser, server.url, axeSource);
     await offline(browser, folder);
