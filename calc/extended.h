@@ -3,6 +3,7 @@
 
 #include <cfloat>
 #include <cmath>
+#include <limits>
 #include <string_view>
 
 #include "calc/soft_extended.h"
@@ -18,6 +19,9 @@ using Extended = long double;
 #else
 using Extended = SoftExtended;
 #endif
+
+static_assert(std::numeric_limits<Extended>::digits == 64, "the calculation needs a 64-bit mantissa");
+static_assert(std::numeric_limits<Extended>::is_iec559);
 
 // What the calculation asks of its numbers, for both kinds of them.
 inline bool isNaN(long double x)
