@@ -432,7 +432,7 @@
   }
 
   // Writes a cell only where it changes: a keystroke redraws what it moved.
-  function setCell(cell, value, text) {
+  function writeCell(cell, value, text) {
     if (cell.dataset.value !== value) cell.dataset.value = value;
     if (cell.textContent !== text) cell.textContent = text;
   }
@@ -450,14 +450,14 @@
       for (const [field, value] of Object.entries(values)) {
         const cell = document.querySelector(`td[data-quantity="${q}"][data-field="${field}"]`);
         if (field === 'text') {
-          setCell(cell, value === undefined || value === null ? '' : value, value || '—');
+          writeCell(cell, value === undefined || value === null ? '' : value, value || '—');
           continue;
         }
         if (!withMonteCarlo && (field === 'low' || field === 'high') && !mc) {
-          setCell(cell, '', value === null ? '—' : shown(value));
+          writeCell(cell, '', value === null ? '—' : shown(value));
           continue;
         }
-        setCell(cell, value === undefined || value === null ? 'null' : String(value), shown(value));
+        writeCell(cell, value === undefined || value === null ? 'null' : String(value), shown(value));
       }
     }
   }

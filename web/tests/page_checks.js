@@ -28,6 +28,28 @@ async function typeInto(page, name, text) {
 const readings = [['edInput1', '3'], ['edInput2', '1,45'], ['edInput3', '1,35'], ['edInput4', '1,25'],
   ['edInput9', '0,10'], ['edInput10', '0,20'], ['edInput11', '0,30']];
 
+// The designed window's captions, instructions and places, as the core's
+// layout has them.
+async function designedWindow(page) {
+  const shown = await page.evaluate(() => {
+    const box = (id) => { const r = document.getElementById(id).getBoundingClientRect(); return [r.width, r.height]; };
+    const origin = document.getElementById('window').getBoundingClientRect();
+    const at = (id) => { const r = document.getElementById(id).getBoundingClientRect(); return [r.left - origin.left, r.top - origin.top]; };
+    return {
+      captions: ['Label1', 'Label10', 'Label17', 'Label24', 'bbRun', 'bbRun2', 'Button1'].map((id) => document.getElementById(id).textContent),
+      memo: document.getElementById('Memo1').value.split('\n').length,
+      count: [at('edInput1'), box('edInput1')],
+      run: [at('bbRun'), box('bbRun')],
+      size: box('window'),
+    };
+  });
+  check(JSON.stringify(shown.captions) === JSON.stringify(['число измерений', 'результаты  расчетов',
+    'ток короткого замыкания (А)', '1', 'Пуск', 'Далее', 'очистить']), `the window's captions: ${shown.captions.join(' | ')}`);
+  check(shown.memo === 18, 'the instructions have their 18 lines');
+  check(JSON.stringify(shown.count) === '[[51,34],[33,21]]' && JSON.stringify(shown.run) === '[[325,544],[57,25]]' &&
+    JSON.stringify(shown.size) === '[792,616]', `the designed places and sizes: ${JSON.stringify(shown)}`);
+}
+
 async function errorBox(page) {
   await typeInto(page, 'edInput1', 'abc');
   await page.click('#bbRun');
@@ -215,6 +237,12 @@ async function phone(browser, url) {
       outside: controls.filter((e) => { const r = e.getBoundingClientRect(); return r.left < 0 || r.right > innerWidth; })
         .map((e) => e.id),
       decimal: controls.filter((e) => e.tagName === 'INPUT').every((e) => e.inputMode === 'decimal'),
+      // The count's caption and field on one row, the readings as a table.
+      countRow: (() => { const a = document.getElementById('Label1').getBoundingClientRect();
+        const b = document.getElementById('edInput1').getBoundingClientRect(); return a.bottom > b.top && a.top < b.bottom; })(),
+      readingRows: (() => { const u = document.getElementById('edInput3').getBoundingClientRect();
+        const i = document.getElementById('edInput10').getBoundingClientRect(); return Math.abs(u.top - i.top) < 1 && u.right <= i.left; })(),
+      caption: document.getElementById('Label1').textContent,
       count: controls.length,
     };
   });
@@ -223,6 +251,8 @@ async function phone(browser, url) {
   check(layout.outside.length === 0 && layout.scrollWidth <= layout.width,
     'nothing overflows a 390 px screen horizontally: ' + layout.outside.join(' '));
   check(layout.decimal, 'every field asks for the number keyboard');
+  check(layout.countRow && layout.readingRows && layout.caption === 'число измерений',
+    'one column: the count beside its caption, U and I of a row side by side');
   for (const [name, text] of readings) await typeInto(page, name, text);
   await page.click('#bbRun');
   check(await page.$eval('#edOutput44', (e) => e.value) === '1', 'a phone computes as the desktop does');
@@ -266,6 +296,7 @@ async function main() {
   const browser = await launch();
   try {
     let page = await openPage(browser, server.url + '?separator=,');
+    await designedWindow(page);
     await errorBox(page);
     await page.close();
     page = await openPage(browser, server.url + '?separator=,');
