@@ -69,7 +69,7 @@
     return null;  // the resistance pair rows' numbers: those of the EMF stand for them
   }
 
-  function setCell(element, cell) {
+  function placeInColumn(element, cell) {
     if (!cell) {
       element.classList.add('wide-only');
       return;
@@ -90,7 +90,7 @@
       element.textContent = label.caption;
       element.dataset.font = String(label.font);
       place(element, label.box);
-      setCell(element, narrowLabelCell(Number(label.name.slice(5))));
+      placeInColumn(element, narrowLabelCell(Number(label.name.slice(5))));
       if (/^\d+$/.test(label.caption)) element.setAttribute('aria-hidden', 'true');
       windowElement.appendChild(element);
     }
@@ -108,7 +108,7 @@
         element.className = 'field';
         if (name === layout.oemField) element.maxLength = layout.oemLimit;
         place(element, fields.get(name).box);
-        setCell(element, narrowCell(name));
+        placeInColumn(element, narrowCell(name));
         element.addEventListener('input', () => typed(name, element));
         element.addEventListener('paste', (event) => pasted(name, element, event));
       } else if (buttons.has(name)) {
