@@ -195,8 +195,13 @@
     refreshAnalysis();
   }
 
+  // Only what changed since the last time: the core keeps what it told.
   function renderWindow(moveFocus) {
-    const state = JSON.parse(lab.state());
+    const state = JSON.parse(lab.changes());
+    for (const [name, spoken] of Object.entries(state.names || {})) {
+      const element = elements.get(name);
+      if (element && element.getAttribute('aria-label') !== spoken) element.setAttribute('aria-label', spoken);
+    }
     for (const [name, control] of Object.entries(state.controls)) {
       const element = elements.get(name);
       if (!element) continue;
@@ -207,8 +212,6 @@
       if (element.disabled !== !control.enabled) element.disabled = !control.enabled;
       if (element.tagName === 'INPUT') {
         if (element.value !== control.text) element.value = control.text;
-        const spoken = state.names[name];
-        if (spoken && element.getAttribute('aria-label') !== spoken) element.setAttribute('aria-label', spoken);
       }
     }
     if (moveFocus && state.focus && elements.has(state.focus) && document.activeElement !== elements.get(state.focus))

@@ -153,37 +153,75 @@ std::string PageLab::layout()
            ",\"tabOrder\":" + listJson(tabOrder()) + "}";
 }
 
-std::string PageLab::state() const
+// One control as the page shows it: a message shown or hidden, a field or a
+// button enabled or not, a field's text.
+std::string PageLab::controlJson(calc::ControlId id) const
 {
     const calc::WindowModel& model = window_->form().model();
-    std::string out = "{\"controls\":{";
-    bool first = true;
-    for (const calc::ControlId id : calc::allControls()) {
-        // A message is shown or hidden, a field or a button enabled or not.
-        const bool message = id.kind == calc::ControlKind::Message;
-        const bool on = message ? model.isVisible(id) : model.isEnabled(id);
-        out += std::string(first ? "" : ",") + quoted(calc::controlName(id)) +
-               ":{\"text\":" + quoted(calc::isField(id) ? model.text(id) : std::string()) +
-               (message ? ",\"visible\":" : ",\"enabled\":") + (on ? "true" : "false") + "}";
-        first = false;
-    }
-    const std::optional<calc::ControlId> focus = model.focus();
-    out += "},\"focus\":" + (focus ? quoted(calc::controlName(*focus)) : std::string("null")) + ",\"names\":";
-    if (model.text(calc::countField()) != namesCount_) {
-        namesCount_ = model.text(calc::countField());
-        const int count = calc::TryParseCount(namesCount_).value_or(0);
+    const bool message = id.kind == calc::ControlKind::Message;
+    const bool on = message ? model.isVisible(id) : model.isEnabled(id);
+    return R"({"text":)" + quoted(calc::isField(id) ? model.text(id) : std::string()) +
+           (message ? R"(,"visible":)" : R"(,"enabled":)") + (on ? "true" : "false") + "}";
+}
+
+const std::string& PageLab::namesJson() const
+{
+    const std::string& count = window_->form().model().text(calc::countField());
+    if (count != namesCount_) {
+        namesCount_ = count;
+        const int n = calc::TryParseCount(count).value_or(0);
         names_ = "{";
-        first = true;
+        bool first = true;
         for (const calc::ControlId id : calc::allControls()) {
             if (!calc::isField(id))
                 continue;
             names_ += std::string(first ? "" : ",") + quoted(calc::controlName(id)) + ":" +
-                      quoted(calc::layout::accessibleNameOf(id, count));
+                      quoted(calc::layout::accessibleNameOf(id, n));
             first = false;
         }
         names_ += "}";
     }
-    return out + names_ + "}";
+    return names_;
+}
+
+std::string PageLab::focusJson() const
+{
+    const std::optional<calc::ControlId> focus = window_->form().model().focus();
+    return focus ? quoted(calc::controlName(*focus)) : std::string("null");
+}
+
+std::string PageLab::state() const
+{
+    std::string out = R"({"controls":{)";
+    bool first = true;
+    for (const calc::ControlId id : calc::allControls()) {
+        out += std::string(first ? "" : ",") + quoted(calc::controlName(id)) + ":" + controlJson(id);
+        first = false;
+    }
+    return out + R"(},"focus":)" + focusJson() + R"(,"names":)" + namesJson() + "}";
+}
+
+std::string PageLab::changes()
+{
+    const std::vector<calc::ControlId>& controls = calc::allControls();
+    shown_.resize(controls.size());
+    std::string out = R"({"controls":{)";
+    bool first = true;
+    for (std::size_t i = 0; i < controls.size(); ++i) {
+        std::string now = controlJson(controls[i]);
+        if (now == shown_[i])
+            continue;
+        out += std::string(first ? "" : ",") + quoted(calc::controlName(controls[i])) + ":" + now;
+        shown_[i] = std::move(now);
+        first = false;
+    }
+    out += R"(},"focus":)" + focusJson();
+    const std::string& names = namesJson();
+    if (names != namesShown_) {
+        namesShown_ = names;
+        out += R"(,"names":)" + names;
+    }
+    return out + "}";
 }
 
 const calc::analysis::Analysis& PageLab::current() const

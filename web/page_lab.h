@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "calc/analysis/line_monte_carlo.h"
 #include "calc/lab_work/headless_window.h"
@@ -27,6 +28,9 @@ public:
     // Every control's text and flags, which has the focus, and each field's
     // name for a screen reader, which depends on the count.
     [[nodiscard]] std::string state() const;
+    // The same, but only what changed since the last call: the controls
+    // whose text or flag did, the focus, and the names where the count did.
+    std::string changes();
 
     // The user's actions; each answers {"done": bool, "error": null or
     // {"class", "message", "box"}}, "box" being the error box's text.
@@ -79,6 +83,9 @@ public:
 
 private:
     std::string answer(bool done);
+    [[nodiscard]] std::string controlJson(calc::ControlId id) const;
+    [[nodiscard]] const std::string& namesJson() const;
+    [[nodiscard]] std::string focusJson() const;
     // The analysis of the lab work as it stands, made once after each change.
     [[nodiscard]] const calc::analysis::Analysis& current() const;
     void changed() { analysis_.reset(); }
@@ -90,6 +97,9 @@ private:
     // The spoken names of the fields depend on the count alone.
     mutable std::string namesCount_ = "?";
     mutable std::string names_;
+    // What `changes` last answered of each control, and of the names.
+    std::vector<std::string> shown_;
+    std::string namesShown_;
     std::unique_ptr<calc::analysis::LineMonteCarloRun> monteCarlo_;
     calc::analysis::Analysis monteCarloOf_;
 };

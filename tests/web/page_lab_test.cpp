@@ -50,6 +50,30 @@ TEST(PageLab, AnswersWithTheStateTheErrorAndTheSpokenNames)
     EXPECT_EQ(json::parse(lab.type("bbRun", "x"))["done"], false);
 }
 
+// After the first answer, only what a change changed: a count enables its
+// rows and renames the pair cells; a keystroke into a reading changes that
+// reading alone.
+TEST(PageLab, ChangesAreWhatChangedSinceTheLastAnswer)
+{
+    web::PageLab lab(",");
+    EXPECT_EQ(json::parse(lab.changes())["controls"].size(), json::parse(lab.state())["controls"].size());
+    EXPECT_TRUE(json::parse(lab.changes())["controls"].empty());
+
+    lab.type("edInput1", "2");
+    json changed = json::parse(lab.changes());
+    EXPECT_EQ(changed["controls"]["edInput2"]["enabled"], true);
+    EXPECT_EQ(changed["controls"]["edInput10"]["enabled"], true);
+    EXPECT_FALSE(changed["controls"].contains("edInput4"));
+    EXPECT_EQ(changed["names"]["edOutput1"], "ЭДС пары 1–2");
+
+    lab.type("edInput2", "1,4");
+    changed = json::parse(lab.changes());
+    EXPECT_EQ(changed["controls"].size(), 1u);
+    EXPECT_EQ(changed["controls"]["edInput2"]["text"], "1,4");
+    EXPECT_FALSE(changed.contains("names"));
+    EXPECT_EQ(changed["focus"], "edInput2");
+}
+
 // What the OEM field keeps of a typed text: the code page's characters, "?"
 // for the others, as the desktop's field has it.
 TEST(PageLab, TheOemFieldKeepsWhatItsCodePageHolds)
