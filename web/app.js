@@ -543,14 +543,14 @@
     }
     const x = (I) => left + (I - p.I.min) / (p.I.max - p.I.min) * (width - left - right);
     const y = (U) => height - bottom - (U - p.U.min) / (p.U.max - p.U.min) * (height - top - bottom);
-    for (const [value, label] of p.I.ticks) {
-      element('line', { x1: x(value), x2: x(value), y1: top, y2: height - bottom, class: 'plot-grid' });
+    // The grid in one path; each tick's label a text of its own.
+    const grid = p.I.ticks.map(([value]) => `M${x(value)} ${top}V${height - bottom}`)
+      .concat(p.U.ticks.map(([value]) => `M${left} ${y(value)}H${width - right}`));
+    element('path', { d: grid.join(''), class: 'plot-grid' });
+    for (const [value, label] of p.I.ticks)
       element('text', { x: x(value), y: height - 10, class: 'plot-tick', 'text-anchor': 'middle' }, label);
-    }
-    for (const [value, label] of p.U.ticks) {
-      element('line', { x1: left, x2: width - right, y1: y(value), y2: y(value), class: 'plot-grid' });
+    for (const [value, label] of p.U.ticks)
       element('text', { x: left - 4, y: y(value) + 4, class: 'plot-tick', 'text-anchor': 'end' }, label);
-    }
     if (p.hasFit) {
       if (p.band.length) {
         const upper = p.band.map((b) => `${x(b[0])},${y(b[2])}`);
