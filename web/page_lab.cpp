@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "web/page_lab.h"
 
-#include <algorithm>
 #include <variant>
 
 #include "calc/errors.h"
@@ -11,111 +10,14 @@
 #include "calc/report/clipboard_sections.h"
 #include "calc/report/result_notes_text.h"
 #include "calc/shortest_text.h"
-#include "calc/utf8.h"
 #include "calc/window_layout/field_names.h"
 #include "calc/window_layout/oem_code_page.h"
 #include "calc/window_layout/window_layout.h"
 #include "tools/calc-script/analysis_json.h"
+#include "web/json_text.h"
+#include "web/layout_json.h"
 
 namespace web {
-
-namespace {
-
-std::string quoted(const std::string& text)
-{
-    std::string out = "\"";
-    for (const char c : text) {
-        if (c == '"' || c == '\\') {
-            out += '\\';
-            out += c;
-        } else if (static_cast<unsigned char>(c) < 0x20) {
-            static const char hex[] = "0123456789abcdef";
-            out += "\\u00";
-            out += hex[(c >> 4) & 0xF];
-            out += hex[c & 0xF];
-        } else {
-            out += c;
-        }
-    }
-    return out + '"';
-}
-
-// What the OEM field keeps of a text typed into it: each character after a
-// trip to the code page and back, as the desktop's field does.
-std::string throughOemCodePage(const std::string& text)
-{
-    std::string out;
-    for (std::size_t at = 0; at < text.size();) {
-        const std::size_t length = std::max<std::size_t>(calc::utf8SequenceAt(text, at), 1);
-        char32_t c = static_cast<unsigned char>(text[at]);
-        if (length > 1) {
-            c &= 0xFFu >> (length + 1);
-            for (std::size_t i = 1; i < length; ++i)
-                c = (c << 6) | (static_cast<unsigned char>(text[at + i]) & 0x3Fu);
-        }
-        at += length;
-        const char32_t kept = calc::oem::roundTrip(c);
-        if (kept < 0x80) {
-            out += static_cast<char>(kept);
-        } else if (kept < 0x800) {
-            out += static_cast<char>(0xC0 | (kept >> 6));
-            out += static_cast<char>(0x80 | (kept & 0x3F));
-        } else {
-            out += static_cast<char>(0xE0 | (kept >> 12));
-            out += static_cast<char>(0x80 | ((kept >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (kept & 0x3F));
-        }
-    }
-    return out;
-}
-
-std::string box(const calc::layout::Box& b)
-{
-    return "[" + std::to_string(b.left) + "," + std::to_string(b.top) + "," + std::to_string(b.width) + "," +
-           std::to_string(b.height) + "]";
-}
-
-std::string fieldsJson()
-{
-    std::string out = "[";
-    bool first = true;
-    for (const calc::layout::FieldColumn& column : calc::layout::fieldColumns) {
-        for (int i = 0; i < column.count; ++i) {
-            const int number = column.firstNumber + i;
-            const calc::ControlId id =
-                column.kind == calc::ControlKind::Input ? calc::edInput(number) : calc::edOutput(number);
-            out += std::string(first ? "" : ",") + "{\"name\":" + quoted(calc::controlName(id)) + ",\"box\":" +
-                   box({column.left, column.firstTop + calc::layout::rowPitch * i, column.width,
-                        calc::layout::fieldHeight}) +
-                   "}";
-            first = false;
-        }
-    }
-    return out + "]";
-}
-
-std::string labelsJson()
-{
-    std::string out = "[";
-    bool first = true;
-    for (const calc::layout::StaticLabel& label : calc::layout::allStaticLabels()) {
-        out += std::string(first ? "" : ",") + R"({"name":"Label)" + std::to_string(label.number) + R"(","box":)" +
-               box(label.box) + ",\"font\":" + std::to_string(label.fontPixels) +
-               ",\"caption\":" + quoted(label.caption) + "}";
-        first = false;
-    }
-    return out + "]";
-}
-
-std::string listJson(const std::vector<std::string>& texts)
-{
-    std::string out = "[";
-    for (std::size_t i = 0; i < texts.size(); ++i)
-        out += (i > 0 ? "," : "") + quoted(texts[i]);
-    return out + "]";
-}
-
-}  // namespace
 
 PageLab::PageLab(const std::string& separator)
     : window_(std::make_unique<calc::HeadlessWindow>(
@@ -130,27 +32,7 @@ PageLab::PageLab(const std::string& separator)
 
 std::string PageLab::layout()
 {
-    using namespace calc::layout;  // NOLINT(google-build-using-namespace): the tables read here
-    std::string messagesJson = "[";
-    for (std::size_t i = 0; i < messages.size(); ++i)
-        messagesJson += std::string(i > 0 ? "," : "") + "{\"name\":" + quoted(messages[i].name) +
-                        ",\"box\":" + box(messages[i].box) + ",\"font\":" + std::to_string(messages[i].fontPixels) +
-                        ",\"caption\":" + quoted(messages[i].caption) + "}";
-    messagesJson += "]";
-    std::string buttonsJson = "[";
-    for (std::size_t i = 0; i < buttons.size(); ++i)
-        buttonsJson += std::string(i > 0 ? "," : "") + "{\"name\":" + quoted(buttons[i].name) +
-                       ",\"box\":" + box(buttons[i].box) + ",\"caption\":" + quoted(buttons[i].caption) + "}";
-    buttonsJson += "]";
-    return "{\"caption\":" + quoted(windowCaption) + ",\"width\":" + std::to_string(clientWidth) +
-           ",\"height\":" + std::to_string(clientHeight) + ",\"background\":[" + std::to_string(backgroundRgb[0]) +
-           "," + std::to_string(backgroundRgb[1]) + "," + std::to_string(backgroundRgb[2]) +
-           "],\"font\":" + std::to_string(defaultFontPixels) + ",\"fields\":" + fieldsJson() +
-           ",\"labels\":" + labelsJson() + ",\"messages\":" + messagesJson + ",\"buttons\":" + buttonsJson +
-           R"(,"memo":{"box":)" + box(memoBox) + ",\"lines\":" + listJson(memoLines) +
-           "},\"oemField\":" + quoted(calc::controlName(calc::edOutput(oemFieldNumber))) +
-           ",\"oemLimit\":" + std::to_string(oemFieldTypedLimit) + ",\"plot\":" + box(analysisPlotBox) +
-           ",\"tabOrder\":" + listJson(tabOrder()) + "}";
+    return layoutJson();
 }
 
 // One control as the page shows it: a message shown or hidden, a field or a
@@ -247,7 +129,7 @@ std::string PageLab::type(const std::string& name, const std::string& text)
         return answer(false);
     const bool oem = *id == calc::edOutput(calc::layout::oemFieldNumber);
     try {
-        return answer(lab_->type(*id, oem ? throughOemCodePage(text) : text));
+        return answer(lab_->type(*id, oem ? calc::oem::roundTrip(text) : text));
     } catch (const calc::Exception& error) {
         error_ = "{\"class\":" + quoted(error.className()) + ",\"message\":" + quoted(error.message()) +
                  ",\"box\":" + quoted(calc::errorBoxText(error.message())) + "}";

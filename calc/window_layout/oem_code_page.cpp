@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <array>
 
+#include "calc/utf8.h"
+
 namespace calc::oem {
 
 namespace {
@@ -155,6 +157,38 @@ bool representable(char32_t c)
 char32_t roundTrip(char32_t c)
 {
     return representable(c) ? c : U'?';
+}
+
+std::string roundTrip(const std::string& text)
+{
+    std::string out;
+    for (std::size_t at = 0; at < text.size();) {
+        const std::size_t length = utf8SequenceAt(text, at);
+        if (length == 0) {
+            out += '?';
+            ++at;
+            continue;
+        }
+        char32_t c = static_cast<unsigned char>(text[at]);
+        if (length > 1) {
+            c &= 0xFFu >> (length + 1);
+            for (std::size_t i = 1; i < length; ++i)
+                c = (c << 6) | (static_cast<unsigned char>(text[at + i]) & 0x3Fu);
+        }
+        at += length;
+        const char32_t kept = roundTrip(c);
+        if (kept < 0x80) {
+            out += static_cast<char>(kept);
+        } else if (kept < 0x800) {
+            out += static_cast<char>(0xC0 | (kept >> 6));
+            out += static_cast<char>(0x80 | (kept & 0x3F));
+        } else {
+            out += static_cast<char>(0xE0 | (kept >> 12));
+            out += static_cast<char>(0x80 | ((kept >> 6) & 0x3F));
+            out += static_cast<char>(0x80 | (kept & 0x3F));
+        }
+    }
+    return out;
 }
 
 }  // namespace calc::oem

@@ -81,6 +81,8 @@ TEST(PageLab, TheOemFieldKeepsWhatItsCodePageHolds)
     web::PageLab lab(",");
     lab.type("edOutput94", "Ёж€x");
     EXPECT_EQ(json::parse(lab.state())["controls"]["edOutput94"]["text"], "Ёж?x");
+    lab.type("edOutput94", std::string("a\xB0") + "b");
+    EXPECT_EQ(json::parse(lab.state())["controls"]["edOutput94"]["text"], "a?b");
     lab.type("edOutput93", "€");
     EXPECT_EQ(json::parse(lab.state())["controls"]["edOutput93"]["text"], "€");
 }
