@@ -83,13 +83,18 @@
     windowElement.style.height = layout.height + 'px';
     document.documentElement.style.setProperty(
       '--background', 'rgb(' + layout.background.join(',') + ')');
+    // A caption of its own font in its designed box.
+    const captioned = (tag, className, item) => {
+      const element = document.createElement(tag);
+      element.className = className;
+      element.id = item.name;
+      element.textContent = item.caption;
+      element.dataset.font = String(item.font);
+      place(element, item.box);
+      return element;
+    };
     for (const label of layout.labels) {
-      const element = document.createElement('span');
-      element.className = 'label';
-      element.id = label.name;
-      element.textContent = label.caption;
-      element.dataset.font = String(label.font);
-      place(element, label.box);
+      const element = captioned('span', 'label', label);
       placeInColumn(element, narrowLabelCell(Number(label.name.slice(5))));
       if (/^\d+$/.test(label.caption)) element.setAttribute('aria-hidden', 'true');
       windowElement.appendChild(element);
@@ -139,13 +144,8 @@
       elements.set(name, element);
     }
     for (const message of layout.messages) {
-      const element = document.createElement('p');
-      element.className = 'message';
-      element.id = message.name;
-      element.textContent = message.caption;
-      element.dataset.font = String(message.font);
+      const element = captioned('p', 'message', message);
       element.setAttribute('role', 'status');
-      place(element, message.box);
       element.style.gridRow = message.name === 'lbOutPut' ? '44' : '45';
       element.style.gridColumn = '1 / -1';
       windowElement.appendChild(element);

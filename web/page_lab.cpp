@@ -19,13 +19,22 @@
 
 namespace web {
 
+namespace {
+
+// An error a handler raised, as the page shows it: its class, its message,
+// and the error box's text.
+std::string errorJson(const calc::Exception& error)
+{
+    return R"({"class":)" + quoted(error.className()) + R"(,"message":)" + quoted(error.message()) + R"(,"box":)" +
+           quoted(calc::errorBoxText(error.message())) + "}";
+}
+
+}  // namespace
+
 PageLab::PageLab(const std::string& separator)
-    : window_(std::make_unique<calc::HeadlessWindow>(
-          calc::NumberFormat{separator.empty() ? ',' : separator[0]},
-          [this](const calc::Exception& error) {
-              error_ = "{\"class\":" + quoted(error.className()) + ",\"message\":" + quoted(error.message()) +
-                       ",\"box\":" + quoted(calc::errorBoxText(error.message())) + "}";
-          })),
+    : window_(
+          std::make_unique<calc::HeadlessWindow>(calc::NumberFormat{separator.empty() ? ',' : separator[0]},
+                                                 [this](const calc::Exception& error) { error_ = errorJson(error); })),
       lab_(std::make_unique<calc::LabWork>(*window_))
 {
 }
@@ -131,8 +140,7 @@ std::string PageLab::type(const std::string& name, const std::string& text)
     try {
         return answer(lab_->type(*id, oem ? calc::oem::roundTrip(text) : text));
     } catch (const calc::Exception& error) {
-        error_ = "{\"class\":" + quoted(error.className()) + ",\"message\":" + quoted(error.message()) +
-                 ",\"box\":" + quoted(calc::errorBoxText(error.message())) + "}";
+        error_ = errorJson(error);
         return answer(true);
     }
 }

@@ -27,7 +27,6 @@ function serve(folder) {
     fs.createReadStream(file).pipe(response);
   });
   return new Promise((resolve) => server.listen(0, '127.0.0.1', () => {
-    server.closeAllConnections = server.closeAllConnections || (() => {});
     resolve({ url: `http://127.0.0.1:${server.address().port}/`, close: () => {
       server.closeAllConnections();
       return new Promise((done) => server.close(done));
