@@ -78,6 +78,18 @@
     element.style.gridColumn = String(cell[1]);
   }
 
+  // A field in a form of its own, which lays out as if it were not there:
+  // after each keystroke the browser's autofill looks over every field of
+  // the form it is in, or of the page where it is in none (5 ms a key with
+  // the window's 150 fields).  Enter in it submits nothing.
+  function alone(field) {
+    const form = document.createElement('form');
+    form.className = 'field-form';
+    form.addEventListener('submit', (event) => event.preventDefault());
+    form.appendChild(field);
+    return form;
+  }
+
   function build(layout) {
     windowElement.style.width = layout.width + 'px';
     windowElement.style.height = layout.height + 'px';
@@ -104,6 +116,7 @@
     // In keyboard order: the page's own order is the designed one.
     for (const name of layout.tabOrder) {
       let element;
+      let inForm = false;
       if (fields.has(name)) {
         element = document.createElement('input');
         element.type = 'text';
@@ -116,6 +129,7 @@
         placeInColumn(element, narrowCell(name));
         element.addEventListener('input', () => typed(name, element));
         element.addEventListener('paste', (event) => pasted(name, element, event));
+        inForm = true;
       } else if (buttons.has(name)) {
         const b = buttons.get(name);
         element = document.createElement('button');
@@ -140,7 +154,7 @@
       }
       element.id = name;
       element.addEventListener('focus', () => lab.focus(name));
-      windowElement.appendChild(element);
+      windowElement.appendChild(inForm ? alone(element) : element);
       elements.set(name, element);
     }
     for (const message of layout.messages) {
@@ -335,6 +349,7 @@
   const quantityNames = { E: 'E, В', r: 'r, Ом', Isc: 'Iкз, А', Pmax: 'Pmax, Вт' };
   const numberFields = ['value', 'U95', 'low', 'high', 'uA', 'uRes', 'uMeters', 'dof', 'k'];
   const svgNS = 'http://www.w3.org/2000/svg';
+  const resultCells = new Map();
 
   function buildPanel() {
     const body = document.querySelector('#results tbody');
@@ -348,6 +363,7 @@
         const cell = document.createElement('td');
         cell.dataset.quantity = q;
         cell.dataset.field = field;
+        resultCells.set(q + ':' + field, cell);
         row.appendChild(cell);
       }
       body.appendChild(row);
@@ -434,10 +450,21 @@
     return Number(x).toPrecision(4).replace('.', separator);
   }
 
+  // A text written only where it changes, into the text node it has: a
+  // node replaced, even by the same text, is made and laid out anew.
+  function say(element, text) {
+    const node = element.firstChild;
+    if (node && node === element.lastChild && node.nodeType === Node.TEXT_NODE) {
+      if (node.data !== text) node.data = text;
+    } else if (element.textContent !== text) {
+      element.textContent = text;
+    }
+  }
+
   // Writes a cell only where it changes: a keystroke redraws what it moved.
   function writeCell(cell, value, text) {
     if (cell.dataset.value !== value) cell.dataset.value = value;
-    if (cell.textContent !== text) cell.textContent = text;
+    say(cell, text);
   }
 
   function fillResults(analysis, withMonteCarlo) {
@@ -451,7 +478,7 @@
         high: mc ? mc.high : (result.value != null && result.U95 != null ? result.value + result.U95 : null),
       };
       for (const [field, value] of Object.entries(values)) {
-        const cell = document.querySelector(`td[data-quantity="${q}"][data-field="${field}"]`);
+        const cell = resultCells.get(q + ':' + field);
         if (field === 'text') {
           writeCell(cell, value === undefined || value === null ? '' : value, value || '—');
           continue;
@@ -501,17 +528,21 @@
     const status = document.getElementById('monteCarloStatus');
     status.removeAttribute('data-done');
     monteCarloJob += 1;
-    const saved = analysis.status === 'ok' ? JSON.parse(lab.save()) : {};
-    if (!saved.bytes || !worker) {
-      status.textContent = '';
+    clearTimeout(monteCarloStart);
+    if (analysis.status !== 'ok' || !worker) {
+      say(status, '');
       return;
     }
-    status.textContent = core.text('pageMonteCarloRunning');
+    say(status, core.text('pageMonteCarloRunning'));
     // While the user types, the run waits for a pause: its worker would
-    // otherwise take the processor the typing needs.
-    clearTimeout(monteCarloStart);
-    const job = { id: monteCarloJob, separator, bytes: saved.bytes };
-    monteCarloStart = setTimeout(() => worker.postMessage(job), typingPause);
+    // otherwise take the processor the typing needs.  The worker reads the
+    // work as the readings file the core writes, made only then.
+    const id = monteCarloJob;
+    monteCarloStart = setTimeout(() => {
+      const saved = JSON.parse(lab.save());
+      if (saved.bytes) worker.postMessage({ id, separator, bytes: saved.bytes });
+      else say(status, '');
+    }, typingPause);
   }
 
   function monteCarloDone(event) {
@@ -524,46 +555,77 @@
     status.dataset.done = String(event.data.id);
   }
 
-  // The plot in data units from the core, mapped to the picture.
+  // The plot in data units from the core, mapped to the picture.  Its
+  // parts are made once, each in a group of its own so that they paint in
+  // the same order; a keystroke changes only the attributes that moved.
+  const plotWidth = 360, plotHeight = 240, plotLeft = 44, plotRight = 8, plotTop = 8, plotBottom = 28;
+  let plotGroups = null;
+
+  function svgElement(name, attributes, parent) {
+    const e = document.createElementNS(svgNS, name);
+    for (const [k, v] of Object.entries(attributes)) e.setAttribute(k, String(v));
+    if (parent) parent.appendChild(e);
+    return e;
+  }
+
+  function setAttributes(e, attributes, text) {
+    for (const [k, v] of Object.entries(attributes)) {
+      const value = String(v);
+      if (e.getAttribute(k) !== value) e.setAttribute(k, value);
+    }
+    if (text !== undefined) say(e, text);
+  }
+
+  // The group's first `count` children, made or removed to fit.
+  function pool(group, count, name) {
+    while (group.childElementCount > count) group.lastElementChild.remove();
+    while (group.childElementCount < count) svgElement(name, {}, group);
+    return Array.from(group.children);
+  }
+
   function drawPlot(p) {
     const svg = document.getElementById('plot');
-    svg.replaceChildren();
-    const width = 360, height = 240, left = 44, right = 8, top = 8, bottom = 28;
-    const element = (name, attributes, text) => {
-      const e = document.createElementNS(svgNS, name);
-      for (const [k, v] of Object.entries(attributes)) e.setAttribute(k, String(v));
-      if (text !== undefined) e.textContent = text;
-      svg.appendChild(e);
-      return e;
-    };
-    element('rect', { x: 0.5, y: 0.5, width: width - 1, height: height - 1, class: 'plot-frame' });
-    if (p.notPlaced) {
-      element('text', { x: 10, y: 20, class: 'plot-text' }, p.notPlaced);
-      return;
+    if (!plotGroups) {
+      svgElement('rect', { x: 0.5, y: 0.5, width: plotWidth - 1, height: plotHeight - 1, class: 'plot-frame' }, svg);
+      plotGroups = {};
+      for (const name of ['grid', 'ticks', 'band', 'line', 'points', 'text']) plotGroups[name] = svgElement('g', {}, svg);
     }
-    const x = (I) => left + (I - p.I.min) / (p.I.max - p.I.min) * (width - left - right);
-    const y = (U) => height - bottom - (U - p.U.min) / (p.U.max - p.U.min) * (height - top - bottom);
+    const g = plotGroups;
+    const placed = !p.notPlaced;
+    const fitted = placed && p.hasFit;
+    const x = (I) => plotLeft + (I - p.I.min) / (p.I.max - p.I.min) * (plotWidth - plotLeft - plotRight);
+    const y = (U) => plotHeight - plotBottom - (U - p.U.min) / (p.U.max - p.U.min) * (plotHeight - plotTop - plotBottom);
     // The grid in one path; each tick's label a text of its own.
-    const grid = p.I.ticks.map(([value]) => `M${x(value)} ${top}V${height - bottom}`)
-      .concat(p.U.ticks.map(([value]) => `M${left} ${y(value)}H${width - right}`));
-    element('path', { d: grid.join(''), class: 'plot-grid' });
-    for (const [value, label] of p.I.ticks)
-      element('text', { x: x(value), y: height - 10, class: 'plot-tick', 'text-anchor': 'middle' }, label);
-    for (const [value, label] of p.U.ticks)
-      element('text', { x: left - 4, y: y(value) + 4, class: 'plot-tick', 'text-anchor': 'end' }, label);
-    if (p.hasFit) {
-      if (p.band.length) {
-        const upper = p.band.map((b) => `${x(b[0])},${y(b[2])}`);
-        const lower = p.band.slice().reverse().map((b) => `${x(b[0])},${y(b[1])}`);
-        element('polygon', { points: upper.concat(lower).join(' '), class: 'plot-band' });
-      }
-      element('line', { x1: x(0), y1: y(p.E), x2: x(p.lineToI), y2: y(p.E - p.r * p.lineToI), class: 'plot-line' });
+    const [grid] = pool(g.grid, placed ? 1 : 0, 'path');
+    if (grid) {
+      const d = p.I.ticks.map(([value]) => `M${x(value)} ${plotTop}V${plotHeight - plotBottom}`)
+        .concat(p.U.ticks.map(([value]) => `M${plotLeft} ${y(value)}H${plotWidth - plotRight}`));
+      setAttributes(grid, { d: d.join(''), class: 'plot-grid' });
     }
-    for (const point of p.points) {
-      element('circle', { cx: x(point.I), cy: y(point.U), r: 3,
-        class: 'point' + (point.included ? '' : ' left-out') + (point.suspect ? ' suspect' : '') });
+    const ticks = placed ? p.I.ticks.map(([value, label]) =>
+      [{ x: x(value), y: plotHeight - 10, 'text-anchor': 'middle' }, label])
+      .concat(p.U.ticks.map(([value, label]) => [{ x: plotLeft - 4, y: y(value) + 4, 'text-anchor': 'end' }, label])) : [];
+    pool(g.ticks, ticks.length, 'text').forEach((e, i) =>
+      setAttributes(e, Object.assign({ class: 'plot-tick' }, ticks[i][0]), ticks[i][1]));
+    const [band] = pool(g.band, fitted && p.band.length ? 1 : 0, 'polygon');
+    if (band) {
+      const upper = p.band.map((b) => `${x(b[0])},${y(b[2])}`);
+      const lower = p.band.slice().reverse().map((b) => `${x(b[0])},${y(b[1])}`);
+      setAttributes(band, { points: upper.concat(lower).join(' '), class: 'plot-band' });
     }
-    if (p.noLine) element('text', { x: left + 6, y: top + 14, class: 'plot-text' }, p.noLine);
+    const [line] = pool(g.line, fitted ? 1 : 0, 'line');
+    if (line) {
+      setAttributes(line, { x1: x(0), y1: y(p.E), x2: x(p.lineToI), y2: y(p.E - p.r * p.lineToI), class: 'plot-line' });
+    }
+    const points = placed ? p.points : [];
+    pool(g.points, points.length, 'circle').forEach((e, i) => setAttributes(e, {
+      cx: x(points[i].I), cy: y(points[i].U), r: 3,
+      class: 'point' + (points[i].included ? '' : ' left-out') + (points[i].suspect ? ' suspect' : ''),
+    }));
+    const said = p.notPlaced ? [{ x: 10, y: 20 }, p.notPlaced]
+      : p.noLine ? [{ x: plotLeft + 6, y: plotTop + 14 }, p.noLine] : null;
+    const [text] = pool(g.text, said ? 1 : 0, 'text');
+    if (text) setAttributes(text, Object.assign({ class: 'plot-text' }, said[0]), said[1]);
   }
 
   // The last session in the browser's storage, offered again next time:

@@ -2,15 +2,60 @@
 // page_bench.js BUILD_WEB [RUNS]: what a user of the page waits for, in
 // headless Chromium on 127.0.0.1: the first load until the window can be
 // used (no cache, no service worker yet), and a keystroke into the first U
-// field with seven readings and the analysis panel until the next frame
-// begins (frames unthrottled, so that the wait is the page's own); and the
-// page's files gzip-compressed.  A benchmark: it prints, it never fails.
+// field with seven readings and the analysis panel, beside the same keys
+// into a page of one field (frames unthrottled); and the page's files
+// gzip-compressed.  A benchmark: it prints, it never fails.
 'use strict';
 
 const fs = require('fs');
 const path = require('path');
+const os = require('os');
 const zlib = require('zlib');
 const { serve, launch } = require('./browser');
+
+// Keystrokes into `field`, a digit and a backspace in turn: the wall clock
+// from the key's time stamp until a message posted in the next frame is
+// taken (after its style, layout and paint); and from a trace, the renderer
+// main thread's path from the keydown's dispatch to the end of the frame
+// that follows, and its work in that time.  Headless Chromium schedules its
+// frames on a timer, so the wall clock holds a wait that is not the page's.
+async function keystrokes(page, field) {
+  await page.focus(field);
+  await page.evaluate((name) => {
+    window.keyWaits = [];
+    const channel = new MessageChannel();
+    let start = 0;
+    channel.port1.onmessage = () => window.keyWaits.push(performance.now() - start);
+    document.querySelector(name).addEventListener('keydown', (event) => {
+      start = event.timeStamp;
+      requestAnimationFrame(() => channel.port2.postMessage(0));
+    }, true);
+  }, field);
+  const trace = path.join(os.tmpdir(), `page-bench-${process.pid}.json`);
+  await page.tracing.start({ path: trace, categories: ['toplevel', 'devtools.timeline', 'cc'] });
+  for (let i = 0; i < 120; ++i) {
+    await page.keyboard.press(i % 2 === 0 ? 'Digit5' : 'Backspace');
+    await new Promise((r) => setTimeout(r, 40));
+  }
+  await page.tracing.stop();
+  const events = JSON.parse(fs.readFileSync(trace, 'utf8')).traceEvents;
+  fs.unlinkSync(trace);
+  const keydowns = events.filter((e) => e.name === 'EventDispatch' && e.args.data && e.args.data.type === 'keydown');
+  const main = (e) => e.pid === keydowns[0].pid && e.tid === keydowns[0].tid;
+  const frames = events.filter((e) => main(e) && e.name === 'ProxyMain::BeginMainFrame').sort((a, b) => a.ts - b.ts);
+  const tasks = events.filter((e) => main(e) && e.ph === 'X' && e.name === 'ThreadControllerImpl::RunTask');
+  const paths = [];
+  const busy = [];
+  for (const key of keydowns) {
+    const frame = frames.find((f) => f.ts > key.ts);
+    if (!frame) continue;
+    const end = frame.ts + frame.dur;
+    paths.push((end - key.ts) / 1000);
+    busy.push(tasks.filter((t) => t.ts + t.dur > key.ts && t.ts < end)
+      .reduce((sum, t) => sum + Math.min(end, t.ts + t.dur) - Math.max(key.ts, t.ts), 0) / 1000);
+  }
+  return { paths, busy, waits: await page.evaluate(() => window.keyWaits) };
+}
 
 const median = (v) => v.slice().sort((a, b) => a - b)[Math.floor(v.length / 2)];
 const percentile = (v, p) => v.slice().sort((a, b) => a - b)[Math.min(v.length - 1, Math.floor(v.length * p))];
@@ -48,39 +93,11 @@ async function main() {
   await page.keyboard.type('1,5');
   await page.focus('#meterV-b');
   await page.keyboard.type('3');
-  await page.focus('#edInput2');
-  await page.evaluate(() => {
-    window.keyWaits = [];
-    document.getElementById('edInput2').addEventListener('keydown', (event) => {
-      const start = event.timeStamp;
-      requestAnimationFrame(() => window.keyWaits.push(performance.now() - start));
-    }, true);
-  });
-  for (let i = 0; i < 200; ++i) {
-    await page.keyboard.press(i % 2 === 0 ? 'Digit5' : 'Backspace');
-    await page.evaluate(() => new Promise((r) => requestAnimationFrame(() => setTimeout(r, 0))));
-  }
-  const waits = await page.evaluate(() => window.keyWaits);
-
-  // The renderer's main thread: how long it works for each keystroke, its
-  // handlers, the core, the layout and the paint together.
-  const trace = path.join(require('os').tmpdir(), `page-bench-${process.pid}.json`);
-  const keys = 60;
-  await page.tracing.start({ path: trace, categories: ['toplevel', 'devtools.timeline'] });
-  for (let i = 0; i < keys; ++i) {
-    await page.keyboard.press(i % 2 === 0 ? 'Digit5' : 'Backspace');
-    await new Promise((r) => setTimeout(r, 60));
-  }
-  await page.tracing.stop();
-  const events = JSON.parse(fs.readFileSync(trace, 'utf8')).traceEvents;
-  fs.unlinkSync(trace);
-  let busiest = 0;
-  for (const thread of events.filter((e) => e.name === 'thread_name' && e.args.name === 'CrRendererMain')) {
-    const busy = events.filter((e) => e.ph === 'X' && e.name === 'ThreadControllerImpl::RunTask' &&
-      e.pid === thread.pid && e.tid === thread.tid).reduce((sum, e) => sum + e.dur, 0);
-    busiest = Math.max(busiest, busy);
-  }
-  const perKey = busiest / 1000 / keys;
+  const typed = await keystrokes(page, '#edInput2');
+  // The floor: a page of one field, in the same browser and run.
+  const floorPage = await browser.newPage();
+  await floorPage.setContent('<!doctype html><html lang="ru"><title>floor</title><input id="field">');
+  const floor = await keystrokes(floorPage, '#field');
 
   let gzipped = 0;
   let plain = 0;
@@ -93,9 +110,13 @@ async function main() {
   await server.close();
   console.log(`first load until the window can be used: median ${median(loads).toFixed(1)} ms of ${runs} ` +
     `(largest ${Math.max(...loads).toFixed(1)})`);
-  console.log(`keystroke until the next frame, 7 readings, analysis open: median ${median(waits).toFixed(2)} ms, ` +
-    `p95 ${percentile(waits, 0.95).toFixed(2)} ms (${waits.length} keys)`);
-  console.log(`the renderer's main thread per keystroke: ${perKey.toFixed(2)} ms (${keys} keys, input dispatch included)`);
+  const report = (what, page, one) => console.log(`${what}: median ${median(page).toFixed(2)} ms, ` +
+    `p95 ${percentile(page, 0.95).toFixed(2)} ms; one-field page ${median(one).toFixed(2)} ms, ` +
+    `p95 ${percentile(one, 0.95).toFixed(2)} ms; ratio ${(median(page) / median(one)).toFixed(2)}`);
+  console.log('a keystroke into U1 with 7 readings, a voltmeter and the analysis open:');
+  report('  its main-thread path, keydown to the end of the frame that shows it', typed.paths, floor.paths);
+  report('  the main thread\'s work for it', typed.busy, floor.busy);
+  report('  wall clock until that frame is painted', typed.waits, floor.waits);
   console.log(`the page's files: ${plain} bytes, ${gzipped} gzip-compressed`);
 }
 
