@@ -322,7 +322,8 @@
     render(true);
     remember();
   });
-  document.getElementById('print').addEventListener('click', () => window.print());
+  document.getElementById('print').addEventListener('click', () => monteCarloHere().then(() => window.print()));
+  window.addEventListener('beforeprint', fillPrintedReport);
   document.getElementById('copy').addEventListener('click', () => {
     const tsv = lab.resultsTsv();
     const html = lab.resultsHtml();
@@ -626,6 +627,52 @@
       : p.noLine ? [{ x: plotLeft + 6, y: plotTop + 14 }, p.noLine] : null;
     const [text] = pool(g.text, said ? 1 : 0, 'text');
     if (text) setAttributes(text, Object.assign({ class: 'plot-text' }, said[0]), said[1]);
+  }
+
+  // Print ("печать / PDF"): the desktop's report, section by section, as
+  // the core writes it, under each page's foot; its plot is the page's own.
+  const printedReport = document.getElementById('printedReport');
+  const printedPageStyle = document.getElementById('printedPageStyle');
+  const cssString = (text) => '"' + text.replace(/["\\]/g, (c) => '\\' + c).replace(/\n/g, '\\A ') + '"';
+
+  function fillPrintedReport() {
+    const printed = JSON.parse(lab.printed());
+    printedReport.replaceChildren(...printed.sections.map((section) => {
+      const element = document.createElement('section');
+      if (section.heading) {
+        const heading = document.createElement('h2');
+        heading.textContent = section.heading;
+        element.appendChild(heading);
+      }
+      if (section.plot) {
+        const plot = document.getElementById('plot').cloneNode(true);
+        plot.removeAttribute('id');
+        plot.setAttribute('class', 'printed-plot');
+        element.appendChild(plot);
+      } else {
+        // The core's HTML, every text in it escaped.
+        element.insertAdjacentHTML('beforeend', section.body);
+      }
+      return element;
+    }));
+    const [before, between, after] = printed.pageOf.map(cssString);
+    printedPageStyle.textContent = `@page { @bottom-left { content: ${cssString(printed.whose)}; } ` +
+      `@bottom-right { content: ${before} counter(page) ${between} counter(pages) ${after}; } }`;
+  }
+
+  // As the desktop's PDF does, "печать / PDF" waits for the Monte Carlo:
+  // run on this core a block per task where no finished run stands for the
+  // readings as they are.  The browser's own print takes what is known.
+  function monteCarloHere() {
+    return new Promise((done) => {
+      if (JSON.parse(lab.analysis()).status !== 'ok' || lab.monteCarloCurrent()) {
+        done();
+        return;
+      }
+      lab.startMonteCarlo();
+      const step = () => (lab.stepMonteCarlo() ? setTimeout(step, 0) : done());
+      step();
+    });
   }
 
   // The last session in the browser's storage, offered again next time:

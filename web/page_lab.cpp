@@ -8,8 +8,10 @@
 #include "calc/plot/fit_plot.h"
 #include "calc/readings_file/readings_file.h"
 #include "calc/report/clipboard_sections.h"
+#include "calc/report/printed_sections.h"
 #include "calc/report/result_notes_text.h"
 #include "calc/shortest_text.h"
+#include "calc/text/text.h"
 #include "calc/window_layout/field_names.h"
 #include "calc/window_layout/oem_code_page.h"
 #include "calc/window_layout/window_layout.h"
@@ -276,11 +278,50 @@ void PageLab::startMonteCarlo()
 {
     monteCarloOf_ = current();
     monteCarlo_ = std::make_unique<calc::analysis::LineMonteCarloRun>(monteCarloOf_);
+    monteCarloFinished_ = false;
 }
 
 bool PageLab::stepMonteCarlo()
 {
-    return monteCarlo_ && monteCarlo_->nextBlock();
+    const bool goesOn = monteCarlo_ && monteCarlo_->nextBlock();
+    monteCarloFinished_ = monteCarlo_ && !goesOn;
+    return goesOn;
+}
+
+namespace {
+
+// The foot's "стр. {1} из {2}" as the texts before, between and after its
+// numbers, for a page counter of the print stylesheet.
+std::string pageOfParts()
+{
+    const std::string pageOf = calc::text::say(calc::text::Id::reportPageOf);
+    const std::size_t first = pageOf.find("{1}");
+    const std::size_t second = pageOf.find("{2}");
+    if (first == std::string::npos || second == std::string::npos || second < first)
+        return "[" + quoted(pageOf) + R"(,"",""])";
+    return "[" + quoted(pageOf.substr(0, first)) + "," + quoted(pageOf.substr(first + 3, second - first - 3)) + "," +
+           quoted(pageOf.substr(second + 3)) + "]";
+}
+
+}  // namespace
+
+bool PageLab::monteCarloCurrent() const
+{
+    return monteCarloFinished_ && calc::analysis::sameMonteCarloInputs(monteCarloOf_, current());
+}
+
+std::string PageLab::printed() const
+{
+    const std::optional<calc::analysis::LineMonteCarlo> monteCarlo =
+        monteCarloCurrent() ? monteCarlo_->result() : std::nullopt;
+    std::string sections = "[";
+    for (const calc::report::PrintedSection& section : calc::report::printedSections(
+             {current(), monteCarlo, window_->controls(), lab_->meters(), lab_->header(), window_->format()})) {
+        sections += std::string(sections.size() > 1 ? "," : "") + "{\"heading\":" + quoted(section.heading) +
+                    ",\"body\":" + quoted(section.body) + ",\"plot\":" + (section.plot ? "true" : "false") + "}";
+    }
+    return "{\"sections\":" + sections + "],\"whose\":" + quoted(calc::report::whoseReport(lab_->header())) +
+           ",\"pageOf\":" + pageOfParts() + "}";
 }
 
 std::string PageLab::monteCarloAnalysis() const

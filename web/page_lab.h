@@ -67,6 +67,14 @@ public:
     void startMonteCarlo();
     bool stepMonteCarlo();
     [[nodiscard]] std::string monteCarloAnalysis() const;
+    // Whether a finished run stands for the analysis as it stands now.
+    [[nodiscard]] bool monteCarloCurrent() const;
+
+    // The report as the desktop prints it, for the print stylesheet:
+    // {"sections": [{"heading", "body" (HTML), "plot"}], "whose": the foot's
+    // name, "pageOf": the foot's "стр. {1} из {2}" split at its numbers};
+    // with the Monte Carlo where `monteCarloCurrent`.
+    [[nodiscard]] std::string printed() const;
 
     // What "копировать" takes of a fitted analysis, as a spreadsheet and as
     // a text editor take it; empty without a fit.
@@ -102,6 +110,7 @@ private:
     std::string namesShown_;
     std::unique_ptr<calc::analysis::LineMonteCarloRun> monteCarlo_;
     calc::analysis::Analysis monteCarloOf_;
+    bool monteCarloFinished_ = false;
 };
 
 }  // namespace web

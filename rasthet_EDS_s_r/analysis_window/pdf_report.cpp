@@ -1,14 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "rasthet_EDS_s_r/analysis_window/pdf_report.h"
-#include "calc/report/minus_signs.h"
-#include "calc/report/result_notes_text.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QBuffer>
 #include <QImage>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QRegularExpression>
 #include <QTextDocument>
 
 #include <algorithm>
@@ -18,12 +15,7 @@
 #include <vector>
 
 #include "calc/plot/fit_plot.h"
-#include "calc/report/meters_table.h"
-#include "calc/report/pairs_table.h"
-#include "calc/report/reading_rows.h"
-#include "calc/report/results_table.h"
-#include "calc/report/shortened_cell.h"
-#include "rasthet_EDS_s_r/widgets/numeric_text.h"
+#include "calc/report/printed_sections.h"
 #include "rasthet_EDS_s_r/widgets/plot_painter.h"
 #include "rasthet_EDS_s_r/widgets/qt_text.h"
 
@@ -31,214 +23,13 @@ namespace gui {
 
 namespace {
 
-using calc::ControlId;
-using calc::report::Table;
 using calc::text::Id;
 
-// A text the user typed, as a cell shows it.
-std::string typed(const std::string& text)
+// The report's sections from what the window holds.
+std::vector<calc::report::PrintedSection> sectionsOf(const ReportContent& content)
 {
-    return calc::report::shortenedCell(text);
-}
-
-enum class Width {
-    OfTheContent,
-    // For lists of names and values: the page's width, a quarter of it for
-    // the names, so that a value of a cell's 60 characters takes one line.
-    NamesAndValues,
-};
-
-// A number and its unit stay on one line.
-QString unitsJoined(QString text)
-{
-    static const QRegularExpression spaceBeforeUnit(
-        QStringLiteral("(\\d|\\)|∞|%) (?=%|В|А|Ом|Вт|знак|V\\b|A\\b|Ω|W\\b|character)"));
-    return text.replace(spaceBeforeUnit, QStringLiteral("\\1\u00a0"));
-}
-
-// "u_A", "ν_eff", "X_N" with their indices as subscripts, in escaped HTML.
-QString subscripted(QString html)
-{
-    static const QRegularExpression index(QStringLiteral("(\\b[A-Za-zν]+)_([A-Za-z]+)\\b"));
-    return html.replace(index, QStringLiteral("\\1<sub>\\2</sub>"));
-}
-
-QString htmlOf(const Table& table, Width width = Width::OfTheContent)
-{
-    const bool namesAndValues = width == Width::NamesAndValues;
-    if (table.rows.empty())
-        return {};
-    QString html = QStringLiteral("<table border=\"1\" cellspacing=\"0\" cellpadding=\"2\"%1><tr>")
-                       .arg(namesAndValues ? QStringLiteral(" width=\"100%\"") : QString());
-    for (std::size_t c = 0; c < table.columns.size(); ++c)
-        html += QStringLiteral("<th%1>%2</th>")
-                    .arg(namesAndValues && c == 0 ? QStringLiteral(" width=\"25%\"") : QString(),
-                         subscripted(qs(table.columns[c]).toHtmlEscaped())
-                             .replace(QLatin1Char('\n'), QStringLiteral("<br>")));
-    html += QStringLiteral("</tr>");
-    if (std::all_of(table.columns.begin(), table.columns.end(), [](const std::string& c) { return c.empty(); }))
-        html = QStringLiteral("<table cellspacing=\"0\" cellpadding=\"2\">");
-    for (const std::vector<std::string>& row : table.rows) {
-        html += QStringLiteral("<tr>");
-        for (std::size_t c = 0; c < row.size(); ++c) {
-            const QString cell = qs(row[c]);
-            // A number, a result or an interval is read whole, on one line.
-            const bool number = c > 0 && alignsAsNumber(cell);
-            html += QStringLiteral("<td%1>%2</td>")
-                        .arg(number ? QStringLiteral(" align=\"right\"") : QString(),
-                             number ? cell.toHtmlEscaped().replace(QLatin1Char(' '), QChar(0x00a0))
-                                    : unitsJoined(cell.toHtmlEscaped()));
-        }
-        html += QStringLiteral("</tr>");
-    }
-    return html + QStringLiteral("</table>");
-}
-
-// A section of the report: its heading and what belongs under it, laid out
-// as one piece that stays on one page.
-struct Section {
-    QString heading;
-    QString body;
-    // The plot goes under the heading, drawn straight onto the page.
-    bool plot = false;
-};
-
-// The rows of a table from first to last (not included), under its columns.
-Table rowsOf(const Table& table, std::size_t first, std::size_t last)
-{
-    Table part{table.columns, {}};
-    part.rows.assign(table.rows.begin() + static_cast<std::ptrdiff_t>(first),
-                     table.rows.begin() + static_cast<std::ptrdiff_t>(last));
-    return part;
-}
-
-// The pairs and the values the student chose of them, one table; more than
-// ten pairs side by side in two halves, so that the 21 pairs of seven
-// readings take half a page.
-QString pairsBody(const ReportContent& content, const calc::NumberFormat& format)
-{
-    if (content.analysis.pairs.empty())
-        return {};
-    const Table pairs = calc::report::withMinusSigns(
-        calc::report::pairsAndChosenTable(content.analysis, content.readings.controls(), format), {1, 2});
-    const std::size_t count = pairs.rows.size();
-    if (count <= 10)
-        return htmlOf(pairs);
-    const std::size_t half = (count + 1) / 2;
-    return QStringLiteral(
-               "<table cellspacing=\"0\" cellpadding=\"0\"><tr><td>%1</td><td width=\"12\"></td>"
-               "<td>%2</td></tr></table>")
-        .arg(htmlOf(rowsOf(pairs, 0, half)), htmlOf(rowsOf(pairs, half, count)));
-}
-
-// Some of a table's columns, of the rows that have every column.
-Table columnsOf(const Table& table, const std::vector<std::size_t>& columns)
-{
-    Table part;
-    for (const std::size_t c : columns)
-        part.columns.push_back(table.columns[c]);
-    for (const std::vector<std::string>& row : table.rows) {
-        if (row.size() < table.columns.size())
-            continue;
-        std::vector<std::string> cells;
-        for (const std::size_t c : columns)
-            if (c < row.size())
-                cells.push_back(row[c]);
-        part.rows.push_back(cells);
-    }
-    return part;
-}
-
-QString resultsBody(const ReportContent& content, const calc::NumberFormat& format)
-{
-    if (content.analysis.status != calc::analysis::Status::Ok)
-        return QStringLiteral("<p>%1</p>").arg(qs(Id::reportNoLine).toHtmlEscaped());
-    // The results, then their budget beside the names: as one table its nine
-    // columns would not fit the page's width.
-    const Table results = calc::report::resultsTable(content.analysis, content.monteCarlo, format);
-    // R² and the count of points as a line of their own under them.
-    using calc::report::withMinusSigns;
-    QString html = htmlOf(withMinusSigns(columnsOf(results, {0, 1, 2}))) + QStringLiteral("<br>") +
-                   htmlOf(withMinusSigns(columnsOf(results, {0, 3, 4, 5, 6, 7, 8})));
-    QStringList fit;
-    for (const std::vector<std::string>& row : results.rows)
-        if (row.size() == 2)
-            fit << qs(row[0] + ": " + withMinusSigns(row[1])).toHtmlEscaped();
-    QStringList lines{fit.join(QStringLiteral("; "))};
-    for (const std::string& line : calc::report::resultNoteLines(content.analysis, content.monteCarlo, format))
-        lines << qs(withMinusSigns(line)).toHtmlEscaped();
-    return html + QStringLiteral("<p>%1</p>").arg(lines.join(QStringLiteral("<br>")));
-}
-
-// The title, and whose report it is: the date of the measurement, today's
-// where none was typed.
-QString titleBody(const ReportContent& content)
-{
-    QString html = QStringLiteral("<h1>%1</h1>").arg(qs(Id::reportTitle).toHtmlEscaped());
-    return html + htmlOf(calc::report::headerTable(calc::report::dated(content.header)));
-}
-
-// "Иванов Иван, ФИ-21" at each page's foot; the student, then the group.
-QString whoseReport(const calc::report::ReportHeader& header)
-{
-    QStringList parts;
-    for (const std::string* part : {&header.student, &header.group})
-        if (!part->empty())
-            parts << qs(calc::report::shortenedCell(*part));
-    return parts.join(QStringLiteral(", "));
-}
-
-// What "Далее" computed from the values chosen, as the main window holds
-// it: the averages and the short-circuit current a row each, the
-// efficiencies of the measurements in one.
-QString averagesBody(const calc::Controls& form)
-{
-    Table table{{calc::text::say(Id::columnQuantity), calc::text::say(Id::columnValue)}, {}};
-    const struct {
-        ControlId id;
-        Id name;
-    } singles[] = {{calc::averageEmfField(), Id::reportAverageEmf},
-                   {calc::averageResistanceField(), Id::reportAverageResistance},
-                   {calc::shortCircuitField(), Id::reportShortCircuit}};
-    for (const auto& single : singles) {
-        const std::string text = form.text(single.id);
-        if (!text.empty())
-            table.rows.push_back({calc::text::say(single.name), typed(text)});
-    }
-    std::string efficiencies;
-    for (int k = 1; k <= calc::maxRows; ++k) {
-        const std::string text = form.text(calc::efficiencyField(k));
-        if (!text.empty())
-            efficiencies += (efficiencies.empty() ? "" : "; ") + std::to_string(k) + ": " + typed(text);
-    }
-    if (!efficiencies.empty())
-        table.rows.push_back({calc::text::say(Id::reportEfficiency), efficiencies});
-    if (table.rows.empty())
-        return {};
-    return htmlOf(table, Width::NamesAndValues);
-}
-
-// The sections of the report, in order; one without a body is left out.
-std::vector<Section> sectionsOf(const ReportContent& content, const calc::NumberFormat& format)
-{
-    const calc::analysis::Analysis& analysis = content.analysis;
-    return {
-        {QString(), titleBody(content)},
-        {qs(Id::sectionReadings),
-         // The residual and t are the program's numbers; U and I as typed.
-         htmlOf(calc::report::withMinusSigns(
-             calc::report::readingsReportTable(analysis, content.readings.controls(), format), {3, 4}))},
-        {qs(Id::sectionMeters),
-         htmlOf(calc::report::metersTable(content.meters, analysis.voltmeterCheck, analysis.ammeterCheck, format))},
-        {qs(Id::sectionResults), resultsBody(content, format)},
-        {qs(Id::sectionPlot), QStringLiteral(" "), true},
-        {qs(Id::sectionPairs), pairsBody(content, format)},
-        {qs(Id::sectionChosen), averagesBody(content.readings.controls())},
-        {qs(Id::sectionMethod),
-         // In the small print of a method: the report stays two pages.
-         QStringLiteral("<p style=\"font-size: 7.5pt\">") +
-             subscripted(unitsJoined(qs(Id::reportMethod).toHtmlEscaped())) + QStringLiteral("</p>")},
-    };
+    return calc::report::printedSections({content.analysis, content.monteCarlo, content.readings.controls(),
+                                          content.meters, content.header, content.readings.format()});
 }
 
 // A section laid out on its own, at the page's width.
@@ -247,22 +38,21 @@ struct Piece {
     bool plot;
 };
 
-std::vector<Piece> laidOut(const std::vector<Section>& sections, double width, QPaintDevice* device, const QFont& font)
+std::vector<Piece> laidOut(const std::vector<calc::report::PrintedSection>& sections, double width,
+                           QPaintDevice* device, const QFont& font)
 {
     std::vector<Piece> pieces;
-    for (const Section& section : sections) {
-        if (section.body.isEmpty())
-            continue;
+    for (const calc::report::PrintedSection& section : sections) {
         auto piece = std::make_unique<QTextDocument>();
         piece->documentLayout()->setPaintDevice(device);
         piece->setDefaultFont(font);
         piece->setDefaultStyleSheet(QStringLiteral("h2 { margin-top: 10px; } h1 { margin-bottom: 4px; }"));
         // The width first: the text is then laid out once.
         piece->setTextWidth(width);
-        piece->setHtml((section.heading.isEmpty()
+        piece->setHtml((section.heading.empty()
                             ? QString()
-                            : QStringLiteral("<h2>%1</h2>").arg(section.heading.toHtmlEscaped())) +
-                       (section.plot ? QString() : section.body));
+                            : QStringLiteral("<h2>%1</h2>").arg(qs(section.heading).toHtmlEscaped())) +
+                       (section.plot ? QString() : qs(section.body)));
         pieces.push_back({std::move(piece), section.plot});
     }
     return pieces;
@@ -429,9 +219,9 @@ std::variant<QByteArray, QString> pdfReport(const ReportContent& content)
     writer.setTitle(qs(Id::reportTitle));
     writer.setCreator(QStringLiteral("rasthet_EDS_s_r"));
     // Counted first, then drawn with "стр. 1 из N" at each foot.
-    Foot foot{whoseReport(content.header), 0};
+    Foot foot{qs(calc::report::whoseReport(content.header)), 0};
     Pages counting(writer, layoutDevice, fitPlot, format.decimalSeparator, plotFont, foot);
-    const std::vector<Piece> pieces = laidOut(sectionsOf(content, format), counting.width(), &layoutDevice, font);
+    const std::vector<Piece> pieces = laidOut(sectionsOf(content), counting.width(), &layoutDevice, font);
     for (const Piece& piece : pieces)
         (void)counting.put(piece);
     foot.pages = counting.pages();

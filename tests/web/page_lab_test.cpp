@@ -6,6 +6,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include <string>
+#include <vector>
+
 namespace {
 
 using nlohmann::json;
@@ -109,6 +112,50 @@ TEST(PageLab, RunsTheMonteCarloABlockAtATime)
     EXPECT_LT(E["mc"]["low"].get<double>(), E["value"].get<double>());
     EXPECT_GT(E["mc"]["high"].get<double>(), E["value"].get<double>());
     EXPECT_FALSE(json::parse(lab.analysis())["E"].contains("mc"));
+}
+
+// The printed report has the desktop's sections, in its order, with the
+// Monte Carlo only while a finished run stands for the readings as they are.
+TEST(PageLab, PrintsTheReportsSectionsWithTheMonteCarloOfTheReadingsAsTheyAre)
+{
+    web::PageLab lab(",");
+    for (const auto& [name, text] : {std::pair{"edInput1", "3"},
+                                     {"edInput2", "1,45"},
+                                     {"edInput3", "1,35"},
+                                     {"edInput4", "1,26"},
+                                     {"edInput9", "0,10"},
+                                     {"edInput10", "0,20"},
+                                     {"edInput11", "0,30"}})
+        lab.type(name, text);
+    lab.setHeader("Иванов <И>", "ФИ-21", "", "2026-12-01");
+    const auto headings = [](const json& printed) {
+        std::vector<std::string> all;
+        for (const json& section : printed["sections"])
+            all.push_back(section["heading"]);
+        return all;
+    };
+    json printed = json::parse(lab.printed());
+    EXPECT_EQ(headings(printed), (std::vector<std::string>{"", "Показания приборов", "Приборы", "Результаты", "График",
+                                                           "Пары измерений и выбранные близкие значения", "Метод"}));
+    EXPECT_EQ(printed["whose"], "Иванов <И>, ФИ-21");
+    EXPECT_EQ(printed["pageOf"], json::parse(R"(["стр. ", " из ", ""])"));
+    EXPECT_NE(printed["sections"][0]["body"].get<std::string>().find("Иванов &lt;И&gt;"), std::string::npos);
+    EXPECT_EQ(printed["sections"][4]["plot"], true);
+    // The Monte Carlo's interval is still to come.
+    const auto results = [](const json& printed) { return printed["sections"][3]["body"].get<std::string>(); };
+    EXPECT_NE(results(printed).find("<td>…</td>"), std::string::npos);
+    EXPECT_FALSE(lab.monteCarloCurrent());
+
+    lab.startMonteCarlo();
+    while (lab.stepMonteCarlo()) {
+    }
+    EXPECT_TRUE(lab.monteCarloCurrent());
+    const std::string withMonteCarlo = results(json::parse(lab.printed()));
+    EXPECT_EQ(withMonteCarlo.find("<td>…</td>"), std::string::npos);
+    EXPECT_NE(withMonteCarlo.find("<td align=\"right\">[1,"), std::string::npos);
+    lab.type("edInput2", "1,46");
+    EXPECT_FALSE(lab.monteCarloCurrent());
+    EXPECT_NE(results(json::parse(lab.printed())).find("<td>…</td>"), std::string::npos);
 }
 
 }  // namespace

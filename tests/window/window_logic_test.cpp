@@ -1,9 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The window layer's logic that needs no window: the box's title and its
-// shortened messages, the OEM code page and the regional separator.
+// shortened messages, the OEM code page and the regional separator; the
+// printed report's HTML against Qt's own escaping and regular expressions.
 
 #include <QLocale>
+#include <QRandomGenerator>
+#include <QRegularExpression>
 #include <QtTest>
+
+#include "calc/report/report_html.h"
 
 #include "calc/window_layout/oem_code_page.h"
 #include "rasthet_EDS_s_r/analysis_window/window_placement.h"
@@ -198,6 +203,63 @@ private slots:
         QFETCH(QString, message);
         QFETCH(QString, shown);
         QCOMPARE(shownMessage(message), shown);
+    }
+
+    // The report's HTML is made without Qt, for every front end.  Its
+    // subscripts and joined units are checked against the regular
+    // expressions they stand for, run by PCRE2 without Unicode properties,
+    // and its escaping against Qt's: on chosen texts, and on random ones
+    // made of the pieces that decide.
+    void reportHtmlIsWhatTheRegularExpressionsMake()
+    {
+        const QRegularExpression index(QStringLiteral("(\\b[A-Za-zν]+)_([A-Za-z]+)\\b"));
+        const QRegularExpression spaceBeforeUnit(
+            QStringLiteral("(\\d|\\)|∞|%) (?=%|В|А|Ом|Вт|знак|V\\b|A\\b|Ω|W\\b|character)"));
+        const auto check = [&](const QString& text) {
+            QString sub = text;
+            sub.replace(index, QStringLiteral("\\1<sub>\\2</sub>"));
+            QString joined = text;
+            joined.replace(spaceBeforeUnit, QStringLiteral("\\1\u00a0"));
+            const std::string bytes = text.toStdString();
+            QCOMPARE(QString::fromStdString(calc::report::subscripted(bytes)), sub);
+            QCOMPARE(QString::fromStdString(calc::report::unitsJoined(bytes)), joined);
+            QCOMPARE(QString::fromStdString(calc::report::htmlEscaped(bytes)), text.toHtmlEscaped());
+        };
+        for (const char* text :
+             {"u_A",  "u_A² + u_B²", "ν_eff", "2ν_eff",      "xν_eff",  "X_N/100", "x_y_z", "u_A1",    "_A",   "u_",
+              "a_b_", "5 В",         "5 Вт",  "1,5 %",       "3 знака", "(2) А",   "∞ Ом",  "5 V",     "5 Vx", "5 V.",
+              "5 VВ", "5 W",         "5 A_b", "7 character", "% %",     "5  В",    "a В",   "<b>&\"'", ""})
+            check(QString::fromUtf8(text));
+        const QStringList pieces{
+            QStringLiteral("u"), QStringLiteral("A"),  QStringLiteral("_"),  QStringLiteral("ν"),
+            QStringLiteral(" "), QStringLiteral("5"),  QStringLiteral(")"),  QStringLiteral("∞"),
+            QStringLiteral("%"), QStringLiteral("В"),  QStringLiteral("Ом"), QStringLiteral("V"),
+            QStringLiteral("W"), QStringLiteral("Ω"),  QStringLiteral("x"),  QStringLiteral("<"),
+            QStringLiteral("&"), QStringLiteral("\""), QStringLiteral("т"),  QStringLiteral("character")};
+        QRandomGenerator random(20261225);
+        for (int j = 0; j < 20000; ++j) {
+            QString text;
+            for (int length = random.bounded(1, 9); length > 0; --length)
+                text += pieces[random.bounded(static_cast<int>(pieces.size()))];
+            check(text);
+        }
+    }
+
+    // A printed table: framed, headings with subscripts and line breaks,
+    // numbers on the right with unbreakable spaces, units joined in texts.
+    void reportTableIsFramedWithNumbersOnTheRight()
+    {
+        const calc::report::Table table{{"величина", "u_A\nв В"}, {{"E, В", "1,5 ± 0,1"}, {"n", "5 В"}}};
+        QCOMPARE(QString::fromStdString(calc::report::tableHtml(table)),
+                 QStringLiteral("<table border=\"1\" cellspacing=\"0\" cellpadding=\"2\"><tr><th>величина</th>"
+                                "<th>u<sub>A</sub><br>в В</th></tr><tr><td>E, В</td><td align=\"right\">"
+                                "1,5\u00a0±\u00a00,1</td></tr><tr><td>n</td><td align=\"right\">5\u00a0В</td>"
+                                "</tr></table>"));
+        const calc::report::Table list{{"", ""}, {{"a", "3 В"}}};
+        QCOMPARE(QString::fromStdString(calc::report::tableHtml(list, calc::report::TableWidth::NamesAndValues)),
+                 QStringLiteral("<table cellspacing=\"0\" cellpadding=\"2\"><tr><td>a</td>"
+                                "<td align=\"right\">3\u00a0В</td></tr></table>"));
+        QCOMPARE(QString::fromStdString(calc::report::tableHtml({{"a"}, {}})), QString());
     }
 
 private:

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // page_checks.js BUILD_WEB CALC_SCRIPT: the page in Chromium beyond the
 // window's scenarios: the error box, a pasted block, a file opened and
-// saved, a phone's screen, the WCAG 2 A and AA rules of axe-core in both
+// saved, the print, a phone's screen, the WCAG 2 A and AA rules of axe-core in both
 // layouts, and a reload with the server gone.
 'use strict';
 
@@ -208,6 +208,36 @@ async function analysisPanel(page, calcScript) {
   check(JSON.stringify(notes) === JSON.stringify(expected.notes), `its notes are calc-script's: ${notes.join(' ')}`);
 }
 
+// "печать / PDF": the desktop report's sections in its order on A4 pages,
+// each page's foot saying whose report it is and which page of how many,
+// the results as calc-script gives them once the Monte Carlo is in.
+async function printed(page) {
+  const expected = await page.evaluate(() => ['E', 'r'].map((q) =>
+    document.querySelector(`td[data-quantity="${q}"][data-field="text"]`).textContent));
+  await typeInto(page, 'headerStudent', 'Иванова А.');
+  await typeInto(page, 'headerGroup', 'Ф-101');
+  // Headless Chromium cannot show its print dialog: the page's call is kept.
+  await page.evaluate(() => { window.print = () => { window.printAsked = true; }; });
+  await page.click('#print');
+  await page.waitForFunction(() => window.printAsked, { timeout: 60000 });
+  const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'page-print-'));
+  const pdf = path.join(folder, 'report.pdf');
+  await page.pdf({ path: pdf, format: 'A4' });
+  const pages = execFileSync('pdftotext', ['-layout', pdf, '-'], { encoding: 'utf8' }).split('\f')
+    .filter((text) => text.trim());
+  fs.rmSync(folder, { recursive: true, force: true });
+  const text = pages.join('\n');
+  const headings = ['Расчеты ЭДС и внутреннего сопротивления', 'Показания приборов', 'Приборы', 'Результаты',
+    'График', 'Пары измерений и выбранные близкие значения', 'Метод'];
+  let at = 0;
+  const order = headings.map((h) => (at = text.indexOf(h, at)));
+  check(order.every((i) => i >= 0), `the print has the report's sections in order: ${order.join(' ')}`);
+  const feet = pages.map((p, i) => p.includes('Иванова А., Ф-101') && p.includes(`стр. ${i + 1} из ${pages.length}`));
+  check(pages.length >= 2 && feet.every(Boolean), `each of its ${pages.length} pages says whose it is and which page`);
+  check(expected.every((t) => t && text.includes(t)), `its results are the panel's: ${expected.join(', ')}`);
+  check(!text.includes('…'), 'the print waited for the Monte Carlo');
+}
+
 // What was typed is kept in the browser's storage and offered again on the
 // next visit, even when the page is left at once.
 async function keptSession(browser, url) {
@@ -309,6 +339,7 @@ async function main() {
     await page.close();
     page = await openPage(browser, server.url + '?separator=,');
     await analysisPanel(page, calcScript);
+    await printed(page);
     await page.close();
     page = await openPage(browser, server.url + '?separator=.&lang=en');
     const english = await page.evaluate(() => [document.getElementById('copy').textContent,
