@@ -159,10 +159,39 @@ void BM_Qt_AnalysisPlotPaint_7Readings(benchmark::State& state)
     }
 }
 
+// The same keystroke's paint as the plot widget does it where the axes stay:
+// their picture, kept, then the data over it.
+void BM_Qt_AnalysisPlotDataOverKeptAxes_7Readings(benchmark::State& state)
+{
+    HeadlessForm form(NumberFormat{','});
+    bench::typeSevenReadings(form.model());
+    const analysis::Analysis result =
+        analysis::analyze(form.model(), NumberFormat{','}, analysis::Meters{{1.5, 6}, {2.5, 0.6}});
+    const plot::FitPlot shown = plot::fitPlot(result, plot::PlotDetail::Large);
+    const auto width = static_cast<int>(state.range(0));
+    const auto height = static_cast<int>(state.range(1));
+    const QRectF area(0, 0, width, height);
+    const QFont font = QApplication::font();
+    QImage axesPicture(width, height, QImage::Format_ARGB32_Premultiplied);
+    QPainter axesPainter(&axesPicture);
+    const PlotAxes axes = paintFitPlotAxes(axesPainter, area, shown, ',', font);
+    axesPainter.end();
+    QImage picture(width, height, QImage::Format_ARGB32_Premultiplied);
+    for (auto _ : state) {
+        QPainter painter(&picture);
+        painter.drawImage(0, 0, axesPicture);
+        paintFitPlotData(painter, area, shown, ',', font, axes);
+    }
+}
+
 BENCHMARK(BM_Qt_RunClick_7Readings)->ArgName("paint")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Qt_Run2Click_21ChosenPerColumn)->ArgName("paint")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Qt_Button1Click_FullWindow)->ArgName("paint")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Qt_AnalysisPlotPaint_7Readings)->Args({360, 240})->Args({462, 406})->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Qt_AnalysisPlotDataOverKeptAxes_7Readings)
+    ->Args({360, 240})
+    ->Args({462, 406})
+    ->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Qt_KeystrokeWithAnalysisWindow_7Readings)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv)

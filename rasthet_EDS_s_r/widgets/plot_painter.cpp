@@ -60,6 +60,9 @@ public:
     // Where there is nothing to plot, the reason in the middle.
     bool saidWhyNot();
     void layOut();
+    // The frame laid out before, and the axes mapped onto it.
+    void useFrame(const QRectF& frame);
+    [[nodiscard]] const QRectF& frame() const { return frame_; }
     void gridAndLabels();
     void data();
     void marks();
@@ -121,8 +124,13 @@ void Painting::layOut()
     const double line = metrics_.height();
     const double left = widest(plot_.voltageAxis) + 8;
     const double right = widest(plot_.currentAxis) / 2 + 6;
-    frame_ = QRectF(area_.left() + left, area_.top() + line + 6, area_.width() - left - right,
-                    area_.height() - 3 * line - 12);
+    useFrame(QRectF(area_.left() + left, area_.top() + line + 6, area_.width() - left - right,
+                    area_.height() - 3 * line - 12));
+}
+
+void Painting::useFrame(const QRectF& frame)
+{
+    frame_ = frame;
     x_ = mapOf(plot_.currentAxis, frame_.left(), frame_.right());
     y_ = mapOf(plot_.voltageAxis, frame_.bottom(), frame_.top());
 }
@@ -237,21 +245,42 @@ void Painting::noLineNote()
 
 }  // namespace
 
-void paintFitPlot(QPainter& painter, const QRectF& area, const FitPlot& plot, char separator, const QFont& font)
+PlotAxes paintFitPlotAxes(QPainter& painter, const QRectF& area, const FitPlot& plot, char separator, const QFont& font)
 {
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setFont(font);
     Painting painting(painter, area, plot, separator, font);
     painting.background();
+    PlotAxes axes;
     if (!painting.saidWhyNot()) {
         painting.layOut();
         painting.gridAndLabels();
-        painting.data();
-        painting.marks();
-        painting.noLineNote();
+        axes = {painting.frame(), true};
     }
     painter.restore();
+    return axes;
+}
+
+void paintFitPlotData(QPainter& painter, const QRectF& area, const FitPlot& plot, char separator, const QFont& font,
+                      const PlotAxes& axes)
+{
+    if (!axes.placed)
+        return;
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setFont(font);
+    Painting painting(painter, area, plot, separator, font);
+    painting.useFrame(axes.frame);
+    painting.data();
+    painting.marks();
+    painting.noLineNote();
+    painter.restore();
+}
+
+void paintFitPlot(QPainter& painter, const QRectF& area, const FitPlot& plot, char separator, const QFont& font)
+{
+    paintFitPlotData(painter, area, plot, separator, font, paintFitPlotAxes(painter, area, plot, separator, font));
 }
 
 }  // namespace gui

@@ -6,6 +6,8 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+#include <cmath>
+
 #include "rasthet_EDS_s_r/widgets/plot_painter.h"
 
 namespace gui {
@@ -14,6 +16,8 @@ PlotWidget::PlotWidget(QWidget* parent) : QWidget(parent)
 {
     translated(this, [this] { setAccessibleName(qs(calc::text::Id::namePlot)); });
     setCursor(Qt::PointingHandCursor);
+    // It paints every pixel of itself: nothing under it need be painted first.
+    setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
 void PlotWidget::setPlot(calc::plot::FitPlot plot, char separator, const QString& description)
@@ -24,12 +28,59 @@ void PlotWidget::setPlot(calc::plot::FitPlot plot, char separator, const QString
     update();
 }
 
+namespace {
+
+bool sameAxis(const calc::plot::Axis& a, const calc::plot::Axis& b)
+{
+    return a.min == b.min && a.max == b.max && a.step == b.step && a.stepExponent == b.stepExponent &&
+           a.ticks == b.ticks;
+}
+
+}  // namespace
+
+bool PlotWidget::AxesKey::operator==(const AxesKey& other) const
+{
+    return size == other.size && pixelRatio == other.pixelRatio && font == other.font && separator == other.separator &&
+           language == other.language && sameAxis(current, other.current) && sameAxis(voltage, other.voltage) &&
+           notPlaced == other.notPlaced && noLine == other.noLine && noPoints == other.noPoints;
+}
+
+PlotWidget::AxesKey PlotWidget::axesKey(const QFont& font) const
+{
+    return {size(),
+            devicePixelRatioF(),
+            font,
+            separator_,
+            calc::text::language(),
+            plot_.currentAxis,
+            plot_.voltageAxis,
+            plot_.notPlaced,
+            plot_.noLine,
+            plot_.points.empty()};
+}
+
 void PlotWidget::paintEvent(QPaintEvent* /*event*/)
 {
     QPainter painter(this);
     QFont small = font();
     small.setPixelSize(std::max(9, font().pixelSize() - 2));
-    paintFitPlot(painter, rect(), plot_, separator_, small);
+    // At a fractional scale a picture of whole pixels would be resampled:
+    // there the plot is painted whole each time.
+    const qreal ratio = devicePixelRatioF();
+    if (ratio != std::floor(ratio)) {
+        paintFitPlot(painter, rect(), plot_, separator_, small);
+        return;
+    }
+    AxesKey key = axesKey(small);
+    if (!axesKey_ || !(*axesKey_ == key)) {
+        axesPicture_ = QPixmap(size() * ratio);
+        axesPicture_.setDevicePixelRatio(ratio);
+        QPainter picture(&axesPicture_);
+        axes_ = paintFitPlotAxes(picture, rect(), plot_, separator_, small);
+        axesKey_ = std::move(key);
+    }
+    painter.drawPixmap(0, 0, axesPicture_);
+    paintFitPlotData(painter, rect(), plot_, separator_, small, axes_);
 }
 
 void PlotWidget::mouseReleaseEvent(QMouseEvent* event)

@@ -1,9 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <QFont>
+#include <QPixmap>
 #include <QWidget>
 
+#include <optional>
+#include <string>
+
 #include "calc/plot/fit_plot.h"
+#include "calc/text/text.h"
+#include "rasthet_EDS_s_r/widgets/plot_painter.h"
 
 namespace gui {
 
@@ -25,8 +32,28 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
+    // What the axes' picture depends on: a keystroke that moves a reading
+    // within the axes repaints only the data over the same picture.
+    struct AxesKey {
+        QSize size;
+        qreal pixelRatio = 0;
+        QFont font;
+        char separator = 0;
+        calc::text::Language language{};
+        calc::plot::Axis current;
+        calc::plot::Axis voltage;
+        std::optional<std::string> notPlaced;
+        std::optional<std::string> noLine;
+        bool noPoints = false;
+        bool operator==(const AxesKey& other) const;
+    };
+    [[nodiscard]] AxesKey axesKey(const QFont& font) const;
+
     calc::plot::FitPlot plot_;
     char separator_ = '.';
+    std::optional<AxesKey> axesKey_;
+    QPixmap axesPicture_;
+    PlotAxes axes_;
 };
 
 }  // namespace gui
