@@ -347,6 +347,13 @@ void AnalysisWindow::recompute()
     const calc::NumberFormat format = readings_.format();
     const calc::Controls& form = readings_.controls();
     calc::analysis::Analysis analysis = lab().analysis();
+    // The plot on the screen at once, before anything else; the tables in
+    // the next turn.
+    plot_->setPlot(calc::plot::fitPlot(analysis, calc::plot::PlotDetail::Large), format.decimalSeparator,
+                   qs(calc::report::fitSummary(analysis, format)));
+    if (plot_->isVisible())
+        plot_->repaint();
+    showingTables_.request();
     // A change that leaves the fit's inputs as they were (a chosen cell, a
     // meter field retyped alike) keeps the Monte Carlo done or running.
     if (!calc::analysis::sameMonteCarloInputs(analysis, analysis_) || (!monteCarloDone_ && !monteCarlo_.running())) {
@@ -355,14 +362,7 @@ void AnalysisWindow::recompute()
         monteCarlo_.start(analysis);
     }
     analysis_ = std::move(analysis);
-
     meters_->showChecks(analysis_.voltmeterCheck, analysis_.ammeterCheck, format);
-    plot_->setPlot(calc::plot::fitPlot(analysis_, calc::plot::PlotDetail::Large), format.decimalSeparator,
-                   qs(calc::report::fitSummary(analysis_, format)));
-    // The plot on the screen at once, the tables in the next turn.
-    if (plot_->isVisible())
-        plot_->repaint();
-    showingTables_.request();
 
     const bool stale = pairCellsHoldText(form) && !calc::analysis::pairCellsShow(form, analysis_.pairs, format);
     stale_->setVisible(stale);

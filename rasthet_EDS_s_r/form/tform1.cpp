@@ -351,10 +351,16 @@ void TForm1::bindEvents()
             calc::dispatchChange(controls_, id);
             lab_.fieldChanged(id);
             scheduleUpdate(id == calc::countField());
+            // A key the user typed into one field: the plots follow at once,
+            // with what its handler changed, before the field repaints,
+            // instead of a turn later.
+            if (typedNow_) {
+                typedNow_ = false;
+                updating_.runNow();
+            }
         });
-        // A key the user typed into one field: the plots follow at once,
-        // before the field repaints, instead of a turn later.
-        connect(widgets_.field(id), &QLineEdit::textEdited, this, [this] { updating_.runNow(); });
+        // Said just before the text changes.
+        connect(widgets_.field(id), &QLineEdit::textEdited, this, [this] { typedNow_ = true; });
     }
     for (const calc::ControlId id : {calc::bbRun, calc::bbRun2, calc::Button1}) {
         connect(static_cast<QPushButton*>(widgets_.control(id)), &QPushButton::clicked, this,

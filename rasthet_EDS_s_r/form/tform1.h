@@ -143,6 +143,8 @@ private:
     QPushButton* analysisButton_ = nullptr;
     OnceATurn updating_{this, [this] { updateFromReadings(); }};
     bool countChanged_ = false;
+    // The user typed the change that comes next (Qt says so before it).
+    bool typedNow_ = false;
     bool fitted_ = false;
 };
 

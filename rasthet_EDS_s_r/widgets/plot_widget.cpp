@@ -64,6 +64,9 @@ void PlotWidget::paintEvent(QPaintEvent* /*event*/)
     QPainter painter(this);
     QFont small = font();
     small.setPixelSize(std::max(9, font().pixelSize() - 2));
+    // Whole, as the widget has it: a painter on a picture would take what
+    // the font leaves unset from the application's font instead.
+    small.setResolveMask(QFont::AllPropertiesResolved);
     // At a fractional scale a picture of whole pixels would be resampled:
     // there the plot is painted whole each time.
     const qreal ratio = devicePixelRatioF();
@@ -73,13 +76,13 @@ void PlotWidget::paintEvent(QPaintEvent* /*event*/)
     }
     AxesKey key = axesKey(small);
     if (!axesKey_ || !(*axesKey_ == key)) {
-        axesPicture_ = QPixmap(size() * ratio);
+        axesPicture_ = QImage(size() * ratio, QImage::Format_RGB32);
         axesPicture_.setDevicePixelRatio(ratio);
         QPainter picture(&axesPicture_);
         axes_ = paintFitPlotAxes(picture, rect(), plot_, separator_, small);
         axesKey_ = std::move(key);
     }
-    painter.drawPixmap(0, 0, axesPicture_);
+    painter.drawImage(0, 0, axesPicture_);
     paintFitPlotData(painter, rect(), plot_, separator_, small, axes_);
 }
 

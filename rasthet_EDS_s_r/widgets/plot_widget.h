@@ -2,7 +2,7 @@
 #pragma once
 
 #include <QFont>
-#include <QPixmap>
+#include <QImage>
 #include <QWidget>
 
 #include <optional>
@@ -52,7 +52,7 @@ private:
     calc::plot::FitPlot plot_;
     char separator_ = '.';
     std::optional<AxesKey> axesKey_;
-    QPixmap axesPicture_;
+    QImage axesPicture_;
     PlotAxes axes_;
 };
 
