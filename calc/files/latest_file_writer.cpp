@@ -8,7 +8,7 @@
 
 namespace calc::files {
 
-LatestFileWriter::LatestFileWriter(Outcome outcome) : outcome_(std::move(outcome)), thread_([this] { work(); }) {}
+LatestFileWriter::LatestFileWriter(Outcome outcome) : outcome_(std::move(outcome)) {}
 
 LatestFileWriter::~LatestFileWriter()
 {
@@ -18,13 +18,19 @@ LatestFileWriter::~LatestFileWriter()
         finishing_ = true;
     }
     changed_.notify_all();
-    thread_.join();
+    if (thread_.joinable())
+        thread_.join();
 }
 
 void LatestFileWriter::write(std::string path, std::string bytes)
 {
-    const std::lock_guard lock(mutex_);
-    next_ = Job{std::move(path), std::move(bytes)};
+    {
+        const std::lock_guard lock(mutex_);
+        next_ = Job{std::move(path), std::move(bytes)};
+    }
+    // The thread from the first write on: a program that writes nothing
+    // keeps neither its stack nor its memory arena.
+    std::call_once(started_, [this] { thread_ = std::thread([this] { work(); }); });
     changed_.notify_all();
 }
 

@@ -44,7 +44,8 @@ private:
     std::optional<Job> next_;  // guarded by mutex_
     bool writing_ = false;     // guarded by mutex_
     bool finishing_ = false;   // guarded by mutex_
-    std::thread thread_;       // last: it starts once the rest is made
+    std::once_flag started_;
+    std::thread thread_;  // made by the first write
 };
 
 }  // namespace calc::files

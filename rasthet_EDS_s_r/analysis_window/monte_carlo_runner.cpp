@@ -8,8 +8,7 @@ namespace gui {
 MonteCarloRunner::MonteCarloRunner(QObject* parent, Done done, Limits limits)
     : QObject(parent),
       done_(std::move(done)),
-      limits_(limits),
-      thread_([this] { work(); })
+      limits_(limits)
 {
 }
 
@@ -21,7 +20,8 @@ MonteCarloRunner::~MonteCarloRunner()
         stop_ = true;
     }
     wake_.notify_one();
-    thread_.join();
+    if (thread_.joinable())
+        thread_.join();
 }
 
 void MonteCarloRunner::start(const calc::analysis::Analysis& analysis)
@@ -34,9 +34,15 @@ void MonteCarloRunner::start(const calc::analysis::Analysis& analysis)
         done_(std::nullopt);
         return;
     }
-    const std::lock_guard lock(mutex_);
-    stop_ = true;
-    next_ = Job{started_, analysis, limits_};
+    {
+        const std::lock_guard lock(mutex_);
+        stop_ = true;
+        next_ = Job{started_, analysis, limits_};
+    }
+    // The thread from the first run on: a window that never runs one
+    // keeps neither its stack nor its memory arena.
+    if (!thread_.joinable())
+        thread_ = std::thread([this] { work(); });
     wake_.notify_one();
 }
 

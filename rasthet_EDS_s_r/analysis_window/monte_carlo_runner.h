@@ -65,7 +65,7 @@ private:
     std::optional<Job> next_;         // guarded by mutex_
     bool finishing_ = false;          // guarded by mutex_
     std::atomic<bool> stop_ = false;  // the run going is to stop: set under mutex_, read between blocks
-    std::thread thread_;              // last: it starts once the rest is made
+    std::thread thread_;              // made by the first start
 };
 
 }  // namespace gui
