@@ -12,6 +12,7 @@
 #include <istream>
 #include <ostream>
 #if defined(__GLIBCXX__) && !defined(_GLIBCXX_IOSTREAM)
-#define _GLIBCXX_IOSTREAM 1
+// libstdc++'s own guard of <iostream>, set on purpose.
+#define _GLIBCXX_IOSTREAM 1  // NOLINT(bugprone-reserved-identifier)
 #endif
 #endif
