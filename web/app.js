@@ -636,6 +636,7 @@
   const cssString = (text) => '"' + text.replace(/["\\]/g, (c) => '\\' + c).replace(/\n/g, '\\A ') + '"';
 
   function fillPrintedReport() {
+    if (!lab) return;  // the core still loading: the page prints as it is
     const printed = JSON.parse(lab.printed());
     printedReport.replaceChildren(...printed.sections.map((section) => {
       const element = document.createElement('section');
