@@ -349,8 +349,8 @@ void AnalysisWindow::recompute()
     calc::analysis::Analysis analysis = lab().analysis();
     // The plot on the screen at once, before anything else; the tables in
     // the next turn.
-    plot_->setPlot(calc::plot::fitPlot(analysis, calc::plot::PlotDetail::Large), format.decimalSeparator,
-                   qs(calc::report::fitSummary(analysis, format)));
+    // What it says to a screen reader follows with the tables.
+    plot_->setPlot(calc::plot::fitPlot(analysis, calc::plot::PlotDetail::Large), format.decimalSeparator);
     if (plot_->isVisible())
         plot_->repaint();
     showingTables_.request();
@@ -375,6 +375,7 @@ void AnalysisWindow::recompute()
 void AnalysisWindow::showTables()
 {
     const calc::NumberFormat format = readings_.format();
+    plot_->setAccessibleDescription(qs(calc::report::fitSummary(analysis_, format)));
     showResults();
     showRows(pairs_, calc::report::withMinusSigns(calc::report::pairsTable(analysis_, closeMark, format)));
     readingsView_->showRows(calc::report::readingRows(analysis_, readings_.controls(), format));

@@ -430,9 +430,11 @@ void TForm1::updateFromReadings()
     if (countChanged_)
         nameFieldsForScreenReaders();
     countChanged_ = false;
+    // The analysis window paints its plot at once: before this window's
+    // own plot, which paints in its turn.
+    emit readings_.changed();
     updatePlot();
     emit readingsChanged();
-    emit readings_.changed();
 }
 
 }  // namespace gui

@@ -22,9 +22,14 @@ PlotWidget::PlotWidget(QWidget* parent) : QWidget(parent)
 
 void PlotWidget::setPlot(calc::plot::FitPlot plot, char separator, const QString& description)
 {
+    setAccessibleDescription(description);
+    setPlot(std::move(plot), separator);
+}
+
+void PlotWidget::setPlot(calc::plot::FitPlot plot, char separator)
+{
     plot_ = std::move(plot);
     separator_ = separator;
-    setAccessibleDescription(description);
     update();
 }
 

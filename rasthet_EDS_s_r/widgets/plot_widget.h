@@ -22,6 +22,8 @@ public:
     explicit PlotWidget(QWidget* parent = nullptr);
 
     void setPlot(calc::plot::FitPlot plot, char separator, const QString& description);
+    // The plot alone, its description left as it is.
+    void setPlot(calc::plot::FitPlot plot, char separator);
     [[nodiscard]] const calc::plot::FitPlot& plot() const { return plot_; }
 
 signals:
