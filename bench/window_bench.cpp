@@ -139,16 +139,21 @@ void BM_Qt_KeystrokeWithAnalysisWindow_7Readings(benchmark::State& state)
     }
 }
 
-// The analysis window's plot of the seven readings with both meters,
-// painted at its smallest size and at the size the window opens with, as
-// every keystroke paints it.
-void BM_Qt_AnalysisPlotPaint_7Readings(benchmark::State& state)
+// The analysis window's plot of the seven readings with both meters.
+plot::FitPlot plotOfSevenReadings()
 {
     HeadlessForm form(NumberFormat{','});
     bench::typeSevenReadings(form.model());
     const analysis::Analysis result =
         analysis::analyze(form.model(), NumberFormat{','}, analysis::Meters{{1.5, 6}, {2.5, 0.6}});
-    const plot::FitPlot shown = plot::fitPlot(result, plot::PlotDetail::Large);
+    return plot::fitPlot(result, plot::PlotDetail::Large);
+}
+
+// That plot painted at its smallest size and at the size the window opens with, as
+// every keystroke paints it.
+void BM_Qt_AnalysisPlotPaint_7Readings(benchmark::State& state)
+{
+    const plot::FitPlot shown = plotOfSevenReadings();
     const auto width = static_cast<int>(state.range(0));
     const auto height = static_cast<int>(state.range(1));
     QImage picture(width, height, QImage::Format_ARGB32_Premultiplied);
@@ -163,11 +168,7 @@ void BM_Qt_AnalysisPlotPaint_7Readings(benchmark::State& state)
 // their picture, kept, then the data over it.
 void BM_Qt_AnalysisPlotDataOverKeptAxes_7Readings(benchmark::State& state)
 {
-    HeadlessForm form(NumberFormat{','});
-    bench::typeSevenReadings(form.model());
-    const analysis::Analysis result =
-        analysis::analyze(form.model(), NumberFormat{','}, analysis::Meters{{1.5, 6}, {2.5, 0.6}});
-    const plot::FitPlot shown = plot::fitPlot(result, plot::PlotDetail::Large);
+    const plot::FitPlot shown = plotOfSevenReadings();
     const auto width = static_cast<int>(state.range(0));
     const auto height = static_cast<int>(state.range(1));
     const QRectF area(0, 0, width, height);

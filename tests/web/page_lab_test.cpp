@@ -90,9 +90,8 @@ TEST(PageLab, TheOemFieldKeepsWhatItsCodePageHolds)
     EXPECT_EQ(json::parse(lab.state())["controls"]["edOutput93"]["text"], "€");
 }
 
-TEST(PageLab, RunsTheMonteCarloABlockAtATime)
+void typeThreeReadings(web::PageLab& lab)
 {
-    web::PageLab lab(",");
     for (const auto& [name, text] : {std::pair{"edInput1", "3"},
                                      {"edInput2", "1,45"},
                                      {"edInput3", "1,35"},
@@ -101,6 +100,12 @@ TEST(PageLab, RunsTheMonteCarloABlockAtATime)
                                      {"edInput10", "0,20"},
                                      {"edInput11", "0,30"}})
         lab.type(name, text);
+}
+
+TEST(PageLab, RunsTheMonteCarloABlockAtATime)
+{
+    web::PageLab lab(",");
+    typeThreeReadings(lab);
     lab.startMonteCarlo();
     int blocks = 1;
     while (lab.stepMonteCarlo())
@@ -119,14 +124,7 @@ TEST(PageLab, RunsTheMonteCarloABlockAtATime)
 TEST(PageLab, PrintsTheReportsSectionsWithTheMonteCarloOfTheReadingsAsTheyAre)
 {
     web::PageLab lab(",");
-    for (const auto& [name, text] : {std::pair{"edInput1", "3"},
-                                     {"edInput2", "1,45"},
-                                     {"edInput3", "1,35"},
-                                     {"edInput4", "1,26"},
-                                     {"edInput9", "0,10"},
-                                     {"edInput10", "0,20"},
-                                     {"edInput11", "0,30"}})
-        lab.type(name, text);
+    typeThreeReadings(lab);
     lab.setHeader("Иванов <И>", "ФИ-21", "", "2026-12-01");
     const auto headings = [](const json& printed) {
         std::vector<std::string> all;
