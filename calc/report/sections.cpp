@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "calc/report/minus_signs.h"
+#include "calc/report/report_html.h"
 
 namespace calc::report {
 
@@ -31,21 +32,6 @@ std::string tabbed(const std::vector<std::string>& cells)
     return line + '\n';
 }
 
-std::string escaped(const std::string& text)
-{
-    std::string out;
-    for (const char c : text) {
-        switch (c) {
-        case '&': out += "&amp;"; break;
-        case '<': out += "&lt;"; break;
-        case '>': out += "&gt;"; break;
-        case '"': out += "&quot;"; break;
-        default: out += c;
-        }
-    }
-    return out;
-}
-
 }  // namespace
 
 std::string tabSeparated(const std::vector<Section>& sections)
@@ -71,18 +57,18 @@ std::string html(const std::vector<Section>& given)
         if (section.computed)
             section.table = withMinusSigns(section.table);
         if (!section.title.empty())
-            out += "<h3>" + escaped(section.title) + "</h3>\n";
+            out += "<h3>" + htmlEscaped(section.title) + "</h3>\n";
         out += "<table border=\"1\" cellspacing=\"0\" cellpadding=\"2\">\n";
         if (hasHeading(section.table)) {
             out += "<tr>";
             for (const std::string& column : section.table.columns)
-                out += "<th>" + escaped(column) + "</th>";
+                out += "<th>" + htmlEscaped(column) + "</th>";
             out += "</tr>\n";
         }
         for (const auto& row : section.table.rows) {
             out += "<tr>";
             for (const std::string& cell : row)
-                out += "<td>" + escaped(cell) + "</td>";
+                out += "<td>" + htmlEscaped(cell) + "</td>";
             out += "</tr>\n";
         }
         out += "</table>\n";

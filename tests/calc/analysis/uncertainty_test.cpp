@@ -415,7 +415,7 @@ TEST(SuspectReadings, FewInCleanDataAndAPlantedOutlierFound)
         for (const int n : {4, 5, 6, 7}) {
             // Four readings leave one degree of freedom, and scatter of 3
             // digits often puts three of them exactly on a line, t = ∞: 8,5 %
-            // there, measured by bench/suspect_rates.
+            // there, measured by bench/possible_outlier_rates.
             const double most = n == 4 && sigma == 3.0 ? 0.10 : 0.06;
             const SuspectRates clean = suspectRates(n, sigma, 0, 4000, 11 + static_cast<std::uint64_t>(n));
             EXPECT_LE(clean.anySuspect, most) << n << " readings, σ " << sigma << " digits";
