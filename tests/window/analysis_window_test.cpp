@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QMimeData>
+#include <QPainter>
 #include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -34,6 +35,7 @@
 
 #include "calc/analysis/analysis.h"
 #include "calc/analysis/line_monte_carlo.h"
+#include "calc/plot/nice_axis.h"
 #include "calc/report/report_header.h"
 #include "rasthet_EDS_s_r/analysis_window/analysis_window.h"
 #include "rasthet_EDS_s_r/analysis_window/display_table.h"
@@ -45,6 +47,7 @@
 #include "rasthet_EDS_s_r/startup/fontconfig_start.h"
 #include "rasthet_EDS_s_r/startup/lab_windows.h"
 #include "rasthet_EDS_s_r/widgets/field_length_limit.h"
+#include "rasthet_EDS_s_r/widgets/plot_painter.h"
 #include "rasthet_EDS_s_r/widgets/plot_widget.h"
 #include "rasthet_EDS_s_r/widgets/program_settings.h"
 #include "rasthet_EDS_s_r/widgets/save_asking.h"
@@ -74,6 +77,40 @@ class AnalysisWindowTest : public QObject {
     Q_OBJECT
 
 private slots:
+    // A keystroke that leaves the axes as they were paints only the data,
+    // over the axes' picture kept from before: the same pixels as the plot
+    // painted whole.
+    void plotOverItsKeptAxesIsThePlotPaintedWhole()
+    {
+        const auto plotWith = [](double E) {
+            calc::plot::FitPlot plot;
+            plot.hasFit = true;
+            plot.currentAxis = *calc::plot::niceAxis(0, 0.7, 8);
+            plot.voltageAxis = *calc::plot::niceAxis(0.8, 1.6, 8);
+            for (int j = 1; j <= 7; ++j)
+                plot.points.push_back({0.1 * j, E - 0.9 * 0.1 * j});
+            plot.E = E;
+            plot.r = 0.9;
+            plot.lineToI = 0.7;
+            return plot;
+        };
+        PlotWidget kept;
+        kept.resize(360, 240);
+        kept.setPlot(plotWith(1.50), ',');
+        const QImage before = kept.grab().toImage().convertToFormat(QImage::Format_RGB32);
+        kept.setPlot(plotWith(1.55), ',');
+        const QImage after = kept.grab().toImage().convertToFormat(QImage::Format_RGB32);
+        QVERIFY(after != before);  // the data moved
+
+        QImage whole(kept.size(), QImage::Format_RGB32);
+        QPainter painter(&whole);
+        QFont small = kept.font();
+        small.setPixelSize(std::max(9, kept.font().pixelSize() - 2));
+        paintFitPlot(painter, QRectF(kept.rect()), plotWith(1.55), ',', small);
+        painter.end();
+        QCOMPARE(after, whole);
+    }
+
     // A table refilled cell by cell sizes each changed column to its widest
     // cell and its heading, as Qt's own sizing to contents would, from the
     // widths kept with the cells: wider, narrower, and a new row.
