@@ -68,6 +68,27 @@ void settle()
         QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
 }
 
+// Seven points on a line of EMF E, with error bars, one left out, one
+// suspect, and a band about the line that widens away from its middle.
+calc::plot::FitPlot plotWith(double E)
+{
+    calc::plot::FitPlot plot;
+    plot.hasFit = true;
+    plot.currentAxis = *calc::plot::niceAxis(0, 0.7, 8);
+    plot.voltageAxis = *calc::plot::niceAxis(0.8, 1.6, 8);
+    for (int j = 1; j <= 7; ++j)
+        plot.points.push_back({0.1 * j, E - 0.9 * 0.1 * j, j != 3, j == 5, 0.02, 0.01});
+    plot.E = E;
+    plot.r = 0.9;
+    plot.lineToI = 0.7;
+    for (int s = 0; s <= 40; ++s) {
+        const double I = 0.7 * s / 40;
+        const double half = 0.02 + 0.3 * (I - 0.4) * (I - 0.4);
+        plot.band.push_back({I, E - 0.9 * I - half, E - 0.9 * I + half});
+    }
+    return plot;
+}
+
 const auto& voltages = testing_support::sevenVoltages;
 const auto& currents = testing_support::sevenCurrents;
 
@@ -82,18 +103,6 @@ private slots:
     // painted whole.
     void plotOverItsKeptAxesIsThePlotPaintedWhole()
     {
-        const auto plotWith = [](double E) {
-            calc::plot::FitPlot plot;
-            plot.hasFit = true;
-            plot.currentAxis = *calc::plot::niceAxis(0, 0.7, 8);
-            plot.voltageAxis = *calc::plot::niceAxis(0.8, 1.6, 8);
-            for (int j = 1; j <= 7; ++j)
-                plot.points.push_back({0.1 * j, E - 0.9 * 0.1 * j});
-            plot.E = E;
-            plot.r = 0.9;
-            plot.lineToI = 0.7;
-            return plot;
-        };
         PlotWidget kept;
         kept.resize(360, 240);
         kept.setPlot(plotWith(1.50), ',');
@@ -109,6 +118,34 @@ private slots:
         paintFitPlot(painter, QRectF(kept.rect()), plotWith(1.55), ',', small);
         painter.end();
         QCOMPARE(after, whole);
+    }
+
+    // At twice the pixels too, where the kept picture has a pixel ratio of
+    // its own.
+    void plotOverKeptAxesAtTwiceThePixelsIsThePlotPaintedWhole()
+    {
+        const QRectF area(0, 0, 360, 240);
+        const auto picture = [&area] {
+            QImage image((area.size() * 2).toSize(), QImage::Format_RGB32);
+            image.setDevicePixelRatio(2);
+            return image;
+        };
+        const QFont font = QApplication::font();
+        QImage axes = picture();
+        QPainter axesPainter(&axes);
+        const PlotAxes placed = paintFitPlotAxes(axesPainter, area, plotWith(1.50), ',', font);
+        axesPainter.end();
+
+        QImage kept = picture();
+        QPainter keptPainter(&kept);
+        keptPainter.drawImage(0, 0, axes);
+        paintFitPlotData(keptPainter, area, plotWith(1.55), ',', font, placed);
+        keptPainter.end();
+        QImage whole = picture();
+        QPainter wholePainter(&whole);
+        paintFitPlot(wholePainter, area, plotWith(1.55), ',', font);
+        wholePainter.end();
+        QCOMPARE(kept, whole);
     }
 
     // A table refilled cell by cell sizes each changed column to its widest

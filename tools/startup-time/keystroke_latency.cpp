@@ -1,13 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // keystroke-latency [--keys N] PROGRAM READINGS FLOOR: what a user waits for
 // a keystroke, under a private Xvfb.  Starts PROGRAM with the readings file
-// READINGS, opens its analysis window ("анализ"), clicks into the first U
-// field and types N keys there (a digit, then BackSpace, in turn, so that
-// every key changes the reading and the analysis); each key's time is from
-// the XTest key press until the analysis window reports its first damage,
-// its plot repainted.  Then the same for FLOOR, a window with one field, its
-// own damage.  Reports the median, the 95th percentile and the largest of
-// each, and the program's over the floor's.  Runs unpinned, on every core.
+// READINGS, opens its analysis window ("анализ") and clicks into the first U
+// field; starts FLOOR, a window with one field, beside it and clicks into
+// its field.  Then types N keys into each, one into the program and one into
+// the floor in turn, so that whatever the machine does meanwhile falls on
+// both alike (a digit, then BackSpace, in turn, so that every key changes
+// the reading and the analysis).  Each key's time is from the XTest key
+// press until the window watched reports its first damage: the analysis
+// window, its plot repainted, or the floor's own.  Reports the median, the
+// 95th percentile and the largest of each, and the program's over the
+// floor's.  Runs unpinned, on every core.
 
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -23,7 +26,6 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -113,8 +115,17 @@ void click(Display* display, Window window, int x, int y)
     XFlush(display);
 }
 
-// Each key's wait: from its press until `watched` is damaged.
-std::vector<double> typeAndWait(Display* display, Window watched, int keys)
+// A window typed into and the window whose damage ends each key's wait.
+struct Typist {
+    const char* name = "";
+    Window typedInto = 0;
+    Window watched = 0;
+    Damage damage = 0;
+    int pressed = 0;
+    std::vector<double> waits;
+};
+
+int damageEventBase(Display* display)
 {
     int damageEvent = 0;
     int damageError = 0;
@@ -123,36 +134,35 @@ std::vector<double> typeAndWait(Display* display, Window watched, int keys)
     if (XDamageQueryExtension(display, &damageEvent, &damageError) == 0 ||
         XDamageQueryVersion(display, &major, &minor) == 0)
         fail("the X server has no DAMAGE extension");
-    const Damage damage = XDamageCreate(display, watched, XDamageReportNonEmpty);
-    const KeyCode digit = XKeysymToKeycode(display, XK_5);
-    const KeyCode back = XKeysymToKeycode(display, XK_BackSpace);
-    std::vector<double> waits;
-    for (int k = 0; k < keys; ++k) {
-        settle(80);  // a typist's pace: what the last key started has ended
-        XDamageSubtract(display, damage, None, None);
-        XSync(display, True);
-        const KeyCode key = k % 2 == 0 ? digit : back;
-        const auto pressed = Clock::now();
-        XTestFakeKeyEvent(display, key, True, CurrentTime);
-        XTestFakeKeyEvent(display, key, False, CurrentTime);
-        XFlush(display);
-        const auto deadline = pressed + std::chrono::seconds(2);
-        std::optional<double> wait;
-        while (!wait && Clock::now() < deadline) {
-            while (XPending(display) > 0) {
-                XEvent event;
-                XNextEvent(display, &event);
-                if (event.type == damageEvent + XDamageNotify && !wait)
-                    wait = std::chrono::duration<double, std::milli>(Clock::now() - pressed).count();
+    return damageEvent;
+}
+
+// One key into the typist's window, and its wait until the watched window
+// is damaged, if within 2 s.
+void typeOneKey(Display* display, int damageEvent, Typist& typist)
+{
+    XSetInputFocus(display, typist.typedInto, RevertToParent, CurrentTime);
+    settle(80);  // a typist's pace: what the last key started has ended
+    XDamageSubtract(display, typist.damage, None, None);
+    XSync(display, True);
+    const KeyCode key = XKeysymToKeycode(display, typist.pressed++ % 2 == 0 ? XK_5 : XK_BackSpace);
+    const auto pressed = Clock::now();
+    XTestFakeKeyEvent(display, key, True, CurrentTime);
+    XTestFakeKeyEvent(display, key, False, CurrentTime);
+    XFlush(display);
+    const auto deadline = pressed + std::chrono::seconds(2);
+    while (Clock::now() < deadline) {
+        while (XPending(display) > 0) {
+            XEvent event;
+            XNextEvent(display, &event);
+            if (event.type == damageEvent + XDamageNotify &&
+                reinterpret_cast<const XDamageNotifyEvent&>(event).damage == typist.damage) {
+                typist.waits.push_back(std::chrono::duration<double, std::milli>(Clock::now() - pressed).count());
+                return;
             }
-            if (!wait)
-                std::this_thread::sleep_for(std::chrono::microseconds(50));
         }
-        if (wait)
-            waits.push_back(*wait);
+        std::this_thread::sleep_for(std::chrono::microseconds(50));
     }
-    // The damage goes with the window when the program ends.
-    return waits;
 }
 
 struct Summary {
@@ -178,44 +188,57 @@ void stop(pid_t pid)
     waitpid(pid, nullptr, 0);
 }
 
-// The program's waits: its main window, the analysis window opened, the
-// first U field clicked into.
-std::vector<double> programWaits(const tools::Xvfb& server, const std::string& program, const std::string& readings,
-                                 int keys)
+// The right edge of the window on the screen.
+int rightEdge(Display* display, Window window)
 {
-    Display* display = server.display();
+    XWindowAttributes attributes;
+    XGetWindowAttributes(display, window, &attributes);
+    int x = 0;
+    int y = 0;
+    Window child = 0;
+    XTranslateCoordinates(display, window, DefaultRootWindow(display), 0, 0, &x, &y, &child);
+    return x + attributes.width;
+}
+
+// The program started: its main window, the analysis window opened, the
+// first U field clicked into, its end.
+Typist startProgram(Display* display, pid_t& pid, const tools::Xvfb& server, const std::string& program,
+                    const std::string& readings)
+{
     XSelectInput(display, DefaultRootWindow(display), SubstructureNotifyMask);
     XSync(display, True);
-    const pid_t pid = start(server, {program, readings});
-    const Window main = nextMapped(display, "Расчеты ЭДС и внутреннего сопротивления");
+    pid = start(server, {program, readings});
+    Typist typist;
+    typist.name = "program";
+    typist.typedInto = nextMapped(display, "Расчеты ЭДС и внутреннего сопротивления");
     settle(1500);
-    click(display, main, 680 + 45, 544 + 12);  // "анализ"
-    const Window analysis = nextMapped(display, "Анализ измерений");
+    click(display, typist.typedInto, 680 + 45, 544 + 12);  // "анализ"
+    typist.watched = nextMapped(display, "Анализ измерений");
     settle(1500);
-    XSetInputFocus(display, main, RevertToParent, CurrentTime);
-    click(display, main, 24 + 30, 103 + 10);  // the first U field, its end
+    XSetInputFocus(display, typist.typedInto, RevertToParent, CurrentTime);
+    click(display, typist.typedInto, 24 + 30, 103 + 10);  // the first U field, its end
     XTestFakeKeyEvent(display, XKeysymToKeycode(display, XK_End), True, CurrentTime);
     XTestFakeKeyEvent(display, XKeysymToKeycode(display, XK_End), False, CurrentTime);
     settle(1000);
-    std::vector<double> waits = typeAndWait(display, analysis, keys);
-    stop(pid);
-    return waits;
+    return typist;
 }
 
-std::vector<double> floorWaits(const tools::Xvfb& server, const std::string& floor, int keys)
+// The floor started right of `left`, where nothing covers it, and its field
+// clicked into.
+Typist startFloor(Display* display, pid_t& pid, const tools::Xvfb& server, const std::string& floor, int left)
 {
-    Display* display = server.display();
-    XSelectInput(display, DefaultRootWindow(display), SubstructureNotifyMask);
     XSync(display, True);
-    const pid_t pid = start(server, {floor});
-    const Window window = nextMapped(display);
+    pid = start(server, {floor});
+    Typist typist;
+    typist.name = "floor";
+    typist.typedInto = nextMapped(display);
+    typist.watched = typist.typedInto;
+    XMoveWindow(display, typist.typedInto, left, 0);
     settle(1000);
-    XSetInputFocus(display, window, RevertToParent, CurrentTime);
-    click(display, window, 88 + 16, 40 + 10);
+    XSetInputFocus(display, typist.typedInto, RevertToParent, CurrentTime);
+    click(display, typist.typedInto, 88 + 16, 40 + 10);
     settle(500);
-    std::vector<double> waits = typeAndWait(display, window, keys);
-    stop(pid);
-    return waits;
+    return typist;
 }
 
 }  // namespace
@@ -233,14 +256,33 @@ int main(int argc, char** argv)
     }
     if (words.size() != 3)
         fail("usage: keystroke-latency [--keys N] PROGRAM READINGS FLOOR");
-    const tools::Xvfb server("1600x1000x24");
-    const Summary program = summaryOf(programWaits(server, words[0], words[1], keys));
-    const Summary floor = summaryOf(floorWaits(server, words[2], keys));
+    const tools::Xvfb server("3200x1200x24");
+    Display* display = server.display();
+    const int damageEvent = damageEventBase(display);
+    pid_t programPid = 0;
+    pid_t floorPid = 0;
+    Typist typists[2];
+    typists[0] = startProgram(display, programPid, server, words[0], words[1]);
+    const int left = std::max(rightEdge(display, typists[0].typedInto), rightEdge(display, typists[0].watched)) + 10;
+    typists[1] = startFloor(display, floorPid, server, words[2], left);
+    for (Typist& typist : typists)
+        typist.damage = XDamageCreate(display, typist.watched, XDamageReportNonEmpty);
+    for (int k = 0; k < 2 * keys; ++k)
+        typeOneKey(display, damageEvent, typists[k % 2]);
+    // The damages go with the windows when the programs end.
+    stop(programPid);
+    stop(floorPid);
+    const Summary program = summaryOf(typists[0].waits);
+    const Summary floor = summaryOf(typists[1].waits);
     std::printf("%-34s %10s %10s %10s\n", "keystroke until repainted (ms)", "median", "p95", "largest");
     std::printf("%-34s %10.2f %10.2f %10.2f\n", "program, analysis window open", program.median, program.p95,
                 program.largest);
     std::printf("%-34s %10.2f %10.2f %10.2f\n", "one-field Qt window", floor.median, floor.p95, floor.largest);
-    std::printf("program / floor: median %.2f, p95 %.2f (%d keys each)\n", program.median / floor.median,
+    std::printf("program / floor: median %.2f, p95 %.2f (%d keys each, typed in turn)\n", program.median / floor.median,
                 program.p95 / floor.p95, keys);
+    for (const Typist& typist : typists)
+        if (typist.waits.size() < static_cast<std::size_t>(keys))
+            std::printf("%s: %zu keys repainted nothing within 2 s\n", typist.name,
+                        static_cast<std::size_t>(keys) - typist.waits.size());
     return 0;
 }
