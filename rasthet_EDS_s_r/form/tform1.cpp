@@ -159,6 +159,12 @@ void TForm1::buildControls()
         for (QWidget* child : findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
             if (!child->isWindow())
                 child->show();
+        // Each control shown asks for its own repaint a turn later, after
+        // the window's first paint, which paints them all: the whole
+        // window once more.  The window's own repaint when updates come
+        // back on below covers every control.
+        for (QWidget* shown : findChildren<QWidget*>())
+            QCoreApplication::removePostedEvents(shown, QEvent::UpdateLater);
     }
     calc::setFirstStateFlags(controls_);
     bindEvents();

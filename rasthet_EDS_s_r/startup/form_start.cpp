@@ -6,7 +6,6 @@
 #include <QTimer>
 
 #include "rasthet_EDS_s_r/form/form_layout.h"
-#include "rasthet_EDS_s_r/startup/fontconfig_start.h"
 #include "rasthet_EDS_s_r/startup/window_icon.h"
 #include "rasthet_EDS_s_r/windows_metrics/window_font.h"
 
@@ -40,11 +39,6 @@ std::unique_ptr<TForm1> showFormBeforeBuilding()
 {
     std::unique_ptr<TForm1> form(new TForm1(TForm1::Unbuilt{}, &QLocale::system));
     form->show();
-    // With the map request out (on X11 show() waits until the display has
-    // it), fontconfig starts while the window appears, before the queued
-    // build lays out the first text.  Here, on the one thread, it competes
-    // with nothing of Qt's own start.
-    startFontconfig();
     // Queued, the build runs once the map request has gone to the display,
     // normally before the display's first expose is handled.
     TForm1* shown = form.get();

@@ -8,8 +8,8 @@
 namespace gui {
 
 // The window as the program starts it, in the order that shows it soonest:
-// shown empty, so that the display maps it without waiting; fontconfig
-// started while it appears; its controls built just after, before its first
+// shown empty, so that the display maps it without waiting (fontconfig
+// started before, see startFontconfig); its controls built just after, before its first
 // paint (nothing typed meanwhile is lost: it waits in the queue behind the
 // build), with the window's font as the application's so that the desktop's
 // face is never loaded only to be thrown away; the icon last.

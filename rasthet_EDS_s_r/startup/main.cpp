@@ -4,8 +4,10 @@
 // at start; --lang chooses the language beyond the designed window.
 
 #include <cstdio>
+#include <thread>
 
 #include "rasthet_EDS_s_r/readings_file/readings_file_actions.h"
+#include "rasthet_EDS_s_r/startup/fontconfig_start.h"
 #include "rasthet_EDS_s_r/startup/form_start.h"
 #include "rasthet_EDS_s_r/startup/guarded_application.h"
 #include "rasthet_EDS_s_r/startup/lab_windows.h"
@@ -28,6 +30,9 @@ int main(int argc, char** argv)
     // Designed pixels are 96-dpi pixels; fractional scale factors keep the
     // layout on screens of any density.
     QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::PassThrough);
+    // fontconfig reads its configuration while Qt connects to the display
+    // and loads its plugins: nothing of Qt's start lays out a text.
+    std::jthread fontconfigStart(gui::startFontconfig);
     gui::GuardedApplication application(argc, argv);
     // Docks and task bars match the window to its desktop entry.
     QGuiApplication::setDesktopFileName(QStringLiteral("ru.physlab.rasthet_EDS_s_r"));
@@ -43,6 +48,7 @@ int main(int argc, char** argv)
                      [] { gui::installQtTranslation(calc::text::language()); });
     gui::endOnTerminationSignals();
 
+    fontconfigStart.join();  // ready before the window's first text
     gui::LabWindows windows(gui::showFormBeforeBuilding());
     // A readings file named on the command line (a desktop opens one so),
     // once the window is built.
