@@ -39,7 +39,7 @@ FUZZ_PACKAGES := cmake ninja-build clang libclang-rt-14-dev nlohmann-json3-dev
 LINT_PACKAGES := clang-tidy
 # Xvfb to start the window in, xcalc to compare with, Xlib for the tool,
 # locales for the Russian locale.
-STARTUP_PACKAGES := xvfb x11-apps libx11-dev locales
+STARTUP_PACKAGES := xvfb x11-apps libx11-dev libxdamage-dev locales
 # XTest to type, DAMAGE to see the repaint.
 LATENCY_PACKAGES := xvfb libx11-dev libxtst-dev libxdamage-dev locales
 

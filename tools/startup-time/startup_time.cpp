@@ -2,12 +2,14 @@
 // startup-time [--runs N] PROGRAM...: starts each program under a private
 // Xvfb, several times in turn, and reports the median time from starting it
 // until its first window is mapped, until that window shows drawn content
-// (text, with its many shades), and its resident memory once started.  The first
+// (text, with its many shades: looked for each time DAMAGE reports the
+// window drawn into), and its resident memory once started.  The first
 // program is compared with each of the others: the ratio of their times to
 // the mapped window, and to the drawn one where both draw content.
 
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <X11/extensions/Xdamage.h>
 
 #include "tools/startup-time/private_xvfb.h"
 
@@ -70,6 +72,56 @@ bool showsInk(Display* display, Window window)
     return colours.size() >= enough;
 }
 
+double millisecondsSince(Clock::time_point start)
+{
+    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+int damageEventBase(Display* display)
+{
+    int damageEvent = 0;
+    int damageError = 0;
+    int major = 1;
+    int minor = 1;
+    if (XDamageQueryExtension(display, &damageEvent, &damageError) == 0 ||
+        XDamageQueryVersion(display, &major, &minor) == 0)
+        fail("the X server has no DAMAGE extension");
+    return damageEvent;
+}
+
+// From `start` until the window shows its content, for at most half a
+// second: looked at once, then each time the window is drawn into, so that
+// the look follows the drawing rather than an interval of polling.  The
+// time is the drawing's, when the server reported it.
+std::optional<double> untilDrawn(Display* display, Window window, Clock::time_point start)
+{
+    const int damageEvent = damageEventBase(display);
+    const Damage damage = XDamageCreate(display, window, XDamageReportNonEmpty);
+    XSync(display, False);
+    const auto settled = Clock::now() + std::chrono::milliseconds(500);
+    std::optional<double> drawnAt = millisecondsSince(start);  // perhaps before the damage was made
+    std::optional<double> drawn;
+    while (!drawn && Clock::now() < settled) {
+        if (drawnAt) {
+            XDamageSubtract(display, damage, None, None);
+            if (showsInk(display, window))
+                drawn = drawnAt;
+            drawnAt.reset();
+            continue;
+        }
+        while (XPending(display) > 0) {
+            XEvent event;
+            XNextEvent(display, &event);
+            if (event.type == damageEvent + XDamageNotify && !drawnAt)
+                drawnAt = millisecondsSince(start);
+        }
+        if (!drawnAt)
+            std::this_thread::sleep_for(std::chrono::microseconds(100));
+    }
+    // The damage goes with the window when the program ends.
+    return drawn;
+}
+
 double residentMiB(pid_t pid)
 {
     std::ifstream status("/proc/" + std::to_string(pid) + "/status");
@@ -109,17 +161,8 @@ std::optional<Sample> measure(const Xvfb& server, const std::string& program)
         XNextEvent(display, &event);
         if (event.type == MapNotify) {
             const auto mapped = Clock::now();
-            // Then until the window shows its content, for at most half a second.
-            std::optional<double> drawn;
-            const auto settled = mapped + std::chrono::milliseconds(500);
-            while (Clock::now() < settled) {
-                if (showsInk(display, event.xmap.window)) {
-                    drawn = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-                    break;
-                }
-                std::this_thread::sleep_for(std::chrono::microseconds(200));
-            }
-            std::this_thread::sleep_until(settled);
+            const std::optional<double> drawn = untilDrawn(display, event.xmap.window, start);
+            std::this_thread::sleep_until(mapped + std::chrono::milliseconds(500));
             sample = Sample{std::chrono::duration<double, std::milli>(mapped - start).count(), drawn, residentMiB(pid)};
             break;
         }
@@ -153,6 +196,9 @@ int main(int argc, char** argv)
         fail("usage: startup-time [--runs N] PROGRAM...");
 
     const Xvfb server;
+    // A window may go while it is looked at (a short-lived one, a program
+    // ended): what is asked of it then fails, and the start is measured on.
+    XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
     std::vector<std::vector<Sample>> samples(programs.size());
     // One warm-up start each, so that every program meets the same file cache.
     for (const std::string& program : programs)
