@@ -21,11 +21,13 @@ struct FitPlot {
         // Error bars, ±the meters' limits at the reading; 0 where unset.
         double deltaU = 0;
         double deltaI = 0;
+        bool operator==(const Point&) const = default;
     };
     struct BandSample {
         double I;
         double lower;
         double upper;
+        bool operator==(const BandSample&) const = default;
     };
 
     bool hasFit = false;  // a line through the points
@@ -47,6 +49,8 @@ struct FitPlot {
     double deltaU = 0;          // the largest error bars of the points
     double deltaI = 0;
     std::vector<BandSample> band;  // the line's 95 % confidence band
+    // The same picture: every number alike to the last bit.
+    bool operator==(const FitPlot&) const = default;
 };
 
 enum class PlotDetail {

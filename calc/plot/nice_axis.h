@@ -15,6 +15,7 @@ struct Axis {
     double step = 1;
     int stepExponent = 0;  // step = {1, 2, 5} × 10^stepExponent
     std::vector<double> ticks;
+    bool operator==(const Axis&) const = default;
 };
 
 // The smallest such axis around lo..hi with the fewest steps of at most

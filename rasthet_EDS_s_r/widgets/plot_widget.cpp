@@ -14,7 +14,11 @@ namespace gui {
 
 PlotWidget::PlotWidget(QWidget* parent) : QWidget(parent)
 {
-    translated(this, [this] { setAccessibleName(qs(calc::text::Id::namePlot)); });
+    // Its titles and notes are painted in the language chosen.
+    translated(this, [this] {
+        setAccessibleName(qs(calc::text::Id::namePlot));
+        update();
+    });
     setCursor(Qt::PointingHandCursor);
     // It paints every pixel of itself: nothing under it need be painted first.
     setAttribute(Qt::WA_OpaquePaintEvent);
@@ -28,25 +32,18 @@ void PlotWidget::setPlot(calc::plot::FitPlot plot, char separator, const QString
 
 void PlotWidget::setPlot(calc::plot::FitPlot plot, char separator)
 {
+    // The same plot again (a change elsewhere in the window) paints nothing.
+    if (plot == plot_ && separator == separator_)
+        return;
     plot_ = std::move(plot);
     separator_ = separator;
     update();
 }
 
-namespace {
-
-bool sameAxis(const calc::plot::Axis& a, const calc::plot::Axis& b)
-{
-    return a.min == b.min && a.max == b.max && a.step == b.step && a.stepExponent == b.stepExponent &&
-           a.ticks == b.ticks;
-}
-
-}  // namespace
-
 bool PlotWidget::AxesKey::operator==(const AxesKey& other) const
 {
     return size == other.size && pixelRatio == other.pixelRatio && font == other.font && separator == other.separator &&
-           language == other.language && sameAxis(current, other.current) && sameAxis(voltage, other.voltage) &&
+           language == other.language && current == other.current && voltage == other.voltage &&
            notPlaced == other.notPlaced && noLine == other.noLine && noPoints == other.noPoints;
 }
 
@@ -80,12 +77,20 @@ void PlotWidget::paintEvent(QPaintEvent* /*event*/)
         return;
     }
     AxesKey key = axesKey(small);
+    // New axes are painted whole: their picture is kept from their second
+    // paint on, when the data have moved over them, so that a window painted
+    // once (at start, the main window's plot) holds no picture at all.
     if (!axesKey_ || !(*axesKey_ == key)) {
+        axesPicture_ = QImage();
+        axesKey_ = std::move(key);
+        paintFitPlot(painter, rect(), plot_, separator_, small);
+        return;
+    }
+    if (axesPicture_.isNull()) {
         axesPicture_ = QImage(size() * ratio, QImage::Format_RGB32);
         axesPicture_.setDevicePixelRatio(ratio);
         QPainter picture(&axesPicture_);
         axes_ = paintFitPlotAxes(picture, rect(), plot_, separator_, small);
-        axesKey_ = std::move(key);
     }
     painter.drawImage(0, 0, axesPicture_);
     paintFitPlotData(painter, rect(), plot_, separator_, small, axes_);

@@ -106,6 +106,8 @@ private slots:
         PlotWidget kept;
         kept.resize(360, 240);
         kept.setPlot(plotWith(1.50), ',');
+        kept.grab();  // new axes, painted whole
+        kept.setPlot(plotWith(1.52), ',');
         const QImage before = kept.grab().toImage().convertToFormat(QImage::Format_RGB32);
         kept.setPlot(plotWith(1.55), ',');
         const QImage after = kept.grab().toImage().convertToFormat(QImage::Format_RGB32);

@@ -585,7 +585,14 @@ private slots:
         installQtTranslation(calc::text::Language::English);
         QCOMPARE(QCoreApplication::translate("QLineEdit", "&Copy"), QStringLiteral("&Copy"));
         installQtTranslation(calc::text::Language::Russian);
+        // Read only when Qt first asks for one of its texts.
+        const auto mapped = [] {
+            QFile maps(QStringLiteral("/proc/self/maps"));
+            return maps.open(QIODevice::ReadOnly) && maps.readAll().contains("qtbase_ru.qm");
+        };
+        QVERIFY(!mapped());
         const QString copy = QCoreApplication::translate("QLineEdit", "&Copy");
+        QVERIFY(mapped());
         QVERIFY2(copy != QStringLiteral("&Copy"), "Qt's Russian translation is not installed");
         std::unique_ptr<QMenu> menu(edOutput(1)->createStandardContextMenu());
         QStringList texts;
