@@ -31,6 +31,7 @@
 #include <vector>
 
 #include "tools/startup-time/private_xvfb.h"
+#include "tools/startup-time/x_damage.h"
 
 namespace {
 
@@ -124,18 +125,6 @@ struct Typist {
     int pressed = 0;
     std::vector<double> waits;
 };
-
-int damageEventBase(Display* display)
-{
-    int damageEvent = 0;
-    int damageError = 0;
-    int major = 1;
-    int minor = 1;
-    if (XDamageQueryExtension(display, &damageEvent, &damageError) == 0 ||
-        XDamageQueryVersion(display, &major, &minor) == 0)
-        fail("the X server has no DAMAGE extension");
-    return damageEvent;
-}
 
 // One key into the typist's window, and its wait until the watched window
 // is damaged, if within 2 s.
@@ -258,7 +247,7 @@ int main(int argc, char** argv)
         fail("usage: keystroke-latency [--keys N] PROGRAM READINGS FLOOR");
     const tools::Xvfb server("3200x1200x24");
     Display* display = server.display();
-    const int damageEvent = damageEventBase(display);
+    const int damageEvent = tools::damageEventBase(display, "keystroke-latency");
     pid_t programPid = 0;
     pid_t floorPid = 0;
     Typist typists[2];

@@ -12,6 +12,7 @@
 #include <X11/extensions/Xdamage.h>
 
 #include "tools/startup-time/private_xvfb.h"
+#include "tools/startup-time/x_damage.h"
 
 #include <sys/wait.h>
 #include <unistd.h>
@@ -77,25 +78,13 @@ double millisecondsSince(Clock::time_point start)
     return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
 }
 
-int damageEventBase(Display* display)
-{
-    int damageEvent = 0;
-    int damageError = 0;
-    int major = 1;
-    int minor = 1;
-    if (XDamageQueryExtension(display, &damageEvent, &damageError) == 0 ||
-        XDamageQueryVersion(display, &major, &minor) == 0)
-        fail("the X server has no DAMAGE extension");
-    return damageEvent;
-}
-
 // From `start` until the window shows its content, for at most half a
 // second: looked at once, then each time the window is drawn into, so that
 // the look follows the drawing rather than an interval of polling.  The
 // time is the drawing's, when the server reported it.
 std::optional<double> untilDrawn(Display* display, Window window, Clock::time_point start)
 {
-    const int damageEvent = damageEventBase(display);
+    const int damageEvent = tools::damageEventBase(display, "startup-time");
     const Damage damage = XDamageCreate(display, window, XDamageReportNonEmpty);
     XSync(display, False);
     const auto settled = Clock::now() + std::chrono::milliseconds(500);
