@@ -7,12 +7,13 @@
 
 namespace gui {
 
-// The window as the program starts it, in the order that shows it soonest:
-// shown empty, so that the display maps it without waiting (fontconfig
-// started before, see startFontconfig); its controls built just after, before its first
-// paint (nothing typed meanwhile is lost: it waits in the queue behind the
-// build), with the window's font as the application's so that the desktop's
-// face is never loaded only to be thrown away; the icon last.
+// The window as the program starts it, in the order that shows it soonest
+// (fontconfig started before it, see startFontconfig): shown empty, so that
+// the display maps it without waiting; its controls built just after,
+// before its first paint (nothing typed meanwhile is lost: it waits in the
+// queue behind the build), with the window's font as the application's so
+// that the desktop's face is never loaded only to be thrown away; the icon
+// last.
 std::unique_ptr<TForm1> showFormBeforeBuilding();
 
 }  // namespace gui

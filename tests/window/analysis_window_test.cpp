@@ -47,6 +47,7 @@
 #include "rasthet_EDS_s_r/startup/fontconfig_start.h"
 #include "rasthet_EDS_s_r/startup/lab_windows.h"
 #include "rasthet_EDS_s_r/widgets/field_length_limit.h"
+#include "rasthet_EDS_s_r/widgets/language.h"
 #include "rasthet_EDS_s_r/widgets/plot_painter.h"
 #include "rasthet_EDS_s_r/widgets/plot_widget.h"
 #include "rasthet_EDS_s_r/widgets/program_settings.h"
@@ -120,6 +121,41 @@ private slots:
         paintFitPlot(painter, QRectF(kept.rect()), plotWith(1.55), ',', small);
         painter.end();
         QCOMPARE(after, whole);
+    }
+
+    // A plot set again as it was paints nothing; a new plot, or the other
+    // language for its titles, paints it again.
+    void plotPaintsWhenWhatItShowsChanges()
+    {
+        struct PaintCount : QObject {
+            int paints = 0;
+            bool eventFilter(QObject* /*watched*/, QEvent* event) override
+            {
+                paints += event->type() == QEvent::Paint ? 1 : 0;
+                return false;
+            }
+        } count;
+        PlotWidget plot;
+        plot.resize(360, 240);
+        plot.setPlot(plotWith(1.50), ',');
+        plot.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&plot));
+        QCoreApplication::processEvents();
+        plot.installEventFilter(&count);
+        const auto paintsAfter = [&count](const std::function<void()>& change) {
+            count.paints = 0;
+            change();
+            QCoreApplication::processEvents();
+            return count.paints;
+        };
+        QCOMPARE(paintsAfter([&] { plot.setPlot(plotWith(1.50), ','); }), 0);
+        QCOMPARE(paintsAfter([&] { plot.setPlot(plotWith(1.55), ','); }), 1);
+        QCOMPARE(paintsAfter([&] { plot.setPlot(plotWith(1.55), '.'); }), 1);
+        const calc::text::Language was = calc::text::language();
+        const auto other =
+            was == calc::text::Language::English ? calc::text::Language::Russian : calc::text::Language::English;
+        QCOMPARE(paintsAfter([&] { Language::choose(other); }), 1);
+        Language::choose(was);
     }
 
     // At twice the pixels too, where the kept picture has a pixel ratio of
