@@ -347,9 +347,8 @@ void AnalysisWindow::recompute()
     const calc::NumberFormat format = readings_.format();
     const calc::Controls& form = readings_.controls();
     calc::analysis::Analysis analysis = lab().analysis();
-    // The plot on the screen at once, before anything else; the tables in
-    // the next turn.
-    // What it says to a screen reader follows with the tables.
+    // The plot on the screen at once, before anything else; the tables, and
+    // what the plot says to a screen reader, in the next turn.
     plot_->setPlot(calc::plot::fitPlot(analysis, calc::plot::PlotDetail::Large), format.decimalSeparator);
     if (plot_->isVisible())
         plot_->repaint();

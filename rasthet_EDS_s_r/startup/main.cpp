@@ -32,14 +32,14 @@ int main(int argc, char** argv)
     // Designed pixels are 96-dpi pixels; fractional scale factors keep the
     // layout on screens of any density.
     QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::PassThrough);
-    // fontconfig reads its configuration while Qt connects to the display
-    // and loads its plugins: nothing of Qt's start lays out a text.
     // One heap for every thread: a heap of its own for each (fontconfig's at
     // start, the Monte Carlo's) would hold pages of its own for the little
     // each allocates, about 0,1 MiB at start.
 #ifdef M_ARENA_MAX
     mallopt(M_ARENA_MAX, 1);
 #endif
+    // fontconfig reads its configuration while Qt connects to the display
+    // and loads its plugins: nothing of Qt's start lays out a text.
     std::jthread fontconfigStart(gui::startFontconfig);
     gui::GuardedApplication application(argc, argv);
     // Docks and task bars match the window to its desktop entry.
