@@ -38,18 +38,20 @@ namespace {
 // 0,025) at ν from 10³ to 5·10⁵; fits over other ranges agree to 20 digits.
 // The first term left out, some 524/ν¹³, is below an extended number's
 // last digit from 50 degrees of freedom on.  A test checks the whole
-// against Boost's quantile in 50 digits.
-Extended studentQuantileForMany(Extended dof)
+// against Boost's quantile in 50 digits.  In doubles, for what is only
+// drawn, it is as close as a double can be.
+template <class Number>
+Number studentQuantileForMany(Number dof)
 {
-    static const Extended c[] = {
+    static const Number c[] = {
         2.372271230298562775245388L,  2.822498615739611803925874L,  2.555849679507723325777918L,
         1.589534053393823540791015L,  0.7328982119816056978763007L, 0.6274804609510735570717681L,
         0.1288128535961974837487773L, -1.71392818262352180223075L,  1.942521386983895307486861L,
         14.20050596207249224870945L,  -30.25668939725217978129667L, -152.7835408969588831549021L,
     };
-    static const Extended x = 1.959963984540054235524594L;
-    const Extended s = 1 / dof;
-    Extended sum = 0;  // Horner's scheme, from the smallest term up
+    static const Number x = 1.959963984540054235524594L;
+    const Number s = 1 / dof;
+    Number sum = 0;  // Horner's scheme, from the smallest term up
     for (std::size_t j = std::size(c); j-- > 0;)
         sum = (sum + c[j]) * s;
     return x + sum;
@@ -99,10 +101,23 @@ Extended coverageFactorToDraw(Extended dof)
 {
     if (isInfinite(dof) || dof > 1e18L)
         return coverageFactor(dof);
-    // Boost computes a double in extended precision unless told not to.
-    using InDoubles = boost::math::policies::policy<boost::math::policies::promote_double<false>>;
-    return boost::math::quantile(boost::math::students_t_distribution<double, InDoubles>(static_cast<double>(dof)),
-                                 0.975);
+    // With meters the band's samples have thousands of degrees of freedom,
+    // each its own: there the expansion costs a tenth of Boost's quantile.
+    if (dof >= 50)
+        return studentQuantileForMany(static_cast<double>(dof));
+    // With type A alone every sample has the fit's own ν: its factor once.
+    thread_local struct {
+        Extended dof = -1;
+        Extended factor = 0;
+    } last;
+    if (!(dof == last.dof)) {
+        // Boost computes a double in extended precision unless told not to.
+        using InDoubles = boost::math::policies::policy<boost::math::policies::promote_double<false>>;
+        last.factor = boost::math::quantile(
+            boost::math::students_t_distribution<double, InDoubles>(static_cast<double>(dof)), 0.975);
+        last.dof = dof;
+    }
+    return last.factor;
 }
 
 }  // namespace calc::analysis

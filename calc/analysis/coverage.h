@@ -19,7 +19,7 @@ Extended effectiveDof(Extended u, std::optional<Extended> uA, int nu, bool typeB
 Extended coverageFactor(Extended dof);
 
 // The same in double precision, for what is only drawn (the plot's band):
-// within a double's digits, and in half the time.
+// within a double's digits, and in a fraction of the time.
 Extended coverageFactorToDraw(Extended dof);
 
 }  // namespace calc::analysis

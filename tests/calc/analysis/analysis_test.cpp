@@ -456,8 +456,11 @@ TEST(Coverage, EffectiveDegreesOfFreedomAndTheFactor)
     EXPECT_EQ(static_cast<double>(coverageFactor(1)), 12.706204736174705);
 
     // The plot's band takes the factor in doubles: as the extended one to
-    // well within what any screen or page could show.
-    for (const long double dof : {1.0L, 1.3L, 2.0L, 3.005L, 7.5L, 19.0L, 492.6L, 98117.0L, 1e12L, infinite}) {
+    // well within what any screen or page could show.  Either side of 50,
+    // where the expansion takes over, and a factor asked again after
+    // another one.
+    for (const long double dof :
+         {1.0L, 1.3L, 2.0L, 2.0L, 3.005L, 2.0L, 7.5L, 19.0L, 49.9L, 50.0L, 492.6L, 98117.0L, 1e12L, infinite, 7.5L}) {
         const long double exact = coverageFactor(dof);
         EXPECT_NEAR(static_cast<double>(coverageFactorToDraw(dof) / exact), 1.0, 1e-12) << static_cast<double>(dof);
     }
