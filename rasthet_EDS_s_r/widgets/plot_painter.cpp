@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "rasthet_EDS_s_r/widgets/polygon_in_strips.h"
 #include "rasthet_EDS_s_r/widgets/qt_text.h"
 
 namespace gui {
@@ -179,12 +180,11 @@ void Painting::data()
             band << at(s.I, s.upper);
         for (std::size_t s = plot_.band.size(); s-- > 0;)  // back along the lower edge
             band << at(plot_.band[s].I, plot_.band[s].lower);
-        painter_.setPen(Qt::NoPen);
         painter_.setBrush(bandColour);
         // A faint fill needs no smoothing of its edges, which would cost as
         // much as the rest of the plot together.
         painter_.setRenderHint(QPainter::Antialiasing, false);
-        painter_.drawPolygon(band);
+        fillPolygonInStrips(painter_, band);
         painter_.setRenderHint(QPainter::Antialiasing, true);
         painter_.setBrush(Qt::NoBrush);
     }

@@ -32,6 +32,7 @@
 #include <cstring>
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "calc/analysis/analysis.h"
 #include "calc/analysis/line_monte_carlo.h"
@@ -50,6 +51,7 @@
 #include "rasthet_EDS_s_r/widgets/language.h"
 #include "rasthet_EDS_s_r/widgets/plot_painter.h"
 #include "rasthet_EDS_s_r/widgets/plot_widget.h"
+#include "rasthet_EDS_s_r/widgets/polygon_in_strips.h"
 #include "rasthet_EDS_s_r/widgets/program_settings.h"
 #include "rasthet_EDS_s_r/widgets/save_asking.h"
 #include "rasthet_EDS_s_r/windows_metrics/window_font.h"
@@ -121,6 +123,54 @@ private slots:
         paintFitPlot(painter, QRectF(kept.rect()), plotWith(1.55), ',', small);
         painter.end();
         QCOMPARE(after, whole);
+    }
+
+    // A fill in strips paints the pixels of one fill: no row where two
+    // strips meet left out or filled twice (a faint colour filled twice
+    // shows darker), with or without smoothing, a clip, a move or a scale.
+    void polygonFilledInStripsIsOneFill()
+    {
+        const QPolygonF band({{20.3, 30.7}, {470.6, 380.2}, {480.1, 440.9}, {25.5, 95.4}});
+        const struct {
+            const char* what;
+            bool smooth;
+            QTransform transform;
+            double pixelRatio;
+            bool clipped;
+        } cases[] = {
+            {"plain", false, {}, 1, false},
+            {"smoothed", true, {}, 1, false},
+            {"under a clip", false, {}, 1, true},
+            {"smoothed under a clip", true, {}, 1, true},
+            {"moved by whole pixels", true, QTransform::fromTranslate(3, -7), 1, true},
+            {"moved by part of a pixel", true, QTransform::fromTranslate(0.5, 0.25), 1, false},
+            {"twice the pixels", true, {}, 2, true},
+            {"scaled by 2", false, QTransform::fromScale(2, 2), 1, false},
+            {"scaled by 1,5", false, QTransform::fromScale(1.5, 1.5), 1, false},
+            {"turned", true, QTransform().rotate(10), 1, true},
+        };
+        for (const auto& c : cases) {
+            const auto paint = [&c, &band](std::optional<bool> inStrips) {
+                QImage picture(1000, 1000, QImage::Format_ARGB32_Premultiplied);
+                picture.setDevicePixelRatio(c.pixelRatio);
+                picture.fill(Qt::white);
+                QPainter painter(&picture);
+                painter.setRenderHint(QPainter::Antialiasing, c.smooth);
+                painter.setTransform(c.transform);
+                if (c.clipped)
+                    painter.setClipRect(QRectF(10.5, 40.25, 400.7, 300.3));
+                painter.setPen(Qt::NoPen);
+                painter.setBrush(QColor(200, 30, 30, 50));
+                if (inStrips == true)
+                    fillPolygonInStrips(painter, band);
+                else if (inStrips == false)
+                    painter.drawPolygon(band);
+                return picture;
+            };
+            const QImage oneFill = paint(false);
+            QVERIFY2(oneFill != paint(std::nullopt), c.what);  // the band is there
+            QVERIFY2(paint(true) == oneFill, c.what);
+        }
     }
 
     // A plot set again as it was paints nothing; a new plot, or the other

@@ -1,0 +1,56 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "rasthet_EDS_s_r/widgets/polygon_in_strips.h"
+
+#include <QPaintEngine>
+#include <QPainter>
+#include <QPolygonF>
+
+#include <algorithm>
+#include <cmath>
+
+namespace gui {
+
+namespace {
+
+// Fewer rows than the raster engine shares out among its threads.
+constexpr int stripRows = 64;
+
+bool whole(double x)
+{
+    return x == std::floor(x);
+}
+
+// Whether whole logical units fall on whole pixels, so that strips of whole
+// units meet with no row left out between them and none filled twice.
+bool onWholePixels(const QTransform& device)
+{
+    return device.type() <= QTransform::TxScale && device.m11() == device.m22() && device.m11() >= 1 &&
+           whole(device.m11()) && whole(device.dx()) && whole(device.dy());
+}
+
+}  // namespace
+
+void fillPolygonInStrips(QPainter& painter, const QPolygonF& polygon)
+{
+    painter.save();
+    painter.setPen(Qt::NoPen);
+    const QTransform& device = painter.deviceTransform();
+    if (painter.paintEngine()->type() != QPaintEngine::Raster || !onWholePixels(device)) {
+        painter.drawPolygon(polygon);
+        painter.restore();
+        return;
+    }
+    const int unitsPerStrip = std::max(1, stripRows / static_cast<int>(device.m22()));
+    const QRectF box = polygon.boundingRect();
+    const double left = std::floor(box.left()) - 1;
+    const double width = std::ceil(box.right()) + 1 - left;
+    for (double top = std::floor(box.top()); top < box.bottom(); top += unitsPerStrip) {
+        painter.save();
+        painter.setClipRect(QRectF(left, top, width, unitsPerStrip), Qt::IntersectClip);
+        painter.drawPolygon(polygon);
+        painter.restore();
+    }
+    painter.restore();
+}
+
+}  // namespace gui
