@@ -14,6 +14,8 @@ namespace {
 
 // Fewer rows than the raster engine shares out among its threads.
 constexpr int stripRows = 64;
+// Beyond so many rows a fill is worth the threads.
+constexpr int mostStrips = 32;
 
 bool whole(double x)
 {
@@ -35,13 +37,15 @@ void fillPolygonInStrips(QPainter& painter, const QPolygonF& polygon)
     painter.save();
     painter.setPen(Qt::NoPen);
     const QTransform& device = painter.deviceTransform();
-    if (painter.paintEngine()->type() != QPaintEngine::Raster || !onWholePixels(device)) {
+    const bool raster = painter.paintEngine()->type() == QPaintEngine::Raster && onWholePixels(device);
+    const int unitsPerStrip = raster ? std::max(1, stripRows / static_cast<int>(device.m22())) : 1;
+    const QRectF box =
+        painter.hasClipping() ? polygon.boundingRect() & painter.clipBoundingRect() : polygon.boundingRect();
+    if (!raster || !(box.height() <= mostStrips * unitsPerStrip)) {
         painter.drawPolygon(polygon);
         painter.restore();
         return;
     }
-    const int unitsPerStrip = std::max(1, stripRows / static_cast<int>(device.m22()));
-    const QRectF box = polygon.boundingRect();
     const double left = std::floor(box.left()) - 1;
     const double width = std::ceil(box.right()) + 1 - left;
     for (double top = std::floor(box.top()); top < box.bottom(); top += unitsPerStrip) {

@@ -131,12 +131,14 @@ private slots:
     void polygonFilledInStripsIsOneFill()
     {
         const QPolygonF band({{20.3, 30.7}, {470.6, 380.2}, {480.1, 440.9}, {25.5, 95.4}});
+        const QPolygonF farBeyond({{20.3, -2e4}, {470.6, 2e4}, {400.1, 2e4}, {25.5, -2e4}});
         const struct {
             const char* what;
             bool smooth;
             QTransform transform;
             double pixelRatio;
             bool clipped;
+            bool farBeyond = false;
         } cases[] = {
             {"plain", false, {}, 1, false},
             {"smoothed", true, {}, 1, false},
@@ -148,9 +150,12 @@ private slots:
             {"scaled by 2", false, QTransform::fromScale(2, 2), 1, false},
             {"scaled by 1,5", false, QTransform::fromScale(1.5, 1.5), 1, false},
             {"turned", true, QTransform().rotate(10), 1, true},
+            {"far beyond the picture", false, {}, 1, false, true},
+            {"far beyond the clip", true, {}, 1, true, true},
         };
         for (const auto& c : cases) {
-            const auto paint = [&c, &band](std::optional<bool> inStrips) {
+            const QPolygonF& polygon = c.farBeyond ? farBeyond : band;
+            const auto paint = [&c, &polygon](std::optional<bool> inStrips) {
                 QImage picture(1000, 1000, QImage::Format_ARGB32_Premultiplied);
                 picture.setDevicePixelRatio(c.pixelRatio);
                 picture.fill(Qt::white);
@@ -162,9 +167,9 @@ private slots:
                 painter.setPen(Qt::NoPen);
                 painter.setBrush(QColor(200, 30, 30, 50));
                 if (inStrips == true)
-                    fillPolygonInStrips(painter, band);
+                    fillPolygonInStrips(painter, polygon);
                 else if (inStrips == false)
-                    painter.drawPolygon(band);
+                    painter.drawPolygon(polygon);
                 return picture;
             };
             const QImage oneFill = paint(false);
