@@ -184,7 +184,7 @@ void Painting::data()
         // A faint fill needs no smoothing of its edges, which would cost as
         // much as the rest of the plot together.
         painter_.setRenderHint(QPainter::Antialiasing, false);
-        fillPolygonInStrips(painter_, band);
+        fillPolygonInStrips(painter_, band, frame_);
         painter_.setRenderHint(QPainter::Antialiasing, true);
         painter_.setBrush(Qt::NoBrush);
     }

@@ -32,27 +32,24 @@ bool onWholePixels(const QTransform& device)
 
 }  // namespace
 
-void fillPolygonInStrips(QPainter& painter, const QPolygonF& polygon)
+void fillPolygonInStrips(QPainter& painter, const QPolygonF& polygon, const QRectF& within)
 {
     painter.save();
     painter.setPen(Qt::NoPen);
     const QTransform& device = painter.deviceTransform();
-    const bool raster = painter.paintEngine()->type() == QPaintEngine::Raster && onWholePixels(device);
-    const int unitsPerStrip = raster ? std::max(1, stripRows / static_cast<int>(device.m22())) : 1;
-    const QRectF box =
-        painter.hasClipping() ? polygon.boundingRect() & painter.clipBoundingRect() : polygon.boundingRect();
-    if (!raster || !(box.height() <= mostStrips * unitsPerStrip)) {
+    const bool wholePixels = painter.paintEngine()->type() == QPaintEngine::Raster && onWholePixels(device);
+    const int unitsPerStrip = wholePixels ? std::max(1, stripRows / static_cast<int>(device.m22())) : 1;
+    const QRectF box = polygon.boundingRect() & within;
+    if (!wholePixels || !(box.height() <= mostStrips * unitsPerStrip)) {
+        painter.setClipRect(within);
         painter.drawPolygon(polygon);
-        painter.restore();
-        return;
-    }
-    const double left = std::floor(box.left()) - 1;
-    const double width = std::ceil(box.right()) + 1 - left;
-    for (double top = std::floor(box.top()); top < box.bottom(); top += unitsPerStrip) {
-        painter.save();
-        painter.setClipRect(QRectF(left, top, width, unitsPerStrip), Qt::IntersectClip);
-        painter.drawPolygon(polygon);
-        painter.restore();
+    } else {
+        // Each strip's clip a rectangle in place of the last: cheaper than
+        // one more intersected with a clip the painter already has.
+        for (double top = std::floor(box.top()); top < box.bottom(); top += unitsPerStrip) {
+            painter.setClipRect(QRectF(within.left(), top, within.width(), unitsPerStrip) & within);
+            painter.drawPolygon(polygon);
+        }
     }
     painter.restore();
 }

@@ -125,9 +125,10 @@ private slots:
         QCOMPARE(after, whole);
     }
 
-    // A fill in strips paints the pixels of one fill: no row where two
-    // strips meet left out or filled twice (a faint colour filled twice
-    // shows darker), with or without smoothing, a clip, a move or a scale.
+    // A fill in strips paints the pixels of one fill under the same clip: no
+    // row where two strips meet left out or filled twice (a faint colour
+    // filled twice shows darker), with or without smoothing, a fractional
+    // clip, a move or a scale.
     void polygonFilledInStripsIsOneFill()
     {
         const QPolygonF band({{20.3, 30.7}, {470.6, 380.2}, {480.1, 440.9}, {25.5, 95.4}});
@@ -162,14 +163,15 @@ private slots:
                 QPainter painter(&picture);
                 painter.setRenderHint(QPainter::Antialiasing, c.smooth);
                 painter.setTransform(c.transform);
-                if (c.clipped)
-                    painter.setClipRect(QRectF(10.5, 40.25, 400.7, 300.3));
+                const QRectF within = c.clipped ? QRectF(10.5, 40.25, 400.7, 300.3) : QRectF(-1e5, -1e5, 2e5, 2e5);
                 painter.setPen(Qt::NoPen);
                 painter.setBrush(QColor(200, 30, 30, 50));
-                if (inStrips == true)
-                    fillPolygonInStrips(painter, polygon);
-                else if (inStrips == false)
+                if (inStrips == true) {
+                    fillPolygonInStrips(painter, polygon, within);
+                } else if (inStrips == false) {
+                    painter.setClipRect(within);
                     painter.drawPolygon(polygon);
+                }
                 return picture;
             };
             const QImage oneFill = paint(false);
