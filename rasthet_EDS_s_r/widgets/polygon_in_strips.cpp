@@ -44,8 +44,7 @@ void fillPolygonInStrips(QPainter& painter, const QPolygonF& polygon, const QRec
         painter.setClipRect(within);
         painter.drawPolygon(polygon);
     } else {
-        // Each strip's clip a rectangle in place of the last: cheaper than
-        // one more intersected with a clip the painter already has.
+        // Each strip's clip a rectangle in place of the last.
         for (double top = std::floor(box.top()); top < box.bottom(); top += unitsPerStrip) {
             painter.setClipRect(QRectF(within.left(), top, within.width(), unitsPerStrip) & within);
             painter.drawPolygon(polygon);
