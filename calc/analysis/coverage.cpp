@@ -102,7 +102,8 @@ Extended coverageFactorToDraw(Extended dof)
     if (isInfinite(dof) || dof > 1e18L)
         return coverageFactor(dof);
     // With meters the band's samples have thousands of degrees of freedom,
-    // each its own: there the expansion costs a tenth of Boost's quantile.
+    // each its own: there the expansion is a dozen steps of Horner's scheme
+    // where Boost's quantile iterates (the plot's model: 20 µs, from 60).
     if (dof >= 50)
         return studentQuantileForMany(static_cast<double>(dof));
     // With type A alone every sample has the fit's own ν: its factor once.
