@@ -3,8 +3,6 @@
 // rasthet_EDS_s_r [--lang ru|en] [FILE]: FILE, a readings file, is opened
 // at start; --lang chooses the language beyond the designed window.
 
-#include <malloc.h>
-
 #include <cstdio>
 #include <thread>
 
@@ -18,6 +16,7 @@
 #include "rasthet_EDS_s_r/startup/start_arguments.h"
 #include "rasthet_EDS_s_r/startup/termination_signals.h"
 #include "rasthet_EDS_s_r/widgets/language.h"
+#include "rasthet_EDS_s_r/widgets/release_memory.h"
 
 int main(int argc, char** argv)
 {
@@ -32,12 +31,7 @@ int main(int argc, char** argv)
     // Designed pixels are 96-dpi pixels; fractional scale factors keep the
     // layout on screens of any density.
     QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::PassThrough);
-    // One heap for every thread: a heap of its own for each (fontconfig's at
-    // start, the Monte Carlo's) would hold pages of its own for the little
-    // each allocates, about 0,1 MiB at start.
-#ifdef M_ARENA_MAX
-    mallopt(M_ARENA_MAX, 1);
-#endif
+    gui::useOneHeapForEveryThread();
     // fontconfig reads its configuration while Qt connects to the display
     // and loads its plugins: nothing of Qt's start lays out a text.
     std::jthread fontconfigStart(gui::startFontconfig);

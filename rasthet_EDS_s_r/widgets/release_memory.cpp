@@ -12,6 +12,13 @@
 
 namespace gui {
 
+void useOneHeapForEveryThread()
+{
+#if defined(__GLIBC__)
+    mallopt(M_ARENA_MAX, 1);
+#endif
+}
+
 void releaseFreedMemory()
 {
 #if defined(__GLIBC__)

@@ -3,6 +3,11 @@
 
 namespace gui {
 
+// One heap for every thread: a heap of its own for each (fontconfig's at
+// start, the Monte Carlo's) would hold pages of its own for the little each
+// allocates, about 0,1 MiB at start.  Called first, before any thread.
+void useOneHeapForEveryThread();
+
 // Gives the memory the program has freed back to the system.  A huge text
 // in a field, and the error box that names it, take hundreds of megabytes
 // that the C library otherwise keeps for later.
