@@ -150,15 +150,17 @@ bench-wasm: build wasm
 
 # Start-up time until the window is mapped and until it is drawn, and
 # resident memory, beside an empty Qt window (the toolkit's floor), one with a
-# form's least (a caption, a field and a button) and xcalc,
-# under the Russian locale the program is used in.
+# form's least (a caption, a field and a button), one with the designed
+# window's controls alone and xcalc, under the Russian locale the program is
+# used in.
 startup:
 	$(call install_missing,$(STARTUP_PACKAGES))
 	@locale -a | grep -q -i '^ru_RU.utf8$$' || $(SUDO) localedef -i ru_RU -f UTF-8 ru_RU.UTF-8
 	$(MAKE) build
 	LANG=ru_RU.UTF-8 ./$(BUILD_DIR)/tools/startup-time/startup-time --runs 15 \
 	  ./$(BUILD_DIR)/rasthet_EDS_s_r/rasthet_EDS_s_r ./$(BUILD_DIR)/tools/startup-time/empty-qt-window \
-	  ./$(BUILD_DIR)/tools/startup-time/least-form-window /usr/bin/xcalc
+	  ./$(BUILD_DIR)/tools/startup-time/least-form-window \
+	  ./$(BUILD_DIR)/tools/startup-time/designed-controls-window /usr/bin/xcalc
 
 # What a user waits for a keystroke with the analysis window open over seven
 # readings with both meters, until its plot is repainted, beside a one-field

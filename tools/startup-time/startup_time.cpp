@@ -204,6 +204,7 @@ int main(int argc, char** argv)
     std::printf("%-24s %5s %14s %14s %16s\n", "program", "runs", "mapped (ms)", "drawn (ms)", "resident (MiB)");
     std::vector<double> mappedMedians;
     std::vector<std::optional<double>> drawnMedians;
+    std::vector<double> residentMedians;
     for (std::size_t p = 0; p < programs.size(); ++p) {
         std::vector<double> times;
         std::vector<double> drawn;
@@ -221,8 +222,9 @@ int main(int argc, char** argv)
             drawnMedians.back() = median(drawn);
             std::snprintf(drawnText, sizeof drawnText, "%.1f", *drawnMedians.back());
         }
+        residentMedians.push_back(median(memory));
         std::printf("%-24s %5d %14.1f %14s %16.1f\n", std::filesystem::path(programs[p]).filename().c_str(), runs,
-                    mappedMedians.back(), drawnText, median(memory));
+                    mappedMedians.back(), drawnText, residentMedians.back());
     }
     std::printf("(medians from the start of the program: until its window is mapped, until it shows content)\n");
     // The first program against each of the others: its floors.
@@ -231,7 +233,7 @@ int main(int argc, char** argv)
                     std::filesystem::path(programs[p]).filename().c_str(), mappedMedians[0] / mappedMedians[p]);
         if (drawnMedians[0] && drawnMedians[p])
             std::printf(", drawn: %.2f", *drawnMedians[0] / *drawnMedians[p]);
-        std::printf("\n");
+        std::printf(", resident: %+.1f MiB\n", residentMedians[0] - residentMedians[p]);
     }
     return 0;
 }
