@@ -3,8 +3,8 @@
 // headless Chromium on 127.0.0.1: the first load until the window can be
 // used (no cache, no service worker yet), and a keystroke into the first U
 // field with seven readings and the analysis panel, beside the same keys
-// into a page of one field (frames unthrottled); and the page's files
-// gzip-compressed.  A benchmark: it prints, it never fails.
+// into a page of one field (frames unthrottled) and into the page itself
+// with its script taken out; and the page's files gzip-compressed.  A benchmark: it prints, it never fails.
 'use strict';
 
 const fs = require('fs');
@@ -94,6 +94,19 @@ async function main() {
   await page.focus('#meterV-b');
   await page.keyboard.type('3');
   const typed = await keystrokes(page, '#edInput2');
+  // The second floor: this page as it now stands, with no script, so that
+  // a key changes only the field it is typed into: what the browser alone
+  // pays for the designed window and the panel.
+  const css = fs.readFileSync(path.join(folder, 'style.css'), 'utf8');
+  const still = await page.evaluate(() => {
+    for (const script of document.querySelectorAll('script')) script.remove();
+    for (const input of document.querySelectorAll('input')) input.setAttribute('value', input.value);
+    return document.documentElement.outerHTML;
+  });
+  const stillPage = await browser.newPage();
+  await stillPage.setViewport({ width: 1280, height: 900 });
+  await stillPage.setContent(still.replace(/<link[^>]*rel="stylesheet"[^>]*>/, () => `<style>${css}</style>`));
+  const scriptless = await keystrokes(stillPage, '#edInput2');
   // The floor: a page of one field, in the same browser and run.
   const floorPage = await browser.newPage();
   await floorPage.setContent('<!doctype html><html lang="ru"><title>floor</title><input id="field">');
@@ -117,6 +130,7 @@ async function main() {
   report('  its main-thread path, keydown to the end of the frame that shows it', typed.paths, floor.paths);
   report('  the main thread\'s work for it', typed.busy, floor.busy);
   report('  wall clock until that frame is painted', typed.waits, floor.waits);
+  report('  the same page standing still, with no script: its main-thread path', scriptless.paths, floor.paths);
   console.log(`the page's files: ${plain} bytes, ${gzipped} gzip-compressed`);
 }
 
