@@ -4,7 +4,8 @@
 // used (no cache, no service worker yet), and a keystroke into the first U
 // field with seven readings and the analysis panel, beside the same keys
 // into a page of one field (frames unthrottled) and into the page itself
-// with its script taken out; and the page's files gzip-compressed.  A benchmark: it prints, it never fails.
+// with its script taken out; and the page's files gzip-compressed.  A
+// benchmark: it prints, it never fails.
 'use strict';
 
 const fs = require('fs');
@@ -94,7 +95,7 @@ async function main() {
   await page.focus('#meterV-b');
   await page.keyboard.type('3');
   const typed = await keystrokes(page, '#edInput2');
-  // The second floor: this page as it now stands, with no script, so that
+  // A floor of its own: this page as it now stands, with no script, so that
   // a key changes only the field it is typed into: what the browser alone
   // pays for the designed window and the panel.
   const css = fs.readFileSync(path.join(folder, 'style.css'), 'utf8');
