@@ -14,7 +14,7 @@ namespace {
 
 // Fewer rows than the raster engine shares out among its threads.
 constexpr int stripRows = 64;
-// Beyond so many rows a fill is worth the threads.
+// Beyond so many strips a fill is worth the threads.
 constexpr int mostStrips = 32;
 
 bool whole(double x)

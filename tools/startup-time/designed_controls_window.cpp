@@ -11,7 +11,6 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QPushButton>
-#include <QStringList>
 #include <QTextEdit>
 #include <QWidget>
 
@@ -19,16 +18,13 @@
 
 #include "calc/controls.h"
 #include "calc/window_layout/window_layout.h"
+#include "rasthet_EDS_s_r/widgets/qt_text.h"
 #include "rasthet_EDS_s_r/windows_metrics/window_font.h"
 
 namespace {
 
 namespace layout = calc::layout;
-
-QString qs(const char* utf8)
-{
-    return QString::fromUtf8(utf8);
-}
+using gui::qs;
 
 QRect boxRect(const layout::Box& box)
 {
@@ -79,7 +75,7 @@ int main(int argc, char** argv)
     for (const layout::FieldColumn& column : layout::fieldColumns) {
         for (int j = 0; j < column.count; ++j) {
             auto* field = new QLineEdit(&window);
-            field->setObjectName(QString::fromStdString(calc::controlName({column.kind, column.firstNumber + j})));
+            field->setObjectName(qs(calc::controlName({column.kind, column.firstNumber + j})));
             field->setGeometry(column.left, column.firstTop + layout::rowPitch * j, column.width, layout::fieldHeight);
         }
     }
@@ -93,10 +89,7 @@ int main(int argc, char** argv)
         button->setGeometry(boxRect(design.box));
     }
     auto* memo = new QTextEdit(&window);
-    QStringList lines;
-    for (const std::string& line : layout::memoLines)
-        lines << QString::fromStdString(line);
-    memo->setPlainText(lines.join(QLatin1Char('\n')));
+    memo->setPlainText(gui::qsList(layout::memoLines).join(QLatin1Char('\n')));
     memo->setGeometry(boxRect(layout::memoBox));
     window.show();
     return QApplication::exec();
