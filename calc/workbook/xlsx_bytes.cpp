@@ -4,6 +4,8 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <clocale>
+#include <locale.h>
 #include <cstdlib>
 #include <cstring>
 #include <map>
@@ -86,6 +88,45 @@ private:
     std::map<std::string, lxw_format*> formats_;
 };
 
+// The C library's numbers with a decimal point on this thread while the
+// object lives.  libxlsxwriter writes each number cell with printf's "%G",
+// which follows LC_NUMERIC: under a Russian locale (which the window takes
+// from the environment) a cell would hold "1,5", a number no spreadsheet
+// reads.  uselocale changes this thread only, so a window's other threads
+// keep the user's.
+class PointNumbersOnThisThread {
+public:
+    PointNumbersOnThisThread()
+    {
+        const locale_t current = ::duplocale(::uselocale(nullptr));
+        if (current == nullptr)
+            return;
+        point_ = ::newlocale(LC_NUMERIC_MASK, "C", current);
+        if (point_ == nullptr) {
+            ::freelocale(current);
+            return;
+        }
+        previous_ = ::uselocale(point_);
+    }
+    ~PointNumbersOnThisThread()
+    {
+        if (point_ == nullptr)
+            return;
+        ::uselocale(previous_);
+        ::freelocale(point_);
+    }
+    PointNumbersOnThisThread(const PointNumbersOnThisThread&) = delete;
+    PointNumbersOnThisThread& operator=(const PointNumbersOnThisThread&) = delete;
+
+    // Whether the numbers are written with a point: false only where the C
+    // library could not make the locale.
+    [[nodiscard]] bool set() const { return point_ != nullptr; }
+
+private:
+    locale_t point_ = nullptr;
+    locale_t previous_ = nullptr;
+};
+
 lxw_error writeSheet(const XlsxLibrary& xlsx, lxw_workbook* workbook, Formats& formats, const Sheet& sheet)
 {
     lxw_worksheet* worksheet = xlsx.addWorksheet(workbook, sheet.name.c_str());
@@ -120,6 +161,9 @@ std::variant<std::string, text::Message> xlsxBytes(const std::vector<Sheet>& she
         return text::message(text::Id::workbookNotWritten, {why});
     const PrivateFolder folder;
     if (!folder.made())
+        return text::message(text::Id::workbookNotWritten, {std::strerror(errno)});
+    const PointNumbersOnThisThread point;
+    if (!point.set())
         return text::message(text::Id::workbookNotWritten, {std::strerror(errno)});
     lxw_workbook_options options{};
     options.tmpdir = const_cast<char*>(folder.path().c_str());  // the library does not write into the name
