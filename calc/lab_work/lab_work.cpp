@@ -88,6 +88,17 @@ std::optional<file::ReadingsFile> LabWork::file() const
     return saved;
 }
 
+std::optional<file::ReadingsFile> LabWork::sessionToKeep() const
+{
+    std::optional<file::ReadingsFile> kept = file();
+    if (!kept)
+        return std::nullopt;
+    for (const file::Reading& reading : kept->readings)
+        if (!reading.U.empty() || !reading.I.empty())
+            return kept;
+    return std::nullopt;
+}
+
 std::variant<std::string, files::FileError> LabWork::bytesToSave() const
 {
     const std::optional<file::ReadingsFile> saved = file();

@@ -65,6 +65,11 @@ public:
 
     // What a save keeps; nothing without a count of 2 to 7.
     [[nodiscard]] std::optional<readings_file::ReadingsFile> file() const;
+    // What the last session keeps: what a save keeps, once a reading holds
+    // text.  Nothing before: a new window's count and empty rows must not
+    // stand in for the session kept before, nor a window just cleared for
+    // the measurement it held.
+    [[nodiscard]] std::optional<readings_file::ReadingsFile> sessionToKeep() const;
     // Its bytes, or why there are none.
     [[nodiscard]] std::variant<std::string, files::FileError> bytesToSave() const;
     // A file's bytes opened into the window; what cannot be read changes

@@ -14,6 +14,7 @@
 
 #include "calc/files/session_slot.h"
 #include "calc/files/whole_file.h"
+#include "calc/lab_work/kept_session_text.h"
 #include "calc/readings_file/readings_file.h"
 #include "rasthet_EDS_s_r/widgets/qt_text.h"
 
@@ -25,38 +26,34 @@ namespace file = calc::readings_file;
 using calc::text::Id;
 using calc::text::message;
 
-// "25.12.2026 14:05 — Иванов И. И., 11Б, ЛР 3 — 7 показаний", or why the
-// file does not read.
+// "25.12.2026 14:05 — Иванов И. И., 11Б, ЛР 3 — показаний: 7 — 1,47 В, …",
+// or why the file does not read.
 QString describe(const calc::files::KeptSession& kept, bool own)
 {
     const QDateTime modified = QDateTime::fromSecsSinceEpoch(kept.modified.tv_sec);
-    QString text = QLocale(QLocale::Russian, QLocale::Russia).toString(modified, QStringLiteral("dd.MM.yyyy HH:mm"));
+    const std::string when =
+        QLocale(QLocale::Russian, QLocale::Russia).toString(modified, QStringLiteral("dd.MM.yyyy HH:mm")).toStdString();
+    std::string text;
     const auto bytes = calc::files::readWholeFile(kept.path, file::maxFileBytes);
     if (const auto* error = std::get_if<calc::files::FileError>(&bytes)) {
-        text = qs(message(Id::keptUnreadable, {text.toStdString(), calc::text::say(error->message)}));
+        text = calc::text::say(message(Id::keptUnreadable, {when, calc::text::say(error->message)}));
     } else {
         const auto read = file::readReadingsFile(std::get<std::string>(bytes), ',');
-        if (const auto* failure = std::get_if<file::ReadFailure>(&read)) {
-            text = qs(message(Id::keptUnreadable, {text.toStdString(), file::inWords(*failure)}));
-        } else {
-            const auto& readings = std::get<file::ReadingsFile>(read);
-            QStringList whose;
-            for (const std::string* part : {&readings.header.student, &readings.header.group, &readings.header.work})
-                if (!part->empty())
-                    whose << qs(*part);
-            if (!whose.isEmpty())
-                text = qs(message(Id::keptWhose, {text.toStdString(), whose.join(QStringLiteral(", ")).toStdString()}));
-            text = qs(message(Id::keptReadings, {text.toStdString(), std::to_string(readings.readings.size())}));
-        }
+        if (const auto* failure = std::get_if<file::ReadFailure>(&read))
+            text = calc::text::say(message(Id::keptUnreadable, {when, file::inWords(*failure)}));
+        else
+            text = calc::keptSessionText(when, std::get<file::ReadingsFile>(read));
     }
     if (own)
-        text = qs(message(Id::keptThisWindow, {text.toStdString()}));
-    return text;
+        text = calc::text::say(message(Id::keptThisWindow, {text}));
+    else if (kept.held)
+        text = calc::text::say(message(Id::keptOtherWindow, {text}));
+    return qs(text);
 }
 
 }  // namespace
 
-std::optional<QString> chooseKeptSession(QWidget* parent, const QString& folder, const std::optional<QString>& own)
+std::optional<calc::files::KeptSession> chooseKeptSession(QWidget* parent, const QString& folder, int ownSlot)
 {
     const std::vector<calc::files::KeptSession> kept =
         calc::files::keptSessions(QFile::encodeName(folder).toStdString());
@@ -69,10 +66,9 @@ std::optional<QString> chooseKeptSession(QWidget* parent, const QString& folder,
     auto* list = new QListWidget(&dialog);
     list->setObjectName(QStringLiteral("sessions"));
     list->setAccessibleName(qs(Id::keptList));
-    for (const calc::files::KeptSession& session : kept) {
-        const QString path = QFile::decodeName(QByteArray::fromStdString(session.path));
-        auto* item = new QListWidgetItem(describe(session, own && *own == path), list);
-        item->setData(Qt::UserRole, path);
+    for (std::size_t k = 0; k < kept.size(); ++k) {
+        auto* item = new QListWidgetItem(describe(kept[k], kept[k].slot == ownSlot), list);
+        item->setData(Qt::UserRole, static_cast<int>(k));
     }
     list->setCurrentRow(0);
     column->addWidget(list);
@@ -86,7 +82,7 @@ std::optional<QString> chooseKeptSession(QWidget* parent, const QString& folder,
     QObject::connect(list, &QListWidget::itemActivated, &dialog, &QDialog::accept);
     if (dialog.exec() != QDialog::Accepted || list->currentItem() == nullptr)
         return std::nullopt;
-    return list->currentItem()->data(Qt::UserRole).toString();
+    return kept[static_cast<std::size_t>(list->currentItem()->data(Qt::UserRole).toInt())];
 }
 
 }  // namespace gui

@@ -63,9 +63,27 @@ std::optional<QString> LastSession::file() const
     return QFile::decodeName(QByteArray::fromStdString(lab_.slot()->path()));
 }
 
+int LastSession::ownSlot() const
+{
+    return lab_.slot() && wroteSlot_ ? lab_.slot()->number() : 0;
+}
+
+bool LastSession::resume(int number)
+{
+    keepNow();
+    auto taken = calc::files::SessionSlot::takeOver(pathBytes(lastSessionFolder()), number);
+    auto* slot = std::get_if<calc::files::SessionSlot>(&taken);
+    if (slot == nullptr)
+        return false;
+    lab_.keepIn(std::move(*slot));
+    slotFailure_.reset();
+    wroteSlot_ = true;
+    return true;
+}
+
 std::optional<std::string> LastSession::contents() const
 {
-    const std::optional<calc::readings_file::ReadingsFile> kept = lab_.file();
+    const std::optional<calc::readings_file::ReadingsFile> kept = lab_.sessionToKeep();
     if (!kept)
         return std::nullopt;
     return calc::readings_file::writeReadingsFile(*kept);
@@ -87,6 +105,7 @@ void LastSession::writeSoonNow()
         record(slotFailure_);
         return;
     }
+    wroteSlot_ = true;
     writer_.write(lab_.slot()->path(), *bytes);
 }
 
@@ -104,6 +123,7 @@ bool LastSession::keepNow()
         record(slotFailure_);
         return false;
     }
+    wroteSlot_ = true;
     const auto written = calc::files::writeWholeFile(lab_.slot()->path(), *bytes);
     const auto* error = std::get_if<calc::files::FileError>(&written);
     record(error != nullptr ? std::optional(*error) : std::nullopt);

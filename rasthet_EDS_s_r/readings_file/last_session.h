@@ -24,7 +24,8 @@ QString lastSessionFolder();
 // ends: on SIGTERM, SIGHUP or logout (the application's aboutToQuit and
 // commitDataRequest), and where the window calls keepNow as it closes or
 // goes, while the lab work's window is still there.  Nothing is kept
-// without a count of 2 to 7: the file keeps the measurement before.
+// until a reading is typed (calc::LabWork::sessionToKeep): the slot keeps
+// what it held before.
 class LastSession final : public QObject {
     Q_OBJECT
 public:
@@ -42,6 +43,14 @@ public:
 
     // This window's file; nothing where it has no slot.
     [[nodiscard]] std::optional<QString> file() const;
+    // The slot whose session is this window's own: the one it holds, once
+    // it has kept something there (a slot taken with an older session in it
+    // still holds that one's); 0 for none.
+    [[nodiscard]] int ownSlot() const;
+    // Takes over slot `number` to resume the session kept there, whatever is
+    // pending written first to the slot it leaves; false where another
+    // window holds it (the session is then opened as a copy).
+    bool resume(int number);
     // Why the session is not being kept, or nothing while it is.
     [[nodiscard]] const std::optional<QString>& failure() const { return failure_; }
 
@@ -61,6 +70,7 @@ private:
     std::optional<QString> failure_;
     QTimer keeping_;
     bool pending_ = false;
+    bool wroteSlot_ = false;  // the slot holds this window's session
     calc::files::LatestFileWriter writer_;  // last: it is gone before the rest
 };
 

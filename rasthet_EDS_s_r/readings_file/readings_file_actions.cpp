@@ -83,10 +83,15 @@ std::optional<QString> ReadingsFileActions::open(const QString& path)
     const auto bytes = calc::files::readWholeFile(pathBytes(path), calc::readings_file::maxFileBytes);
     if (const auto* error = std::get_if<calc::files::FileError>(&bytes))
         return qs(error->message);
+    return openBytes(std::get<std::string>(bytes));
+}
+
+std::optional<QString> ReadingsFileActions::openBytes(const std::string& bytes)
+{
     // As a user would: "очистить", then the count and each reading typed;
     // kept as the last session once, when it is all in.
     opening_ = true;
-    const auto failure = lab().open(std::get<std::string>(bytes));
+    const auto failure = lab().open(bytes);
     opening_ = false;
     if (failure)
         return qs(calc::readings_file::inWords(*failure));
@@ -155,20 +160,50 @@ void ReadingsFileActions::askToOpen(QWidget* parent)
 void ReadingsFileActions::openLast(QWidget* parent)
 {
     const std::vector<calc::files::KeptSession> kept = calc::files::keptSessions(pathBytes(lastSessionFolder()));
-    if (kept.empty()) {
+    const calc::files::KeptSession* session =
+        calc::files::sessionToResume(kept, lastSession_->ownSlot(), lab().sessionToKeep().has_value());
+    if (session == nullptr) {
         const std::optional<QString>& failure = lastSession_->failure();
         QMessageBox::information(
             parent, title(),
             failure ? qs(message(Id::lastNotSaved, {failure->toStdString()})) : qs(Id::lastNeverSaved));
         return;
     }
-    openAsked(parent, QFile::decodeName(QByteArray::fromStdString(kept.front().path)), true);
+    resume(parent, *session);
 }
 
 void ReadingsFileActions::chooseLast(QWidget* parent)
 {
-    if (const std::optional<QString> path = chooseKeptSession(parent, lastSessionFolder(), lastSession_->file()))
-        openAsked(parent, *path, true);
+    if (const auto session = chooseKeptSession(parent, lastSessionFolder(), lastSession_->ownSlot()))
+        resume(parent, *session);
+}
+
+// A kept session opened, its slot taken over so that the window goes on
+// keeping it there and no other window offers it as left behind; one that
+// another open window holds is opened as a copy, the slot left to it.
+void ReadingsFileActions::resume(QWidget* parent, const calc::files::KeptSession& session)
+{
+    const QString path = QFile::decodeName(QByteArray::fromStdString(session.path));
+    if (session.slot == lastSession_->ownSlot()) {
+        openAsked(parent, path, true);
+        return;
+    }
+    if (!confirmReplacing(parent))
+        return;
+    const auto bytes = calc::files::readWholeFile(session.path, calc::readings_file::maxFileBytes);
+    if (const auto* error = std::get_if<calc::files::FileError>(&bytes)) {
+        QMessageBox::warning(parent, title(),
+                             qs(message(Id::cannotOpenPath, {path.toStdString(), calc::text::say(error->message)})));
+        return;
+    }
+    if (!session.held)
+        lastSession_->resume(session.slot);
+    if (const std::optional<QString> failure = openBytes(std::get<std::string>(bytes))) {
+        QMessageBox::warning(parent, title(),
+                             qs(message(Id::cannotOpenPath, {path.toStdString(), failure->toStdString()})));
+        return;
+    }
+    sayWarnings(parent, path);
 }
 
 bool ReadingsFileActions::openDropped(QWidget* parent, const QMimeData* data)

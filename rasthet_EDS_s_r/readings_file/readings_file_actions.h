@@ -6,6 +6,7 @@
 
 #include <optional>
 
+#include "calc/files/session_slot.h"
 #include "calc/lab_work/lab_work.h"
 #include "rasthet_EDS_s_r/readings_file/last_session.h"
 #include "rasthet_EDS_s_r/widgets/readings_source.h"
@@ -37,7 +38,8 @@ public:
     // replaced, and a box that says what went wrong.
     void askToSave(QWidget* parent);
     void askToOpen(QWidget* parent);
-    // The newest last session of any window.
+    // The newest last session another window left (calc::files::
+    // sessionToResume).
     void openLast(QWidget* parent);
     // One of them, from a list.
     void chooseLast(QWidget* parent);
@@ -48,6 +50,8 @@ public:
 
 private:
     bool confirmReplacing(QWidget* parent);
+    std::optional<QString> openBytes(const std::string& bytes);
+    void resume(QWidget* parent, const calc::files::KeptSession& session);
     // Whether it was opened.
     bool openAsked(QWidget* parent, const QString& path, bool ask);
     void sayWarnings(QWidget* parent, const QString& path);

@@ -11,11 +11,14 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMessageBox>
+#include <QProcess>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QtTest>
 
 #include <unistd.h>
+
+#include <csignal>
 
 #include <memory>
 
@@ -49,6 +52,14 @@ std::unique_ptr<LabWindows> openForm()
 QLineEdit* field(TForm1& form, const QString& name)
 {
     return form.findChild<QLineEdit*>(name, Qt::FindDirectChildrenOnly);
+}
+
+void typeThreeReadings(TForm1& form)
+{
+    const char* typed[][2] = {{"edInput1", "3"},    {"edInput2", "1,47"},  {"edInput3", "1,43"}, {"edInput4", "1,38"},
+                              {"edInput9", "0,10"}, {"edInput10", "0,25"}, {"edInput11", "0,40"}};
+    for (const auto& [name, text] : typed)
+        testing_support::typeInto(field(form, QString::fromLatin1(name)), QString::fromUtf8(text));
 }
 
 void typeReadings(TForm1& form, const char* u1)
@@ -118,9 +129,78 @@ private slots:
         first.reset();
         QVERIFY(contents(firstFile).contains("1,47;0,10"));
         QVERIFY(contents(secondFile).contains("2,47;0,10"));
-        // The first window's slot is free again for the next one.
+        // The first window's slot holds what it left: the next window takes
+        // another, and "открыть последние" brings the first's back into it,
+        // taking its slot over.
         std::unique_ptr<LabWindows> third = openForm();
+        const QString thirdFile = *third->readingsFile().lastSession().file();
+        QCOMPARE(QFileInfo(thirdFile).fileName(), QStringLiteral("last-3.csv"));
+        third->readingsFile().openLast(&third->form());
+        QCOMPARE(field(third->form(), QStringLiteral("edInput2"))->text(), QStringLiteral("1,47"));
         QCOMPARE(*third->readingsFile().lastSession().file(), firstFile);
+        QVERIFY(!QFile::exists(thirdFile));
+        std::unique_ptr<LabWindows> fourth = openForm();
+        QCOMPARE(*fourth->readingsFile().lastSession().file(), thirdFile);
+    }
+
+    // The window before ended each way a window ends, after its session was
+    // kept: the next window, typing a count into its empty rows, leaves that
+    // session as it was, and "открыть последние" brings it back.  Ended by a
+    // signal or killed, it is the real program, in a process of its own.
+    void theNextWindowLeavesTheSessionBeforeAlone_data()
+    {
+        QTest::addColumn<int>("ending");  // 0: closed here; else the signal sent to the program
+        QTest::newRow("closed") << 0;
+        QTest::newRow("SIGTERM") << int(SIGTERM);
+        QTest::newRow("SIGHUP") << int(SIGHUP);
+        QTest::newRow("killed") << int(SIGKILL);
+    }
+    void theNextWindowLeavesTheSessionBeforeAlone()
+    {
+        QFETCH(int, ending);
+        const QString kept = lastSessionFolder() + QStringLiteral("/last.csv");
+        if (ending == 0) {
+            std::unique_ptr<LabWindows> first = openForm();
+            typeThreeReadings(first->form());
+            first->form().close();
+        } else {
+            QTemporaryDir files;
+            const QString readings = files.filePath(QStringLiteral("readings.csv"));
+            QFile file(readings);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write("U;I\n1,47;0,10\n1,43;0,25\n1,38;0,40\n");
+            file.close();
+            QProcess program;
+            QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+            environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+            program.setProcessEnvironment(environment);
+            program.start(QStringLiteral(PROGRAM), {readings});
+            QVERIFY(program.waitForStarted());
+            // Killed, it can only leave what it kept a moment after the file.
+            QTRY_VERIFY_WITH_TIMEOUT(contents(kept).contains("1,38;0,40"), 20000);
+            ::kill(static_cast<pid_t>(program.processId()), ending);
+            QVERIFY(program.waitForFinished(20000));
+        }
+        const QByteArray before = contents(kept);
+        QVERIFY2(before.contains("1,38;0,40"), before.constData());
+
+        std::unique_ptr<LabWindows> next = openForm();
+        testing_support::typeInto(field(next->form(), QStringLiteral("edInput1")), QStringLiteral("7"));
+        QTest::qWait(700);  // past the half second a session waits for more
+        QCOMPARE(contents(kept), before);
+        QVERIFY(!QFile::exists(*next->readingsFile().lastSession().file()));
+        QString asked;
+        nextBox_.whenOpen([&asked](QMessageBox& box) {
+            asked = box.text();
+            for (QAbstractButton* button : box.buttons())
+                if (button->text() == QStringLiteral("Заменить"))
+                    button->click();
+        });
+        next->readingsFile().openLast(&next->form());
+        QVERIFY2(asked.contains(QStringLiteral("Заменить то, что введено")), qPrintable(asked));
+        QCOMPARE(field(next->form(), QStringLiteral("edInput1"))->text(), QStringLiteral("3"));
+        QCOMPARE(field(next->form(), QStringLiteral("edInput4"))->text(), QStringLiteral("1,38"));
+        QCOMPARE(*next->readingsFile().lastSession().file(), kept);
     }
 
     // "открыть последние…": every window's, the newest first, with whose
@@ -149,7 +229,12 @@ private slots:
             });
             form->readingsFile().chooseLast(&form->form());
             QVERIFY2(listed.contains(QStringLiteral("Петров П. П.")), qPrintable(listed));
-            QVERIFY2(listed.contains(QStringLiteral("показаний: 2")), qPrintable(listed));
+            QVERIFY2(listed.contains(QStringLiteral("показаний: 2 — 1,47 В, 0,10 А; 1,20 В, 0,30 А (")),
+                     qPrintable(listed));
+            // The other window is still open: its session is opened as a copy,
+            // its slot left to it.
+            QVERIFY2(listed.contains(QStringLiteral("(открыты в другом окне)")), qPrintable(listed));
+            QCOMPARE(QFileInfo(*form->readingsFile().lastSession().file()).fileName(), QStringLiteral("last-2.csv"));
             QCOMPARE(field(form->form(), QStringLiteral("edInput2"))->text(), QStringLiteral("1,47"));
         }
     }

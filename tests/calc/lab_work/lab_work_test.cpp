@@ -143,6 +143,29 @@ TEST_F(LabWorkTest, SavesWhatTheWorkHoldsAndRefusesWhatNoReaderTakes)
     EXPECT_TRUE(std::holds_alternative<files::FileError>(lab.bytesToSave()));
 }
 
+// The last session keeps the work once a reading holds text: a count and
+// empty rows, a header remembered from the run before, or a window just
+// cleared keep nothing, so that the session kept before stays.
+TEST_F(LabWorkTest, TheLastSessionKeepsOnlyTypedReadings)
+{
+    const auto rows = [this] {
+        const auto kept = lab.sessionToKeep();
+        return kept ? static_cast<int>(kept->readings.size()) : 0;
+    };
+    lab.setHeader({"Иванов", "11Б", "ЛР 3", ""});
+    lab.type(countField(), "7");
+    EXPECT_EQ(rows(), 0) << "seven empty rows";
+    EXPECT_TRUE(lab.file()) << "a save takes them all the same";
+    lab.type(currentField(7), "0,10");
+    EXPECT_EQ(rows(), 7);
+    lab.type(currentField(7), "");
+    EXPECT_EQ(rows(), 0);
+    typeThree();
+    EXPECT_EQ(rows(), 3);
+    lab.press(Button1);
+    EXPECT_EQ(rows(), 0) << "cleared";
+}
+
 // A reading corrected after "Далее": recomputing runs the cycle again as a
 // user would retype it, and ends where a fresh run of the corrected
 // readings with the chosen values still among the pairs ends.
