@@ -88,7 +88,7 @@ build:
 	cmake --build $(BUILD_DIR)
 
 # The page: static files only, for any web server (make web-serve tries it).
-WEB_FILES := web/index.html web/style.css web/app.js web/worker.js web/sw.js web/manifest.webmanifest
+WEB_FILES := web/index.html web/style.css web/app.js web/sessions.js web/worker.js web/sw.js web/manifest.webmanifest
 web: wasm
 	rm -rf $(WEB_DIR) && mkdir -p $(WEB_DIR)
 	cp $(WEB_FILES) $(WASM_DIR)/web/core.js $(WASM_DIR)/web/core.wasm $(WEB_DIR)/

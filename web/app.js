@@ -252,6 +252,7 @@
   let pendingFrame = 0;
   function typed(name, element) {
     const answer = JSON.parse(lab.type(name, element.value));
+    unkept = true;  // kept even when the tab goes before the frame
     renderWindow(false);
     if (answer.error) showError(answer.error);
     if (pendingFrame) return;
@@ -282,12 +283,14 @@
 
   // Files: a readings file opened from the picker or dropped on the page,
   // saved as a download in the same dialect, written by the core.
-  function openText(bytes) {
+  // A file opened; `quietly` for the tab's own session brought back, whose
+  // warnings the student has seen when it was opened.
+  function openText(bytes, quietly) {
     const answer = JSON.parse(lab.open(bytes));
     showHeader();
     render(true);
     if (answer.error) showError({ class: 'EReadError', box: answer.error });
-    else if (answer.warnings.length) showError({ class: 'warning', box: answer.warnings.join('\n') });
+    else if (answer.warnings.length && !quietly) showError({ class: 'warning', box: answer.warnings.join('\n') });
     remember();
   }
   function openFile(file) {
@@ -336,7 +339,7 @@
   });
   const languageChoice = document.getElementById('language');
   languageChoice.addEventListener('change', () => {
-    localStorage.setItem('rasthet-eds-language', languageChoice.value);
+    try { localStorage.setItem('rasthet-eds-language', languageChoice.value); } catch (e) { /* the URL says it */ }
     const url = new URL(location.href);
     url.searchParams.set('lang', languageChoice.value);
     location.replace(url.toString());
@@ -676,31 +679,82 @@
     });
   }
 
-  // The last session in the browser's storage, offered again next time:
-  // written at a pause in the typing, and at once when the page is left.
-  const sessionKey = 'rasthet-eds-session';
+  // The tab's last session (sessions.js): written at a pause in the typing,
+  // and at once when the tab is hidden or left, a keystroke of the last
+  // frame included; nothing until a reading is typed, so that the session
+  // kept before stays.
   let rememberLater = 0;
+  let unkept = false;  // a change not yet written
+  const storageState = document.getElementById('storageState');
+  function sayStorage(problem) {
+    const text = problem === 'full' ? core.text('pageStorageFull')
+      : problem === 'unavailable' ? core.text('pageStorageUnavailable') : '';
+    say(storageState, text);
+    storageState.hidden = !text;
+  }
   function rememberNow() {
     clearTimeout(rememberLater);
     rememberLater = 0;
-    try {
-      const saved = JSON.parse(lab.save());
-      if (saved.bytes) localStorage.setItem(sessionKey, saved.bytes);
-    } catch (e) { /* storage full or refused: the page goes on without */ }
+    if (!unkept || !lab) return;
+    const bytes = lab.sessionToKeep();
+    const problem = bytes ? PageSessions.write(bytes) : null;
+    unkept = problem === 'pending';
+    sayStorage(problem === 'pending' ? null : problem);
   }
   function remember() {
-    document.getElementById('resume').hidden = true;
+    unkept = true;
     clearTimeout(rememberLater);
     rememberLater = setTimeout(rememberNow, typingPause);
   }
-  window.addEventListener('pagehide', () => { if (rememberLater) rememberNow(); });
+  window.addEventListener('pagehide', rememberNow);
   document.addEventListener('visibilitychange', () => {
-    if (document.visibilityState === 'hidden' && rememberLater) rememberNow();
+    if (document.visibilityState === 'hidden') rememberNow();
   });
+
+  // The sessions other tabs and visits left, newest first, until one is
+  // opened: this tab then goes on in it, where no open tab holds it.
+  const resumeOffer = document.getElementById('resumeOffer');
+  const resumeChoice = document.getElementById('resumeChoice');
+  let offered = [];
+  function offer(sessions) {
+    offered = sessions.filter((s) => lab.keptSessionText(s.bytes, s.time));
+    resumeChoice.replaceChildren(...offered.map((s) => {
+      const option = document.createElement('option');
+      option.value = s.id;
+      const text = lab.keptSessionText(s.bytes, s.time);
+      option.textContent = s.held ? core.text('keptOtherTab').replace('{1}', text) : text;
+      return option;
+    }));
+    resumeOffer.hidden = offered.length === 0;
+  }
+  async function resumeChosen() {
+    const session = offered.find((s) => s.id === resumeChoice.value);
+    if (!session) return;
+    if (lab.sessionToKeep() && !window.confirm(core.text('askReplaceTyped'))) return;
+    rememberNow();
+    if (!session.held) await PageSessions.takeOver(session.id);
+    openText(session.bytes);
+    offer(await PageSessions.others());
+  }
+  document.getElementById('resume').addEventListener('click', resumeChosen);
+
+  // The tab's own session is back at once after a reload, a language
+  // switch or an update; the others are offered.
+  async function startSessions() {
+    const where = await PageSessions.start();
+    if (!where.storage) sayStorage('unavailable');
+    if (where.own && !lab.sessionToKeep()) openText(where.own.bytes, true);
+    else if (where.own) where.others.unshift(PageSessions.setAside(where.own));
+    offer(where.others);
+    rememberNow();
+    document.documentElement.setAttribute('data-sessions', '');
+  }
 
   createCore().then((loaded) => {
     core = loaded;
-    const language = params.get('lang') || localStorage.getItem('rasthet-eds-language') || 'ru';
+    let language = params.get('lang');
+    try { language = language || localStorage.getItem('rasthet-eds-language'); } catch (e) { /* blocked */ }
+    language = language || 'ru';
     core.setLanguage(language);
     languageChoice.value = language === 'en' ? 'en' : 'ru';
     document.documentElement.lang = languageChoice.value;
@@ -716,16 +770,7 @@
     build(layout);
     fitFont(layout);
     render(false);
-    // The last session, offered again when the window starts empty.
-    const kept = localStorage.getItem(sessionKey);
-    const resume = document.getElementById('resume');
-    if (kept) {
-      resume.hidden = false;
-      resume.addEventListener('click', () => {
-        resume.hidden = true;
-        openText(kept);
-      });
-    }
+    startSessions();
     document.documentElement.setAttribute('data-ready', '');
     performance.mark('ready');
     if ('serviceWorker' in navigator && location.protocol !== 'file:')

@@ -64,5 +64,7 @@ EMSCRIPTEN_BINDINGS(core)
         .function("resultsHtml", &web::PageLab::resultsHtml)
         .function("recompute", &web::PageLab::recompute)
         .function("save", &web::PageLab::save)
-        .function("open", &web::PageLab::open);
+        .function("open", &web::PageLab::open)
+        .function("sessionToKeep", &web::PageLab::sessionToKeep)
+        .function("keptSessionText", &web::PageLab::keptSessionText);
 }

@@ -4,6 +4,7 @@
 #include <variant>
 
 #include "calc/errors.h"
+#include "calc/lab_work/kept_session_text.h"
 #include "calc/number_text.h"
 #include "calc/plot/fit_plot.h"
 #include "calc/readings_file/readings_file.h"
@@ -378,6 +379,24 @@ std::string PageLab::open(const std::string& bytes)
     for (std::size_t i = 0; i < said.size(); ++i)
         warnings += (i > 0 ? "," : "") + quoted(calc::text::say(said[i]));
     return R"({"error":null,"warnings":)" + warnings + "]}";
+}
+
+std::string PageLab::sessionToKeep() const
+{
+    const std::optional<calc::readings_file::ReadingsFile> kept = lab_->sessionToKeep();
+    if (!kept)
+        return {};
+    auto bytes = calc::readings_file::bytesForSaving(*kept);
+    return std::holds_alternative<std::string>(bytes) ? std::get<std::string>(bytes) : std::string();
+}
+
+std::string PageLab::keptSessionText(const std::string& bytes, double keptAtMs) const
+{
+    const auto read = calc::readings_file::readReadingsFile(bytes, window_->format().decimalSeparator);
+    if (!std::holds_alternative<calc::readings_file::ReadingsFile>(read) || !(keptAtMs >= 0 && keptAtMs < 1e15))
+        return {};
+    return calc::keptSessionText(calc::keptTimeText(static_cast<std::time_t>(keptAtMs / 1000)),
+                                 std::get<calc::readings_file::ReadingsFile>(read));
 }
 
 }  // namespace web

@@ -88,6 +88,13 @@ public:
     // The readings file's bytes, or {"error": ...}; a file opened.
     [[nodiscard]] std::string save() const;
     std::string open(const std::string& bytes);
+    // What the tab's last session keeps (calc::LabWork::sessionToKeep), as a
+    // readings file's bytes; "" while there is nothing to keep.
+    [[nodiscard]] std::string sessionToKeep() const;
+    // A kept session's line in the list of them, kept at `keptAtMs` (ms
+    // since 1970, shown in local time), its numbers with the page's
+    // separator; "" for bytes that do not read.
+    [[nodiscard]] std::string keptSessionText(const std::string& bytes, double keptAtMs) const;
 
 private:
     std::string answer(bool done);

@@ -3,7 +3,7 @@
 // the network gone.  The version changes with the files (make web).
 'use strict';
 const cacheName = 'rasthet-eds-@VERSION@';
-const files = ['./', 'index.html', 'style.css', 'app.js', 'worker.js', 'core.js', 'core.wasm', 'manifest.webmanifest',
+const files = ['./', 'index.html', 'style.css', 'app.js', 'sessions.js', 'worker.js', 'core.js', 'core.wasm', 'manifest.webmanifest',
   'icon-48.png', 'icon-256.png'];
 
 self.addEventListener('install', (event) => {

@@ -33,6 +33,16 @@ std::string firstReadings(const readings_file::ReadingsFile& kept)
 
 }  // namespace
 
+std::string keptTimeText(std::time_t when)
+{
+    std::tm local{};
+    if (::localtime_r(&when, &local) == nullptr)
+        return {};
+    char text[32];
+    const std::size_t length = std::strftime(text, sizeof text, "%d.%m.%Y %H:%M", &local);
+    return std::string(text, length);
+}
+
 std::string keptSessionText(const std::string& when, const readings_file::ReadingsFile& kept)
 {
     std::string text = when;

@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "rasthet_EDS_s_r/readings_file/kept_sessions_dialog.h"
 
-#include <QDateTime>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QFile>
@@ -30,9 +29,7 @@ using calc::text::message;
 // or why the file does not read.
 QString describe(const calc::files::KeptSession& kept, bool own)
 {
-    const QDateTime modified = QDateTime::fromSecsSinceEpoch(kept.modified.tv_sec);
-    const std::string when =
-        QLocale(QLocale::Russian, QLocale::Russia).toString(modified, QStringLiteral("dd.MM.yyyy HH:mm")).toStdString();
+    const std::string when = calc::keptTimeText(kept.modified.tv_sec);
     std::string text;
     const auto bytes = calc::files::readWholeFile(kept.path, file::maxFileBytes);
     if (const auto* error = std::get_if<calc::files::FileError>(&bytes)) {

@@ -2,7 +2,8 @@
 // page_checks.js BUILD_WEB CALC_SCRIPT: the page in Chromium beyond the
 // window's scenarios: the error box, a pasted block, a file opened and
 // saved, the print, a phone's screen, the WCAG 2 A and AA rules of axe-core in both
-// layouts, and a reload with the server gone.
+// layouts, and a reload with the server gone (the last sessions are
+// page_sessions.js's).
 'use strict';
 
 const { execFileSync } = require('child_process');
@@ -238,23 +239,6 @@ async function printed(page) {
   check(!text.includes('…'), 'the print waited for the Monte Carlo');
 }
 
-// What was typed is kept in the browser's storage and offered again on the
-// next visit, even when the page is left at once.
-async function keptSession(browser, url) {
-  let page = await openPage(browser, url + '?separator=,');
-  for (const [name, text] of readings) await typeInto(page, name, text);
-  await page.goto('about:blank');
-  await page.goto(url + '?separator=,', { waitUntil: 'load' });
-  await page.waitForSelector('html[data-ready]');
-  const offered = await page.$eval('#resume', (e) => !e.hidden);
-  await page.click('#resume');
-  const values = await page.evaluate(() => ['edInput1', 'edInput4', 'edInput11']
-    .map((n) => document.getElementById(n).value));
-  check(offered && JSON.stringify(values) === JSON.stringify(['3', '1,25', '0,30']),
-    `the last session is offered on the next visit and comes back: ${values.join(' ')}`);
-  await page.close();
-}
-
 async function phone(browser, url) {
   const page = await openPage(browser, url + '?separator=,', { width: 390, height: 844, isMobile: true,
     hasTouch: true });
@@ -349,7 +333,6 @@ async function main() {
       `?lang=en gives the core's English texts: ${english.join(' | ')}`);
     await page.close();
     await copied(browser, server.url);
-    await keptSession(browser, server.url);
     await phone(browser, server.url);
     await accessibility(browser, server.url, axeSource);
     await offline(browser, folder);
