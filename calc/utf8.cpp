@@ -44,6 +44,31 @@ bool isValidUtf8(std::string_view text)
     return true;
 }
 
+std::size_t utf16Length(std::string_view text)
+{
+    std::size_t units = 0;
+    for (std::size_t at = 0; at < text.size();) {
+        const std::size_t length = utf8SequenceAt(text, at);
+        units += length == 4 ? 2 : 1;
+        at += length == 0 ? 1 : length;
+    }
+    return units;
+}
+
+std::string_view utf16Prefix(std::string_view text, std::size_t units)
+{
+    std::size_t at = 0;
+    while (at < text.size()) {
+        const std::size_t length = utf8SequenceAt(text, at);
+        const std::size_t taken = length == 4 ? 2 : 1;
+        if (taken > units)
+            break;
+        units -= taken;
+        at += length == 0 ? 1 : length;
+    }
+    return text.substr(0, at);
+}
+
 std::string withReplacementCharacters(std::string_view text)
 {
     std::string out;

@@ -18,7 +18,8 @@ mkdir -p "$here/findings"
 # Seeds: the scenario scripts, and the texts they type into fields.
 seeds=$build/seeds
 rm -rf "$seeds"
-mkdir -p "$seeds/script" "$seeds/parse" "$seeds/format" "$seeds/csv" "$seeds/rounding" "$seeds/cells" "$seeds/soft_extended"
+mkdir -p "$seeds/script" "$seeds/parse" "$seeds/format" "$seeds/csv" "$seeds/rounding" "$seeds/cells" "$seeds/soft_extended" \
+  "$seeds/header"
 cp "$here"/../tests/scenarios/*.txt "$seeds/script/"
 n=0
 grep -h -o '^type [A-Za-z0-9]* ".*"$' "$here"/../tests/scenarios/*.txt |
@@ -34,8 +35,12 @@ for text in "$seeds"/parse/*; do
   { printf ','; cat "$text"; } >"$seeds/cells/$(basename "$text")"
 done
 
+# The header's round trip: a count byte, then the header and readings.
+printf '\001Иванов\nИ. И.\036ФИ-21\036ЛР 3\036\0361,47\0360,10\0361,43\0360,25\036=1+1\036'"'"'-x' \
+  >"$seeds/header/two-lines"
+
 failed=()
-for target in parse format script csv rounding cells soft_extended; do
+for target in parse format script csv rounding cells soft_extended header; do
   corpus=$build/corpus/$target
   mkdir -p "$corpus"
   echo "== $target: $seconds s"

@@ -391,6 +391,7 @@
     for (const id of headerFields) {
       document.getElementById(id).addEventListener('input', () => {
         lab.setHeader(...headerFields.map((f) => document.getElementById(f).value));
+        showHeaderText();
         remember();
       });
     }
@@ -426,13 +427,20 @@
     }
   }
 
+  // Whose work it is as the core keeps it (one line each), written only
+  // where a field differs: the caret of the field typed in stays.
+  function showHeaderText() {
+    const header = JSON.parse(lab.header());
+    for (const [id, text] of [['headerStudent', header.student], ['headerGroup', header.group],
+      ['headerWork', header.work], ['headerDate', header.date]]) {
+      const field = document.getElementById(id);
+      if (field.value !== text) field.value = text;
+    }
+  }
+
   // What the core holds of whose work it is and of the meters, after a file.
   function showHeader() {
-    const header = JSON.parse(lab.header());
-    document.getElementById('headerStudent').value = header.student;
-    document.getElementById('headerGroup').value = header.group;
-    document.getElementById('headerWork').value = header.work;
-    document.getElementById('headerDate').value = header.date;
+    showHeaderText();
     const meters = JSON.parse(lab.meters());
     for (const meter of ['V', 'A']) {
       document.getElementById(`meter${meter}-kind`).value = meters[meter].kind;

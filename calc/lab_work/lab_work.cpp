@@ -20,7 +20,7 @@ void LabWork::setMeters(const analysis::MeterEntries& meters)
 
 void LabWork::setHeader(const report::ReportHeader& header)
 {
-    header_ = header;
+    header_ = report::keptHeader(header);
     changed();
 }
 
@@ -132,7 +132,7 @@ void LabWork::open(const file::ReadingsFile& opened)
     opened_ = {!opened.hasHeader, !opened.hasMeters, opened_.serial + 1, opened.warnings};
     if (opened.hasMeters)
         meters_ = opened.meters;
-    header_ = opened.hasHeader ? opened.header : report::ReportHeader{};
+    header_ = opened.hasHeader ? report::keptHeader(opened.header) : report::ReportHeader{};
     changed();
 }
 

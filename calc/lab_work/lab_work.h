@@ -46,6 +46,8 @@ public:
     [[nodiscard]] const analysis::MeterEntries& meters() const { return meters_; }
     void setMeters(const analysis::MeterEntries& meters);
     [[nodiscard]] const report::ReportHeader& header() const { return header_; }
+    // Kept as report::keptHeader makes it: a line break a space; the front
+    // end shows what header() then says.
     void setHeader(const report::ReportHeader& header);
     [[nodiscard]] const std::set<int>& leftOut() const { return leftOut_; }
     // A reading (row 1..7) left out of the fit, or taken back into it.

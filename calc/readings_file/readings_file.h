@@ -74,9 +74,12 @@ std::string inWords(const ReadFailure& failure);
 // (RFC 4180); blank lines; headers in Russian or English; extra columns,
 // which are ignored.  A cell's text is kept as it is, but for the decimal
 // separator of a number, which becomes `separator`, and the apostrophe that
-// kept a spreadsheet from running it as a formula.  Refused: more than
-// maxFileBytes, text that is not UTF-8, fewer than 2 or more than 7 readings, a reading
-// without a U or an I column, and a cell of more than one line.  A reading
+// kept a spreadsheet from running it as a formula; a header's text as the
+// window keeps it (report::headerText: a line break a space).  Refused:
+// more than maxFileBytes, text that is not UTF-8, fewer than 2 or more than
+// 7 readings, a reading without a U or an I column, and a cell longer than
+// the window's field for it takes (a header's or a meter's 32 767 UTF-16
+// units, a reading's 1 048 576).  A reading
 // with fewer decimals than the resolution its row records gets its zeros
 // back, and a warning.
 std::variant<ReadingsFile, ReadFailure> readReadingsFile(std::string_view bytes, char separator);
@@ -89,7 +92,8 @@ std::variant<ReadingsFile, ReadFailure> readReadingsFile(std::string_view bytes,
 std::string writeReadingsFile(const ReadingsFile& file);
 
 // The bytes a save writes; refused where they would be more than a reader
-// takes, which only a window without the fields' limits can hold.
+// takes (more bytes than a file may have, or a text longer than its field),
+// which only a window without the fields' limits can hold.
 std::variant<std::string, files::FileError> bytesForSaving(const ReadingsFile& file);
 
 }  // namespace calc::readings_file

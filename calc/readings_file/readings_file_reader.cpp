@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "calc/analysis/resolution.h"
+#include "calc/field_limits.h"
 #include "calc/files/whole_file.h"
 #include "calc/number_format.h"
 #include "calc/number_text.h"
@@ -216,7 +217,9 @@ private:
     {
         return withDecimalSeparator(cell(record, column), separator_);
     }
-    bool takeHeaderLine(const Record& record);
+    // Whether the record is a line of the report header; where it is one
+    // whose text is too long, `refused` says so.
+    bool takeHeaderLine(const Record& record, std::optional<ReadFailure>& refused);
     bool takeMeterHeading(const Record& record);
     std::optional<ReadFailure> takeMeter(const Record& record);
     std::optional<ReadFailure> takeReading(const Record& record);
@@ -241,13 +244,19 @@ std::optional<ReadFailure> RecordReader::take(const Record& record)
         blankAfterReadings_ = blankAfterReadings_ || !file_.readings.empty();
         return std::nullopt;
     }
-    // A field of the window holds one line.
+    // No cell longer than the window's longest field: a file the program
+    // did not write may hold megabytes in one.
     for (const std::string& field : record.fields)
-        if (field.find_first_of("\r\n") != std::string::npos)
-            return failure(record.line, text::Id::lineBreakInCell);
+        if (utf16Length(field) > readingFieldLimit)
+            return failure(record.line, text::Id::cellTooLong, {std::to_string(readingFieldLimit)});
     const bool meterPlace = inMeters_ || blankAfterReadings_;
-    if (meterPlace && (takeHeaderLine(record) || takeMeterHeading(record)))
-        return std::nullopt;
+    if (meterPlace) {
+        std::optional<ReadFailure> refused;
+        if (takeHeaderLine(record, refused))
+            return refused;
+        if (takeMeterHeading(record))
+            return std::nullopt;
+    }
     if (inMeters_ || (meterPlace && meterNamed(record.fields[0]) != Meter::None))
         return takeMeter(record);
     // A header names the columns; the first one a file has is taken, and
@@ -266,12 +275,18 @@ std::optional<ReadFailure> RecordReader::take(const Record& record)
     return std::nullopt;
 }
 
-bool RecordReader::takeHeaderLine(const Record& record)
+bool RecordReader::takeHeaderLine(const Record& record, std::optional<ReadFailure>& refused)
 {
     std::string* field = headerField(file_.header, record.fields[0]);
     if (field == nullptr)
         return false;
-    *field = cell(record, 1);
+    const std::string text = cell(record, 1);
+    if (utf16Length(text) > sideFieldLimit) {
+        refused = failure(record.line, text::Id::cellTooLong, {std::to_string(sideFieldLimit)});
+        return true;
+    }
+    // A name written on two lines is read as the window keeps it.
+    *field = report::headerText(text);
     file_.hasHeader = true;
     return true;
 }
@@ -296,6 +311,9 @@ std::optional<ReadFailure> RecordReader::takeMeter(const Record& record)
     const Meter meter = meterNamed(record.fields[0]);
     if (meter == Meter::None)
         return failure(record.line, text::Id::unknownMeter, {cell(record, 0)});
+    for (std::size_t c = 1; c < record.fields.size(); ++c)
+        if (utf16Length(record.fields[c]) > sideFieldLimit)
+            return failure(record.line, text::Id::cellTooLong, {std::to_string(sideFieldLimit)});
     analysis::MeterEntry& entry = meter == Meter::Voltmeter ? file_.meters.voltmeter : file_.meters.ammeter;
     entry = {};
     file_.hasMeters = true;

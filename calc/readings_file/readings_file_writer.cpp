@@ -5,10 +5,12 @@
 #include <string>
 #include <vector>
 
+#include "calc/field_limits.h"
 #include "calc/files/whole_file.h"
 #include "calc/readings_file/readings_file.h"
 #include "calc/readings_file/recorded_resolution.h"
 #include "calc/readings_file/spreadsheet_cell.h"
+#include "calc/utf8.h"
 
 namespace calc::readings_file {
 
@@ -92,8 +94,30 @@ std::string writeReadingsFile(const ReadingsFile& file)
     return out;
 }
 
+namespace {
+
+// The limit of the first field whose text is longer than the reader takes
+// into it, or 0 where each fits.
+std::size_t exceededFieldLimit(const ReadingsFile& file)
+{
+    for (const Reading& reading : file.readings)
+        if (utf16Length(reading.U) > readingFieldLimit || utf16Length(reading.I) > readingFieldLimit)
+            return readingFieldLimit;
+    for (const analysis::MeterEntry* meter : {&file.meters.voltmeter, &file.meters.ammeter})
+        for (const std::string* text : {&meter->accuracyClass, &meter->range, &meter->percent, &meter->digits})
+            if (utf16Length(*text) > sideFieldLimit)
+                return sideFieldLimit;
+    return 0;
+}
+
+}  // namespace
+
 std::variant<std::string, files::FileError> bytesForSaving(const ReadingsFile& file)
 {
+    if (const std::size_t limit = exceededFieldLimit(file))
+        return files::FileError{files::FileProblem::TooLarge,
+                                text::message(text::Id::readingsTooLargeToSave,
+                                              {text::say(text::message(text::Id::cellTooLong, {std::to_string(limit)}))})};
     std::string bytes = writeReadingsFile(file);
     if (bytes.size() > maxFileBytes)
         return files::FileError{

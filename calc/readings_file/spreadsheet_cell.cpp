@@ -54,7 +54,16 @@ bool formulaSign(char c)
     return c == '=' || c == '+' || c == '-' || c == '@' || c == '\t' || c == '\r';
 }
 
+// Whether the text is one or more apostrophes and then a formula sign: the
+// form a guarded cell has, whose first apostrophe a reader removes.
+bool apostrophesBeforeFormulaSign(std::string_view text)
+{
+    const std::size_t sign = text.find_first_not_of('\'');
+    return sign > 0 && sign != std::string_view::npos && formulaSign(text[sign]);
+}
+
 }  // namespace
+
 
 std::string withDecimalSeparator(std::string_view text, char separator)
 {
@@ -69,7 +78,9 @@ std::string formulaGuarded(std::string_view text)
 {
     std::size_t at = 0;
     std::string cell(text);
-    if (!cell.empty() && formulaSign(cell[0]) && !number(cell, at))
+    // A text that already has the guarded form gets one apostrophe more, so
+    // that the one a reader removes is the one written here.
+    if (apostrophesBeforeFormulaSign(cell) || (!cell.empty() && formulaSign(cell[0]) && !number(cell, at)))
         cell.insert(cell.begin(), '\'');
     return cell;
 }
@@ -94,7 +105,7 @@ std::string writtenCell(std::string_view text, char delimiter)
 
 std::string readCell(std::string_view field)
 {
-    if (field.size() >= 2 && field[0] == '\'' && formulaSign(field[1]))
+    if (apostrophesBeforeFormulaSign(field))
         field.remove_prefix(1);
     return std::string(field);
 }

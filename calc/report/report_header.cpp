@@ -5,7 +5,9 @@
 #include <array>
 #include <ctime>
 
+#include "calc/field_limits.h"
 #include "calc/report/shortened_cell.h"
+#include "calc/utf8.h"
 
 namespace calc::report {
 
@@ -33,6 +35,32 @@ std::string fileWord(std::string text)
 }
 
 }  // namespace
+
+std::string headerText(std::string_view text)
+{
+    std::string out;
+    out.reserve(text.size());
+    const std::string valid = withReplacementCharacters(text);
+    for (std::size_t at = 0; at < valid.size(); ++at) {
+        const auto c = static_cast<unsigned char>(valid[at]);
+        if (c == '\r' && at + 1 < valid.size() && valid[at + 1] == '\n')
+            continue;  // CR LF: one break, one space
+        // NEL (U+0085), LINE and PARAGRAPH SEPARATOR (U+2028, U+2029).
+        const std::string_view rest = std::string_view(valid).substr(at);
+        if (rest.substr(0, 2) == "\xC2\x85" || rest.substr(0, 3) == "\xE2\x80\xA8" || rest.substr(0, 3) == "\xE2\x80\xA9") {
+            out += ' ';
+            at += rest[0] == '\xC2' ? 1 : 2;
+            continue;
+        }
+        out += c < 0x20 || c == 0x7F ? ' ' : static_cast<char>(c);
+    }
+    return std::string(utf16Prefix(out, sideFieldLimit));
+}
+
+ReportHeader keptHeader(const ReportHeader& header)
+{
+    return {headerText(header.student), headerText(header.group), headerText(header.work), headerText(header.date)};
+}
 
 std::string todayIso()
 {

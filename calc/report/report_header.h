@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "calc/report/table.h"
 
@@ -16,7 +17,17 @@ struct ReportHeader {
     std::string date;
 
     [[nodiscard]] bool empty() const { return student.empty() && group.empty() && work.empty() && date.empty(); }
+    bool operator==(const ReportHeader&) const = default;
 };
+
+// A header field's text as the program keeps it, whichever way it came (a
+// paste, a file, a script, the settings): one line, each line break (CR,
+// LF, CR LF, and the other breaks and control characters) a space, valid
+// UTF-8 (U+FFFD for a byte that is not), at most the field's 32 767 UTF-16
+// units.  A break kept would make every file saved with it unopenable; a
+// longer text, one no reader takes.
+std::string headerText(std::string_view text);
+ReportHeader keptHeader(const ReportHeader& header);
 
 // Today's date in the local time, ГГГГ-ММ-ДД.
 std::string todayIso();

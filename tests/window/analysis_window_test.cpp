@@ -1111,6 +1111,38 @@ private slots:
         QCOMPARE(again->geometry(), closedAt);
     }
 
+    // A name put into the field on two lines: the field, the settings, the
+    // last session and a save keep it on one, so that every file saved with
+    // it opens, in this run and the next.
+    void aNameOnTwoLinesIsKeptOnOne()
+    {
+        typeSevenReadings();
+        AnalysisWindow* window = openWindow();
+        auto* student = window->findChild<QLineEdit*>(QStringLiteral("student"));
+        // Qt's own paste and typing turn a break into a space; a text set
+        // whole keeps it.
+        student->setText(QStringLiteral("Иванов\nИ. И."));
+        settle();
+        QCOMPARE(student->text(), QStringLiteral("Иванов И. И."));
+        QCOMPARE(ProgramSettings().value(QStringLiteral("report/student")).toString(), QStringLiteral("Иванов И. И."));
+        QTemporaryDir folder;
+        const QString path = folder.filePath(QStringLiteral("r.csv"));
+        QVERIFY(windows_->readingsFile().save(path, form_).saved());
+        QVERIFY(windows_->readingsFile().lastSession().keepNow());
+        for (const QString& file : {path, *windows_->readingsFile().lastSession().file()}) {
+            QCOMPARE(windows_->readingsFile().open(file), std::nullopt);
+            settle();
+            QCOMPARE(student->text(), QStringLiteral("Иванов И. И."));
+        }
+        // Settings an earlier run kept with the break read as one line.
+        ProgramSettings().setValue(QStringLiteral("report/student"), QStringLiteral("Петров\r\nП. П."));
+        window->close();
+        windows_.reset();
+        form_ = nullptr;
+        openMainWindow();
+        QCOMPARE(openWindow()->findChild<QLineEdit*>(QStringLiteral("student"))->text(), QStringLiteral("Петров П. П."));
+    }
+
     // A digital multimeter: its kind shows its own two fields, hides the
     // class's (keeping what they hold), counts in the analysis and is there
     // again in the next run.

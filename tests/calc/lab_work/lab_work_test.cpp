@@ -143,6 +143,41 @@ TEST_F(LabWorkTest, SavesWhatTheWorkHoldsAndRefusesWhatNoReaderTakes)
     EXPECT_TRUE(std::holds_alternative<files::FileError>(lab.bytesToSave()));
 }
 
+// A header as it is set (a paste, a script, the settings, a file) is kept
+// on one line within its field: a save of it opens again, with the same
+// header.
+TEST_F(LabWorkTest, KeepsAHeaderOnOneLineWithinItsField)
+{
+    const std::string long32768 = std::string(32766, 'x') + "€€";
+    const struct {
+        const char* name;
+        std::string typed;
+        std::string kept;
+    } cases[] = {
+        {"a line break", "Иванов\nИ. И.", "Иванов И. И."},
+        {"CR LF", "Иванов\r\nИ. И.", "Иванов И. И."},
+        {"two breaks", "a\n\nb", "a  b"},
+        {"a tab, a NUL and DEL", std::string("a\tb\0c\x7F", 6), "a b c "},
+        {"the Unicode breaks", "a\u2028b\u2029c\u0085d", "a b c d"},
+        {"a byte that is not UTF-8", "a\xFF" "b", "a\uFFFD" "b"},
+        {"one unit past the field", long32768, std::string(32766, 'x') + "€"},
+        {"a character of two units at the edge", std::string(32766, 'x') + "😀", std::string(32766, 'x')},
+    };
+    typeThree();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        lab.setHeader({c.typed, "ФИ-21", "ЛР 3", "2026-12-25"});
+        EXPECT_EQ(lab.header().student, c.kept);
+        HeadlessWindow other{NumberFormat{','}};
+        LabWork again(other);
+        const auto saved = lab.bytesToSave();
+        ASSERT_TRUE(std::holds_alternative<std::string>(saved));
+        const auto failure = again.open(std::get<std::string>(saved));
+        ASSERT_FALSE(failure) << readings_file::inWords(*failure);
+        EXPECT_EQ(again.header(), lab.header());
+    }
+}
+
 // The last session keeps the work once a reading holds text: a count and
 // empty rows, a header remembered from the run before, or a window just
 // cleared keep nothing, so that the session kept before stays.

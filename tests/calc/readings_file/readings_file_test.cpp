@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "calc/readings_file/readings_file.h"
+#include "calc/readings_file/spreadsheet_cell.h"
 #include "calc/readings_file/recorded_resolution.h"
 #include "calc/readings_file/unreadable_reading.h"
 #include "calc/text/text.h"
@@ -102,7 +103,13 @@ TEST(ReadingsFile, RefusesWhatItCannotReadAndSaysWhere)
         {"CP1251", "\xD3, \xC2;I\n1,47;0,10\n1,43;0,25\n", 0,
          "файл не в кодировке UTF-8 (сохраните его как CSV UTF-8)"},
         {"an open quote", "1,47;0,10\n\"1,43;0,25\n", 2, "кавычка не закрыта"},
-        {"a cell of two lines", "1,47;0,10\n\"1,43\n1\";0,25\n", 2, "перенос строки внутри ячейки"},
+        {"a header of 32 768 characters", "1,47;0,10\n1,43;0,25\n\nстудент;" + std::string(32768, 'x') + "\n", 4,
+         "текст ячейки длиннее 32767 знаков"},
+        {"a meter's class of 32 768 characters",
+         "1,47;0,10\n1,43;0,25\n\nприбор;класс;предел\nвольтметр;" + std::string(32768, '1') + ";2\n", 5,
+         "текст ячейки длиннее 32767 знаков"},
+        {"a reading of 1 048 577 characters", "1,47;0,10\n1,43;" + std::string(1048577, '1') + "\n", 2,
+         "текст ячейки длиннее 1048576 знаков"},
         {"an unknown meter", "1,47;0,10\n1,43;0,25\n\nприбор;класс;предел\nомметр;1;2\n", 5,
          "неизвестный прибор «омметр»"},
         {"a bad inclusion", "U;I;в расчёте\n1,47;0,10;может быть\n1,43;0,25;да\n", 2,
@@ -115,6 +122,42 @@ TEST(ReadingsFile, RefusesWhatItCannotReadAndSaysWhere)
         EXPECT_EQ(std::get<ReadFailure>(read).line, c.line) << c.name;
         EXPECT_EQ(calc::text::say(std::get<ReadFailure>(read).message), c.message) << c.name;
     }
+}
+
+// A name written on two lines (by a spreadsheet, or an earlier version of
+// the program) reads as one; a reading's cell of two lines reads as it is,
+// for the window to say what is wrong with it.
+TEST(ReadingsFile, ReadsCellsOfSeveralLines)
+{
+    const auto read = readReadingsFile(
+        "1,47;0,10\n\"1,43\n1\";0,25\n\nстудент;\"Иванов\r\nИ. И.\"\nгруппа;\"ФИ\n\n21\"\n", ',');
+    ASSERT_TRUE(std::holds_alternative<ReadingsFile>(read)) << calc::text::say(std::get<ReadFailure>(read).message);
+    const ReadingsFile& file = std::get<ReadingsFile>(read);
+    EXPECT_EQ(file.readings[1].U, "1,43\n1");
+    EXPECT_EQ(file.header.student, "Иванов И. И.");
+    EXPECT_EQ(file.header.group, "ФИ  21");
+}
+
+// A cell a spreadsheet would run as a formula is written after an
+// apostrophe, which the reader removes; a text that begins with
+// apostrophes and a formula sign gets one more, so that it keeps its own.
+// A cell of a file written before that reads as it did.
+TEST(ReadingsFile, AnApostropheTypedIsKept)
+{
+    const struct {
+        const char* text;
+        const char* written;
+    } cells[] = {
+        {"=1+1", "'=1+1"}, {"'=1+1", "''=1+1"}, {"''-x", "'''-x"}, {"'+", "''+"},  {"-5", "-5"},
+        {"'-5", "''-5"},   {"'", "'"},          {"'a", "'a"},       {"it's", "it's"}, {"''", "''"},
+    };
+    for (const auto& c : cells) {
+        EXPECT_EQ(writtenCell(c.text, ';'), c.written) << c.text;
+        EXPECT_EQ(readCell(c.written), c.text) << c.text;
+    }
+    // As an earlier version wrote them: "=x" guarded, "'a" as typed.
+    for (const auto& [old, read] : {std::pair{"'=x", "=x"}, {"'a", "'a"}, {"''a", "''a"}})
+        EXPECT_EQ(readCell(old), read) << old;
 }
 
 TEST(ReadingsFile, WritesWhatReadsBackTheSame)
@@ -254,12 +297,23 @@ TEST(ReadingsFile, TheLargestTextsTheFieldsTakeRoundTrip)
     }
     // A window without limits (calc-script's) may hold more: refused
     // before anything is written, rather than written and never opened.
-    ReadingsFile huge;
-    huge.readings = {{std::string(maxFileBytes / 2, '1'), "1"}, {std::string(maxFileBytes / 2, '2'), "2"}};
-    const auto refused = bytesForSaving(huge);
-    ASSERT_TRUE(std::holds_alternative<calc::files::FileError>(refused));
-    EXPECT_EQ(calc::text::say(std::get<calc::files::FileError>(refused).message),
-              "показания не сохранены: файл больше 64 МБ, его не открыть");
+    const struct {
+        const char* name;
+        ReadingsFile file;
+        const char* message;
+    } refusals[] = {
+        {"a reading one character past its field",
+         {{{std::string(calc::readingFieldLimit + 1, '1'), "1"}, {"2", "2"}}},
+         "показания не сохранены: текст ячейки длиннее 1048576 знаков, его не открыть"},
+        {"a meter's range past its field",
+         {{{"1", "1"}, {"2", "2"}}, {{}, calc::analysis::MeterEntry::ofClass("1", std::string(32768, '6'))}},
+         "показания не сохранены: текст ячейки длиннее 32767 знаков, его не открыть"},
+    };
+    for (const auto& r : refusals) {
+        const auto refused = bytesForSaving(r.file);
+        ASSERT_TRUE(std::holds_alternative<calc::files::FileError>(refused)) << r.name;
+        EXPECT_EQ(calc::text::say(std::get<calc::files::FileError>(refused).message), r.message) << r.name;
+    }
 }
 
 // A reading that does not read is found with its line, for a report that

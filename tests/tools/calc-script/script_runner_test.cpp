@@ -185,6 +185,21 @@ TEST(ScriptRunner, SavesAndOpensAReadingsFile)
     EXPECT_NE(opened.out.find("\"V\":{\"state\":\"ok\""), std::string::npos);
 }
 
+// A header given on two lines is kept on one: the file saved with it opens.
+TEST(ScriptRunner, AHeaderOnTwoLinesSavesAFileThatOpens)
+{
+    TemporaryFolder folder;
+    const std::string path = calc::quote(folder.file("r.csv"));
+    const Outcome done = run("separator ,\ntype edInput1 \"2\"\ntype edInput2 \"1,50\"\ntype edInput3 \"1,38\"\n"
+                             "type edInput9 \"0,10\"\ntype edInput10 \"0,40\"\n"
+                             "header \"Иванов\\nИ. И.\" \"ФИ-21\" \"ЛР 3\" \"2026-12-25\"\n"
+                             "save " + path + "\nclick Button1\nopen " + path + "\nanalysis\n",
+                             ',');
+    ASSERT_EQ(done.status, 0) << done.diagnostics;
+    EXPECT_EQ(done.out.find("error"), std::string::npos) << done.out;
+    EXPECT_NE(done.out.find("\"student\":\"Иванов И. И.\""), std::string::npos) << done.out;
+}
+
 // Neither a file that cannot be read nor one that cannot be written
 // changes the window or leaves anything behind.
 TEST(ScriptRunner, FileErrorsSayWhyAndChangeNothing)
@@ -229,7 +244,8 @@ TEST(ScriptRunner, FileErrorsSayWhyAndChangeNothing)
         run("separator ,\ntype edInput1 \"2\"\ntype edInput2 \"" + std::string(calc::readings_file::maxFileBytes, '1') +
                 "\"\nsave " + calc::quote(folder.file("huge.csv")) + "\n",
             ',');
-    EXPECT_EQ(huge.out, "error EWriteError \"показания не сохранены: файл больше 64 МБ, его не открыть\"\n");
+    EXPECT_EQ(huge.out,
+              "error EWriteError \"показания не сохранены: текст ячейки длиннее 1048576 знаков, его не открыть\"\n");
     EXPECT_EQ(folder.names(), std::vector<std::string>{"eight.csv"});
 
     // A fuzzer's scripts touch no file.
