@@ -72,13 +72,13 @@ bool keepOwnerAndMode(int fd, const struct stat& old)
 }
 
 // A temporary file beside the target, created as an ordinary file is: the
-// kernel applies the umask and the folder's default ACL.
-std::optional<std::pair<Descriptor, std::string>> createTemporary(const std::string& folder)
+// kernel applies the umask and the folder's default ACL to `mode`.
+std::optional<std::pair<Descriptor, std::string>> createTemporary(const std::string& folder, mode_t mode)
 {
     constexpr int attempts = 100;
     for (int attempt = 0; attempt < attempts; ++attempt) {
         std::string path = folder + "/" + temporaryName();
-        Descriptor fd(::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, 0666));
+        Descriptor fd(::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, mode));
         if (fd)
             return std::pair{std::move(fd), std::move(path)};
         if (errno != EEXIST)
@@ -91,7 +91,12 @@ Outcome replaceAtomically(const std::string& target, const struct stat* old, std
 {
     const std::string folder = folderOf(target);
     removeStaleTemporaries(folder);
-    auto created = createTemporary(folder);
+    // A file that replaces another is never readable by more users than the
+    // one it replaces, not even for a moment: created for its owner alone
+    // (or less, where the old file allowed less), then given the old mode.
+    // Another user watching the folder would otherwise open it while the
+    // umask's mode is still on it and read the new bytes.
+    auto created = createTemporary(folder, old != nullptr ? (old->st_mode & 0600) : 0666);
     if (!created)
         return systemError(text::Id::cannotCreateFileIn, {folder});
     auto& [fd, temporary] = *created;

@@ -26,7 +26,8 @@ struct WriteConsent {
 //   file stays as it was.  Temporaries a killed save left are removed;
 // - a new file gets the mode the user's umask gives (the process umask is
 //   never touched); a replaced one keeps its mode, and its owner and group
-//   where the system lets it (always as root);
+//   where the system lets it (always as root); its temporary is never
+//   readable by more users than the file it replaces;
 // - a target without write permission for this user (as root: without its
 //   owner's) is refused with ReadOnly, and one with other hard links with
 //   HardLinked, before anything is written, unless `consent` allows them;

@@ -9,6 +9,8 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <grp.h>
+#include <sys/inotify.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/time.h>
@@ -304,6 +306,80 @@ TEST(AtomicWrite, RemovesTheTemporariesOfAKilledSave)
     std::sort(names.begin(), names.end());
     EXPECT_EQ(names, (std::vector<std::string>{".rasthet-Young1", ".rasthet-notours", "target.csv"}));
     EXPECT_EQ(contents(target), "whole");
+}
+
+}  // namespace
+
+namespace {
+
+// Another user, watching a folder they may list, opens each file the moment
+// it is made there: a private file's new contents never become readable to
+// them on the way, and they see the temporaries all the same (so that a
+// watcher that saw nothing cannot pass).  Root only, to be another user.
+TEST(AtomicWrite, ATemporaryIsNeverReadableByMoreThanTheFileItReplaces)
+{
+    if (::geteuid() != 0 || !testing_support::ordinaryUser())
+        GTEST_SKIP() << "another user needs root to become";
+    TemporaryFolder folder;
+    ASSERT_EQ(::chmod(folder.file("").c_str(), 0755), 0);
+    const std::string path = folder.write("private.csv", "old");
+    ASSERT_EQ(::chmod(path.c_str(), 0600), 0);
+    const testing_support::OrdinaryUser user = *testing_support::ordinaryUser();
+    int ready[2];
+    int report[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    ASSERT_EQ(::pipe(report), 0);
+    const pid_t watcher = ::fork();
+    ASSERT_GE(watcher, 0);
+    if (watcher == 0) {
+        if (::setgroups(0, nullptr) != 0 || ::setresgid(user.gid, user.gid, user.gid) != 0 ||
+            ::setresuid(user.uid, user.uid, user.uid) != 0)
+            ::_exit(125);
+        const int watch = ::inotify_init1(IN_CLOEXEC);
+        if (watch < 0 || ::inotify_add_watch(watch, folder.file("").c_str(), IN_CREATE) < 0)
+            ::_exit(126);
+        [[maybe_unused]] const ssize_t told = ::write(ready[1], "r", 1);
+        unsigned seen = 0;
+        unsigned opened = 0;
+        alignas(inotify_event) char events[4096];
+        for (;;) {
+            const ssize_t got = ::read(watch, events, sizeof events);
+            if (got <= 0)
+                ::_exit(127);
+            for (ssize_t at = 0; at < got;) {
+                const auto* event = reinterpret_cast<const inotify_event*>(events + at);
+                at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
+                const std::string name = event->len > 0 ? event->name : "";
+                if (name == "stop") {
+                    const unsigned counts[2] = {seen, opened};
+                    [[maybe_unused]] const ssize_t sent = ::write(report[1], counts, sizeof counts);
+                    ::_exit(0);
+                }
+                ++seen;
+                const int fd = ::open((folder.file("") + "/" + name).c_str(), O_RDONLY | O_CLOEXEC);
+                if (fd >= 0) {
+                    ++opened;
+                    ::close(fd);
+                }
+            }
+        }
+    }
+    ::close(ready[1]);
+    ::close(report[1]);
+    char byte = 0;
+    ASSERT_EQ(::read(ready[0], &byte, 1), 1);
+    for (int save = 0; save < 300; ++save)
+        ASSERT_TRUE(written(writeWholeFile(path, "new contents " + std::to_string(save))));
+    folder.write("stop", "");
+    unsigned counts[2] = {0, 0};
+    const ssize_t got = ::read(report[0], counts, sizeof counts);
+    int status = 0;
+    ::waitpid(watcher, &status, 0);
+    ASSERT_EQ(got, static_cast<ssize_t>(sizeof counts)) << "the watcher ended with " << status;
+    EXPECT_GE(counts[0], 300u) << "the watcher saw each temporary made";
+    EXPECT_EQ(counts[1], 0u) << "the watcher read a temporary of a private file";
+    EXPECT_EQ(statusOf(path).st_mode & 07777, 0600u);
+    EXPECT_EQ(contents(path), "new contents 299");
 }
 
 }  // namespace
