@@ -9,6 +9,8 @@
 #include <optional>
 
 #include "calc/files/descriptor.h"
+#include "calc/files/descriptor_io.h"
+#include "calc/files/in_place_journal.h"
 #include "calc/files/link_target.h"
 #include "calc/files/temporary_names.h"
 
@@ -29,31 +31,6 @@ bool readOnly(const std::string& path, const struct stat& status)
     if (::geteuid() == 0)
         return (status.st_mode & S_IWUSR) == 0;
     return ::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) != 0 && errno == EACCES;
-}
-
-// All of `bytes` at the descriptor's offset.
-bool writeAll(int fd, std::string_view bytes)
-{
-    std::size_t written = 0;
-    while (written < bytes.size()) {
-        const ssize_t put = ::write(fd, bytes.data() + written, bytes.size() - written);
-        if (put < 0) {
-            if (errno == EINTR)
-                continue;
-            return false;
-        }
-        written += static_cast<std::size_t>(put);
-    }
-    return true;
-}
-
-// A rename is on the disk once its folder is.  A file system that cannot
-// flush a folder has nothing to flush there.
-void flushFolder(const std::string& folder)
-{
-    const Descriptor fd(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (fd)
-        ::fsync(fd.get());
 }
 
 // The replaced file's owner, group and mode on its successor: the owner
@@ -118,10 +95,14 @@ Outcome replaceAtomically(const std::string& target, const struct stat* old, std
 }
 
 // Through every hard link: the space is taken first, so that a full disk
-// leaves the old bytes as they were.
-Outcome writeInPlace(const std::string& target, const struct stat& old, std::string_view bytes)
+// leaves the old bytes as they were, and the journal's entry written, so
+// that a kill does.
+Outcome writeInPlace(const std::string& target, const struct stat& old, std::string_view bytes,
+                     const std::string& journalFolder)
 {
-    const Descriptor fd(::open(target.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK | O_NOFOLLOW));
+    // Journaled, its old bytes are read first.
+    const int access = journalFolder.empty() ? O_WRONLY : O_RDWR;
+    const Descriptor fd(::open(target.c_str(), access | O_CLOEXEC | O_NOCTTY | O_NONBLOCK | O_NOFOLLOW));
     if (!fd)
         return systemError(text::Id::cannotWriteFile);
     struct stat opened {};
@@ -129,11 +110,22 @@ Outcome writeInPlace(const std::string& target, const struct stat& old, std::str
         return systemError(text::Id::cannotWriteFile);
     if (opened.st_dev != old.st_dev || opened.st_ino != old.st_ino || !S_ISREG(opened.st_mode))
         return refusal(FileProblem::System, text::Id::fileReplacedMeanwhile);
+    std::optional<InPlaceWrite> journaled;
+    if (!journalFolder.empty()) {
+        auto began = InPlaceWrite::begin(journalFolder, target, fd.get(), opened, bytes);
+        if (auto* error = std::get_if<FileError>(&began))
+            return *error;
+        journaled.emplace(std::move(std::get<InPlaceWrite>(began)));
+    }
+    // A failure below leaves the journal's entry to the write's end, which
+    // puts the old bytes back.
     const auto size = static_cast<off_t>(bytes.size());
     if (const int error = ::posix_fallocate(fd.get(), 0, size); error != 0 && error != EOPNOTSUPP && error != EINVAL)
         return systemError(text::Id::cannotWriteFile, {}, error);
     if (!writeAll(fd.get(), bytes) || ::ftruncate(fd.get(), size) != 0 || ::fsync(fd.get()) != 0)
         return systemError(text::Id::cannotWriteFile);
+    if (journaled)
+        journaled->end();
     return std::monostate{};
 }
 
@@ -145,6 +137,8 @@ Outcome writeWholeFile(const std::string& path, std::string_view bytes, WriteCon
     if (const auto* error = std::get_if<FileError>(&followed))
         return *error;
     const auto& target = std::get<std::string>(followed);
+    if (!consent.journalFolder.empty())
+        recoverInPlaceWrite(consent.journalFolder, target);
     struct stat old {};
     if (::lstat(target.c_str(), &old) != 0) {
         if (errno != ENOENT)
@@ -162,7 +156,7 @@ Outcome writeWholeFile(const std::string& path, std::string_view bytes, WriteCon
     if (old.st_nlink > 1) {
         if (!consent.writeInPlace)
             return refusal(FileProblem::HardLinked, text::Id::fileHardLinked);
-        return writeInPlace(target, old, bytes);
+        return writeInPlace(target, old, bytes, consent.journalFolder);
     }
     return replaceAtomically(target, &old, bytes);
 }

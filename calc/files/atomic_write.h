@@ -16,6 +16,11 @@ struct WriteConsent {
     // A file with other hard links is written in place, through all its
     // names; a rename would leave the others with the old bytes.
     bool writeInPlace = false;
+    // Where a write in place keeps its journal (in_place_journal.h), so that
+    // a kill halfway leaves the old bytes or the new, never a mixture; a
+    // write there, and any save, first recovers one cut short.  Without
+    // one, a write in place is not journaled.
+    std::string journalFolder;
 };
 
 // Writes every file the program writes, whole or not at all:

@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "rasthet_EDS_s_r/readings_file/last_session.h"
 
-#include <QDir>
 #include <QFile>
 #include <QGuiApplication>
 
@@ -10,6 +9,7 @@
 
 #include "calc/files/atomic_write.h"
 #include "rasthet_EDS_s_r/widgets/qt_text.h"
+#include "rasthet_EDS_s_r/widgets/state_folder.h"
 
 namespace gui {
 
@@ -26,11 +26,7 @@ std::string pathBytes(const QString& path)
 
 QString lastSessionFolder()
 {
-    QString state = qEnvironmentVariable("XDG_STATE_HOME");
-    // XDG takes only an absolute path for it; a relative one is ignored.
-    if (state.isEmpty() || !QDir::isAbsolutePath(state))
-        state = QDir::homePath() + QStringLiteral("/.local/state");
-    return state + QStringLiteral("/rasthet_EDS_s_r");
+    return stateFolder();
 }
 
 LastSession::LastSession(calc::LabWork& lab, QObject* parent)

@@ -13,8 +13,7 @@
 
 namespace gui {
 
-// Where the last sessions are kept: $XDG_STATE_HOME/rasthet_EDS_s_r,
-// ~/.local/state without it.
+// Where the last sessions are kept: the state folder (widgets/state_folder.h).
 QString lastSessionFolder();
 
 // The lab work's last session, on the disk a moment after every change, in

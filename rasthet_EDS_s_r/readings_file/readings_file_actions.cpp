@@ -13,6 +13,7 @@
 #include <string>
 #include <variant>
 
+#include "calc/files/in_place_journal.h"
 #include "calc/files/session_slot.h"
 #include "calc/files/whole_file.h"
 #include "calc/readings_file/readings_file.h"
@@ -22,6 +23,7 @@
 #include "rasthet_EDS_s_r/widgets/qt_text.h"
 #include "rasthet_EDS_s_r/widgets/question_box.h"
 #include "rasthet_EDS_s_r/widgets/remembered_folder.h"
+#include "rasthet_EDS_s_r/widgets/state_folder.h"
 
 namespace gui {
 
@@ -58,6 +60,9 @@ ReadingsFileActions::ReadingsFileActions(ReadingsSource& readings, QObject* pare
     : QObject(parent),
       readings_(readings)
 {
+    // A write in place that a kill cut short, in this window or one before:
+    // its file whole again before anything opens it.
+    calc::files::recoverInPlaceWrites(inPlaceJournalFolder());
     lastSession_ = new LastSession(readings_.lab(), this);
     connect(lastSession_, &LastSession::failureChanged, this, &ReadingsFileActions::sayLastSessionFailure);
     connect(&readings_, &ReadingsSource::changed, this, [this] {
@@ -80,6 +85,7 @@ SaveResult ReadingsFileActions::save(const QString& path, QWidget* parent)
 
 std::optional<QString> ReadingsFileActions::open(const QString& path)
 {
+    calc::files::recoverInPlaceWrite(inPlaceJournalFolder(), pathBytes(path));
     const auto bytes = calc::files::readWholeFile(pathBytes(path), calc::readings_file::maxFileBytes);
     if (const auto* error = std::get_if<calc::files::FileError>(&bytes))
         return qs(error->message);

@@ -9,6 +9,7 @@
 #include "calc/files/atomic_write.h"
 #include "rasthet_EDS_s_r/widgets/qt_text.h"
 #include "rasthet_EDS_s_r/widgets/question_box.h"
+#include "rasthet_EDS_s_r/widgets/state_folder.h"
 
 namespace gui {
 
@@ -20,6 +21,7 @@ SaveResult saveAsking(QWidget* parent, const QString& title, const QString& path
     const std::string target = QFile::encodeName(path).toStdString();
     const QString name = QFileInfo(path).fileName();
     calc::files::WriteConsent consent;
+    consent.journalFolder = inPlaceJournalFolder();
     for (;;) {
         const auto written = calc::files::writeWholeFile(target, bytes, consent);
         const auto* error = std::get_if<calc::files::FileError>(&written);

@@ -16,12 +16,16 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <csignal>
 
 #include <memory>
 
+#include "calc/files/in_place_journal.h"
 #include "rasthet_EDS_s_r/analysis_window/analysis_window.h"
 #include "rasthet_EDS_s_r/form/tform1.h"
 #include "rasthet_EDS_s_r/readings_file/last_session.h"
@@ -29,6 +33,7 @@
 #include "rasthet_EDS_s_r/startup/fontconfig_start.h"
 #include "rasthet_EDS_s_r/startup/lab_windows.h"
 #include "rasthet_EDS_s_r/widgets/program_settings.h"
+#include "rasthet_EDS_s_r/widgets/state_folder.h"
 #include "tests/window/window_test_support.h"
 
 using namespace gui;
@@ -201,6 +206,42 @@ private slots:
         QCOMPARE(field(next->form(), QStringLiteral("edInput1"))->text(), QStringLiteral("3"));
         QCOMPARE(field(next->form(), QStringLiteral("edInput4"))->text(), QStringLiteral("1,38"));
         QCOMPARE(*next->readingsFile().lastSession().file(), kept);
+    }
+
+    // "Записать" through hard links killed halfway (here: its process ends
+    // after the journal's entry and part of the new bytes): the next
+    // window's start puts the old bytes back through both names.
+    void theNextWindowMendsAWriteInPlaceCutShort()
+    {
+        QTemporaryDir files;
+        const std::string name = QFile::encodeName(files.filePath(QStringLiteral("r.csv"))).toStdString();
+        const std::string other = QFile::encodeName(files.filePath(QStringLiteral("copy.csv"))).toStdString();
+        const QByteArray old = "U;I\r\n1,47;0,10\r\n1,43;0,25\r\nИванов И. И.\r\n";
+        QFile file(QString::fromStdString(name));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(old);
+        file.close();
+        QCOMPARE(::link(name.c_str(), other.c_str()), 0);
+        const pid_t writer = ::fork();
+        QVERIFY(writer >= 0);
+        if (writer == 0) {
+            const int fd = ::open(name.c_str(), O_RDWR);
+            struct stat status {};
+            ::fstat(fd, &status);
+            const std::string fresh = "U;I\r\n9,99";
+            auto began = calc::files::InPlaceWrite::begin(inPlaceJournalFolder(), name, fd, status, fresh);
+            if (!std::holds_alternative<calc::files::InPlaceWrite>(began))
+                ::_exit(1);
+            const bool put = ::pwrite(fd, fresh.data(), fresh.size(), 0) == static_cast<ssize_t>(fresh.size());
+            ::_exit(put ? 0 : 1);  // as a kill would: no end, no destructor
+        }
+        int status = 0;
+        ::waitpid(writer, &status, 0);
+        QCOMPARE(status, 0);
+        QVERIFY(contents(QString::fromStdString(other)).startsWith("U;I\r\n9,99"));
+        std::unique_ptr<LabWindows> next = openForm();
+        QCOMPARE(contents(QString::fromStdString(name)), old);
+        QCOMPARE(contents(QString::fromStdString(other)), old);
     }
 
     // "открыть последние…": every window's, the newest first, with whose

@@ -297,16 +297,19 @@ TEST(ReadingsFile, TheLargestTextsTheFieldsTakeRoundTrip)
     }
     // A window without limits (calc-script's) may hold more: refused
     // before anything is written, rather than written and never opened.
+    ReadingsFile longReading;
+    longReading.readings = {{std::string(calc::readingFieldLimit + 1, '1'), "1"}, {"2", "2"}};
+    ReadingsFile longRange;
+    longRange.readings = {{"1", "1"}, {"2", "2"}};
+    longRange.meters.ammeter = calc::analysis::MeterEntry::ofClass("1", std::string(32768, '6'));
     const struct {
         const char* name;
-        ReadingsFile file;
+        const ReadingsFile& file;
         const char* message;
     } refusals[] = {
-        {"a reading one character past its field",
-         {{{std::string(calc::readingFieldLimit + 1, '1'), "1"}, {"2", "2"}}},
+        {"a reading one character past its field", longReading,
          "показания не сохранены: текст ячейки длиннее 1048576 знаков, его не открыть"},
-        {"a meter's range past its field",
-         {{{"1", "1"}, {"2", "2"}}, {{}, calc::analysis::MeterEntry::ofClass("1", std::string(32768, '6'))}},
+        {"a meter's range past its field", longRange,
          "показания не сохранены: текст ячейки длиннее 32767 знаков, его не открыть"},
     };
     for (const auto& r : refusals) {
