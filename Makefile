@@ -136,10 +136,12 @@ test-sanitize:
 	cmake --build $(SANITIZE_DIR)
 	cd $(SANITIZE_DIR) && ctest --output-on-failure -j $$(nproc)
 
-# The handlers' speed, headless and through the Qt widgets, on one core.
+# The handlers' speed, headless and through the Qt widgets, the reader's on
+# hostile files, on one core.
 bench: build
 	taskset -c 0 ./$(BUILD_DIR)/bench/handlers_bench
 	taskset -c 0 ./$(BUILD_DIR)/bench/analysis_bench
+	taskset -c 0 ./$(BUILD_DIR)/bench/reading_bench
 	QT_QPA_PLATFORM=offscreen taskset -c 0 ./$(BUILD_DIR)/bench/window_bench
 
 # calc-script in WebAssembly under Node beside the native one: sizes and

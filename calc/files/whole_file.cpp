@@ -44,7 +44,10 @@ std::variant<std::string, FileError> readWholeFile(const std::string& path, std:
         return notAFile(status.st_mode);
     if (static_cast<unsigned long long>(status.st_size) > limit)
         return FileError{FileProblem::TooLarge, tooLargeMessage(limit)};
+    // Its size at once, so that the string does not grow by doubling to
+    // twice the file.
     std::string bytes;
+    bytes.reserve(static_cast<std::size_t>(status.st_size));
     std::vector<char> chunk(65536);
     for (;;) {
         const ssize_t got = ::read(file.get(), chunk.data(), chunk.size());

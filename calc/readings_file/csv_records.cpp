@@ -58,12 +58,16 @@ std::optional<char> delimiterOf(std::string_view text)
     return std::nullopt;
 }
 
-Records splitRecords(std::string_view text, std::optional<char> delimiter)
+SplitEnd forEachRecord(std::string_view text, std::optional<char> delimiter, std::size_t maxFieldBytes,
+                       const std::function<bool(const Record&)>& take)
 {
-    Records result;
+    SplitEnd end;
+    // One record and one field, kept and cleared: a file of a million blank
+    // lines asks the heap for nothing per line.
     Record record;
     std::string field;
     bool fieldQuoted = false;
+    bool fieldBlank = true;  // only spaces and tabs so far, where a quote may open it
     bool inQuotes = false;
     int line = 1;
     record.line = 1;
@@ -72,12 +76,23 @@ Records splitRecords(std::string_view text, std::optional<char> delimiter)
         record.quoted.push_back(fieldQuoted);
         field.clear();
         fieldQuoted = false;
+        fieldBlank = true;
     };
     const auto endRecord = [&] {
         endField();
-        result.records.push_back(std::move(record));
-        record = Record{};
+        const bool goOn = take(record);
+        record.fields.clear();
+        record.quoted.clear();
         record.line = line;
+        return goOn;
+    };
+    const auto append = [&](char c) {
+        field += c;
+        fieldBlank = fieldBlank && (c == ' ' || c == '\t');
+        if (field.size() <= maxFieldBytes)
+            return true;
+        end.tooLongLine = record.line;
+        return false;
     };
     int quoteLine = 0;
     for (std::size_t i = 0; i < text.size(); ++i) {
@@ -85,7 +100,8 @@ Records splitRecords(std::string_view text, std::optional<char> delimiter)
         if (inQuotes) {
             if (c == '"') {
                 if (i + 1 < text.size() && text[i + 1] == '"') {
-                    field += '"';
+                    if (!append('"'))
+                        return end;
                     ++i;
                 } else {
                     inQuotes = false;
@@ -93,11 +109,12 @@ Records splitRecords(std::string_view text, std::optional<char> delimiter)
             } else {
                 if (c == '\n')
                     ++line;
-                field += c;
+                if (!append(c))
+                    return end;
             }
             continue;
         }
-        if (c == '"' && trimmed(field).empty()) {
+        if (c == '"' && fieldBlank) {
             field.clear();
             inQuotes = true;
             fieldQuoted = true;
@@ -108,18 +125,19 @@ Records splitRecords(std::string_view text, std::optional<char> delimiter)
             if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n')
                 ++i;
             ++line;
-            endRecord();
-        } else {
-            field += c;
+            if (!endRecord())
+                return end;
+        } else if (!append(c)) {
+            return end;
         }
     }
     if (inQuotes) {
-        result.unclosedQuoteLine = quoteLine;
-        return result;
+        end.unclosedQuoteLine = quoteLine;
+        return end;
     }
     if (!field.empty() || !record.fields.empty() || fieldQuoted)
         endRecord();
-    return result;
+    return end;
 }
 
 }  // namespace calc::readings_file

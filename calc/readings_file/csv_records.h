@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <cstddef>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -23,12 +25,17 @@ struct Record {
 // does; none otherwise (every line one field).
 std::optional<char> delimiterOf(std::string_view text);
 
-// The records of the text, CRLF or LF; a field outside quotes loses the
-// spaces at its ends.  Nothing, and the line, where a quote is not closed.
-struct Records {
-    std::vector<Record> records;
+// Hands `take` each record of the text in turn, CRLF or LF, until it says
+// to stop; a field outside quotes loses the spaces at its ends.  Once, so
+// that reading takes time and memory in proportion to the text: no record
+// is kept past the call that takes it.  Where a quote is not closed, the
+// record it opens is not handed over; where a field grows past
+// `maxFieldBytes`, the split stops there.
+struct SplitEnd {
     int unclosedQuoteLine = 0;  // 0: every quote closed
+    int tooLongLine = 0;        // 0: every field within the bytes
 };
-Records splitRecords(std::string_view text, std::optional<char> delimiter);
+SplitEnd forEachRecord(std::string_view text, std::optional<char> delimiter, std::size_t maxFieldBytes,
+                       const std::function<bool(const Record&)>& take);
 
 }  // namespace calc::readings_file

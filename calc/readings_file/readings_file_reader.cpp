@@ -419,13 +419,20 @@ std::variant<ReadingsFile, ReadFailure> readReadingsFile(std::string_view bytes,
         return failure(0, text::Id::notTextFile);
     if (!isValidUtf8(bytes))
         return failure(0, text::Id::notUtf8);
-    const Records split = splitRecords(bytes, delimiterOf(bytes));
-    if (split.unclosedQuoteLine != 0)
-        return failure(split.unclosedQuoteLine, text::Id::quoteNotClosed);
     RecordReader reader(separator);
-    for (const Record& record : split.records)
-        if (std::optional<ReadFailure> refused = reader.take(record))
-            return *refused;
+    std::optional<ReadFailure> refused;
+    // No field can be longer in bytes than three to a UTF-16 unit.
+    const SplitEnd end = forEachRecord(bytes, delimiterOf(bytes), utf8BytesPerUnit * readingFieldLimit,
+                                       [&](const Record& record) {
+                                           refused = reader.take(record);
+                                           return !refused;
+                                       });
+    if (refused)
+        return *refused;
+    if (end.tooLongLine != 0)
+        return failure(end.tooLongLine, text::Id::cellTooLong, {std::to_string(readingFieldLimit)});
+    if (end.unclosedQuoteLine != 0)
+        return failure(end.unclosedQuoteLine, text::Id::quoteNotClosed);
     return reader.file();
 }
 

@@ -19,6 +19,7 @@
 #include "calc/readings_file/readings_file.h"
 #include "calc/report/report_header.h"
 #include "rasthet_EDS_s_r/readings_file/kept_sessions_dialog.h"
+#include "rasthet_EDS_s_r/readings_file/reading_aside.h"
 #include "rasthet_EDS_s_r/widgets/program_settings.h"
 #include "rasthet_EDS_s_r/widgets/qt_text.h"
 #include "rasthet_EDS_s_r/widgets/question_box.h"
@@ -85,22 +86,26 @@ SaveResult ReadingsFileActions::save(const QString& path, QWidget* parent)
 
 std::optional<QString> ReadingsFileActions::open(const QString& path)
 {
-    calc::files::recoverInPlaceWrite(inPlaceJournalFolder(), pathBytes(path));
-    const auto bytes = calc::files::readWholeFile(pathBytes(path), calc::readings_file::maxFileBytes);
-    if (const auto* error = std::get_if<calc::files::FileError>(&bytes))
-        return qs(error->message);
-    return openBytes(std::get<std::string>(bytes));
+    return openTakingOver(path, 0);
 }
 
-std::optional<QString> ReadingsFileActions::openBytes(const std::string& bytes)
+std::optional<QString> ReadingsFileActions::openTakingOver(const QString& path, int slot)
 {
+    calc::files::recoverInPlaceWrite(inPlaceJournalFolder(), pathBytes(path));
+    const std::optional<ReadOutcome> read = readAside(pathBytes(path), lab().window().format().decimalSeparator);
+    if (!read)
+        return QString();  // the program is ending: nothing to say
+    if (const auto* error = std::get_if<calc::files::FileError>(&*read))
+        return qs(error->message);
+    if (const auto* failure = std::get_if<calc::readings_file::ReadFailure>(&*read))
+        return qs(calc::readings_file::inWords(*failure));
+    if (slot != 0)
+        lastSession_->resume(slot);
     // As a user would: "очистить", then the count and each reading typed;
     // kept as the last session once, when it is all in.
     opening_ = true;
-    const auto failure = lab().open(bytes);
+    lab().open(std::get<calc::readings_file::ReadingsFile>(*read));
     opening_ = false;
-    if (failure)
-        return qs(calc::readings_file::inWords(*failure));
     lastSession_->keepSoon();
     return std::nullopt;
 }
@@ -112,13 +117,14 @@ bool ReadingsFileActions::confirmReplacing(QWidget* parent)
     return confirmed(parent, title(), qs(Id::askReplaceTyped), qs(Id::buttonReplace));
 }
 
-bool ReadingsFileActions::openAsked(QWidget* parent, const QString& path, bool ask)
+bool ReadingsFileActions::openAsked(QWidget* parent, const QString& path, bool ask, int slot)
 {
     if (ask && !confirmReplacing(parent))
         return false;
-    if (const std::optional<QString> failure = open(path)) {
-        QMessageBox::warning(parent, title(),
-                             qs(message(Id::cannotOpenPath, {path.toStdString(), failure->toStdString()})));
+    if (const std::optional<QString> failure = openTakingOver(path, slot)) {
+        if (!failure->isEmpty())
+            QMessageBox::warning(parent, title(),
+                                 qs(message(Id::cannotOpenPath, {path.toStdString(), failure->toStdString()})));
         return false;
     }
     sayWarnings(parent, path);
@@ -190,26 +196,8 @@ void ReadingsFileActions::chooseLast(QWidget* parent)
 void ReadingsFileActions::resume(QWidget* parent, const calc::files::KeptSession& session)
 {
     const QString path = QFile::decodeName(QByteArray::fromStdString(session.path));
-    if (session.slot == lastSession_->ownSlot()) {
-        openAsked(parent, path, true);
-        return;
-    }
-    if (!confirmReplacing(parent))
-        return;
-    const auto bytes = calc::files::readWholeFile(session.path, calc::readings_file::maxFileBytes);
-    if (const auto* error = std::get_if<calc::files::FileError>(&bytes)) {
-        QMessageBox::warning(parent, title(),
-                             qs(message(Id::cannotOpenPath, {path.toStdString(), calc::text::say(error->message)})));
-        return;
-    }
-    if (!session.held)
-        lastSession_->resume(session.slot);
-    if (const std::optional<QString> failure = openBytes(std::get<std::string>(bytes))) {
-        QMessageBox::warning(parent, title(),
-                             qs(message(Id::cannotOpenPath, {path.toStdString(), failure->toStdString()})));
-        return;
-    }
-    sayWarnings(parent, path);
+    const bool own = session.slot == lastSession_->ownSlot();
+    openAsked(parent, path, true, own || session.held ? 0 : session.slot);
 }
 
 bool ReadingsFileActions::openDropped(QWidget* parent, const QMimeData* data)

@@ -30,8 +30,9 @@ public:
     // Asks through `parent` where the file is read-only or has other hard
     // links.
     SaveResult save(const QString& path, QWidget* parent);
-    // Nothing on success, otherwise why.  A file that cannot be read leaves
-    // the window as it was.
+    // Nothing on success, otherwise why (nothing said where the program is
+    // ending meanwhile).  A file that cannot be read leaves the window as it
+    // was.  It is read off the window's thread (reading_aside.h).
     std::optional<QString> open(const QString& path);
 
     // The same with a dialog, a question before the window's readings are
@@ -50,10 +51,12 @@ public:
 
 private:
     bool confirmReplacing(QWidget* parent);
-    std::optional<QString> openBytes(const std::string& bytes);
+    // open, with the last session's slot `slot` taken over once the file is
+    // read (0: none).
+    std::optional<QString> openTakingOver(const QString& path, int slot);
     void resume(QWidget* parent, const calc::files::KeptSession& session);
     // Whether it was opened.
-    bool openAsked(QWidget* parent, const QString& path, bool ask);
+    bool openAsked(QWidget* parent, const QString& path, bool ask, int slot = 0);
     void sayWarnings(QWidget* parent, const QString& path);
     void sayLastSessionFailure(const QString& reason);
     [[nodiscard]] calc::LabWork& lab() { return readings_.lab(); }

@@ -4,13 +4,22 @@
 // results, 1 when one did not, 2 for arguments it does not take, 3 when the
 // report could not be written (a closed pipe ends it by SIGPIPE, 141).
 
+#include <sys/resource.h>
+#include <sys/stat.h>
+
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 #include <algorithm>
 #include <atomic>
+#include <cstdint>
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <iostream>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -20,7 +29,9 @@
 
 #include "calc/files/atomic_write.h"
 #include "calc/quoting.h"
+#include "calc/readings_file/readings_file.h"
 #include "calc/teacher_report/file_summary.h"
+#include "calc/teacher_report/reading_memory.h"
 #include "calc/teacher_report/row_order.h"
 #include "calc/teacher_report/summary_table.h"
 #include "calc/text/text.h"
@@ -167,14 +178,44 @@ std::variant<Arguments, int> parseArguments(int argc, char** argv)
     return parsed;
 }
 
-// Each file on the next free core; the rows in the order of the files.
+// The memory reading the file may take; nothing for one the reader refuses
+// without reading it.
+std::size_t readingMemoryOf(const std::string& file)
+{
+    struct stat status {};
+    if (::stat(file.c_str(), &status) != 0 || !S_ISREG(status.st_mode) ||
+        static_cast<std::uint64_t>(status.st_size) > calc::readings_file::maxFileBytes)
+        return 0;
+    return calc::teacher_report::readingMemoryPerByte * static_cast<std::size_t>(status.st_size);
+}
+
+// Each file on the next free core, as many at once as the memory holds; the
+// rows in the order of the files.
 std::vector<FileSummary> summarizeAll(const std::vector<std::string>& files)
 {
+    using calc::teacher_report::ReadingMemory;
     std::vector<FileSummary> rows(files.size());
     std::atomic<std::size_t> next{0};
+    ReadingMemory memory(calc::teacher_report::memoryForReading());
+    std::mutex saying;
+    const auto summarize = [&](std::size_t j) {
+        const std::size_t needed = readingMemoryOf(files[j]);
+        const auto said = [&] {
+            const std::lock_guard lock(saying);
+            std::cerr << "rasthet-eds-report: "
+                      << calc::text::say(calc::text::message(calc::text::Id::fileWaitsForMemory, {files[j]})) << '\n';
+        };
+        if (memory.take(needed, said) == ReadingMemory::Taken::Never) {
+            rows[j].file = files[j];
+            rows[j].failure = calc::teacher_report::tooLargeForMemory(needed, *memory.budget());
+            return;
+        }
+        rows[j] = calc::teacher_report::summarizeFile(files[j]);
+        memory.give(needed);
+    };
     const auto work = [&] {
         for (std::size_t j = next++; j < files.size(); j = next++)
-            rows[j] = calc::teacher_report::summarizeFile(files[j]);
+            summarize(j);
     };
     const std::size_t cores = std::max(1U, std::thread::hardware_concurrency());
     std::vector<std::thread> threads;
@@ -244,6 +285,12 @@ int report(int argc, char** argv)
 
 int main(int argc, char** argv)
 {
+#ifdef __GLIBC__
+    // Under a limit of address space, each thread's own heap would reserve
+    // 64 MiB of it: one heap for all leaves it to the files.
+    if (rlimit limit{}; ::getrlimit(RLIMIT_AS, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY)
+        ::mallopt(M_ARENA_MAX, 1);
+#endif
     // A reader that went away ends the report as it ends any filter, even
     // where the parent ignored the signal.
     std::signal(SIGPIPE, SIG_DFL);

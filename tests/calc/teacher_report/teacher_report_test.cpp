@@ -6,10 +6,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "calc/teacher_report/file_summary.h"
+#include "calc/teacher_report/reading_memory.h"
 #include "calc/teacher_report/row_order.h"
 #include "calc/teacher_report/summary_table.h"
 #include "tests/support/temporary_folder.h"
@@ -259,6 +262,39 @@ TEST(TeacherReport, ANameThatIsNotUtf8StaysReadableAndFindable)
     const std::string json = summaryTable({bad}, Format::Json);
     EXPECT_EQ(json.rfind("[\n{\"file\":\"" + readable + "\",\"name_bytes\":\"d184fffe2e637376\",\"header\":", 0), 0U)
         << json;
+}
+
+}  // namespace
+
+namespace {
+
+// The files read at once hold no more than the budget: one that does not
+// fit beside the others waits for them, and is said to; one larger than
+// the whole budget is never read; without a budget, nothing waits.
+TEST(ReadingMemory, HoldsTheFilesReadAtOnceWithinItsBudget)
+{
+    using calc::teacher_report::ReadingMemory;
+    ReadingMemory memory(std::size_t{100});
+    EXPECT_EQ(memory.take(60), ReadingMemory::Taken::Now);
+    EXPECT_EQ(memory.take(101), ReadingMemory::Taken::Never);
+    EXPECT_EQ(memory.take(40), ReadingMemory::Taken::Now);
+    std::atomic<bool> waited{false};
+    std::atomic<bool> took{false};
+    std::thread second([&] {
+        const auto taken = memory.take(30, [&] { waited = true; });
+        took = taken == ReadingMemory::Taken::Waited;
+    });
+    while (!waited)
+        std::this_thread::yield();
+    EXPECT_FALSE(took);
+    memory.give(40);
+    second.join();
+    EXPECT_TRUE(took);
+
+    ReadingMemory unbounded(std::nullopt);
+    EXPECT_EQ(unbounded.take(std::size_t{1} << 40), ReadingMemory::Taken::Now);
+    EXPECT_EQ(calc::teacher_report::tooLargeForMemory(std::size_t{256} << 20, std::size_t{185} << 20),
+              "для чтения файла нужно 256 МБ памяти, а доступно 185 МБ");
 }
 
 }  // namespace
