@@ -283,8 +283,9 @@
 
   // Files: a readings file opened from the picker or dropped on the page,
   // saved as a download in the same dialect, written by the core.
-  // A file opened; `quietly` for the tab's own session brought back, whose
-  // warnings the student has seen when it was opened.
+  // A file opened (its bytes, or the text of a session kept); `quietly` for
+  // the tab's own session brought back, whose warnings the student has seen
+  // when it was opened.
   function openText(bytes, quietly) {
     const answer = JSON.parse(lab.open(bytes));
     showHeader();
@@ -293,8 +294,10 @@
     else if (answer.warnings.length && !quietly) showError({ class: 'warning', box: answer.warnings.join('\n') });
     remember();
   }
+  // The file's bytes as they are: the core tells UTF-8, UTF-16 and
+  // Windows-1251 apart, as the desktop's reader does.
   function openFile(file) {
-    file.arrayBuffer().then((buffer) => openText(new TextDecoder('utf-8').decode(buffer)));
+    file.arrayBuffer().then((buffer) => openText(new Uint8Array(buffer)));
   }
   const fileInput = document.getElementById('fileInput');
   document.getElementById('open').addEventListener('click', () => fileInput.click());

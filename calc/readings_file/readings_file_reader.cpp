@@ -14,6 +14,7 @@
 #include "calc/number_format.h"
 #include "calc/number_text.h"
 #include "calc/readings_file/csv_records.h"
+#include "calc/readings_file/file_encoding.h"
 #include "calc/readings_file/readings_file.h"
 #include "calc/readings_file/recorded_resolution.h"
 #include "calc/readings_file/spreadsheet_cell.h"
@@ -207,6 +208,7 @@ public:
     // Nothing where the record is taken, otherwise why the file is refused.
     std::optional<ReadFailure> take(const Record& record);
     std::variant<ReadingsFile, ReadFailure> file();
+    void warn(text::Message warning) { file_.warnings.push_back(std::move(warning)); }
 
 private:
     [[nodiscard]] static std::string cell(const Record& record, std::size_t column)
@@ -415,11 +417,21 @@ std::variant<ReadingsFile, ReadFailure> readReadingsFile(std::string_view bytes,
         return ReadFailure{0, files::tooLargeMessage(maxFileBytes)};
     if (bytes.substr(0, 3) == "\xEF\xBB\xBF")
         bytes.remove_prefix(3);
+    // A file in another encoding is read in UTF-8, and said to be.
+    const FileEncoding encoding = encodingOf(bytes);
+    std::string decoded;
+    if (encoding != FileEncoding::Utf8) {
+        std::optional<std::string> text = asUtf8(bytes, encoding);
+        if (!text)
+            return failure(0, encoding == FileEncoding::Utf16 ? text::Id::notUtf16 : text::Id::notUtf8);
+        decoded = std::move(*text);
+        bytes = decoded;
+    }
     if (bytes.find('\0') != std::string_view::npos)
         return failure(0, text::Id::notTextFile);
-    if (!isValidUtf8(bytes))
-        return failure(0, text::Id::notUtf8);
     RecordReader reader(separator);
+    if (encoding != FileEncoding::Utf8)
+        reader.warn(text::message(text::Id::fileReadInEncoding, {encodingName(encoding)}));
     std::optional<ReadFailure> refused;
     // No field can be longer in bytes than three to a UTF-16 unit.
     const SplitEnd end = forEachRecord(bytes, delimiterOf(bytes), utf8BytesPerUnit * readingFieldLimit,

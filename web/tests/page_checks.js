@@ -162,6 +162,35 @@ async function filesOpenedAndSaved(page, calcScript) {
   fs.rmSync(folder, { recursive: true, force: true });
 }
 
+// A file as Excel saves it on a Russian Windows, in Windows-1251 or in
+// UTF-16: the page hands its bytes to the core, which reads whose work it
+// is and says which encoding the file was in.
+async function otherEncodings(page) {
+  const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'page-encodings-'));
+  const text = 'U;I\r\n1,45;0,10\r\n1,35;0,20\r\n\r\nстудент;Ёлкина Щ.\r\nгруппа;ФИ-21\r\n';
+  const windows1251 = Buffer.from(Array.from(text, (c) => {
+    const code = c.codePointAt(0);
+    if (code < 0x80) return code;
+    if (code === 0x401) return 0xA8;
+    return code - 0x410 + 0xC0;  // А..я
+  }));
+  const utf16 = Buffer.concat([Buffer.from([0xFF, 0xFE]), Buffer.from(text, 'utf16le')]);
+  for (const [name, bytes] of [['Windows-1251', windows1251], ['UTF-16', utf16]]) {
+    const file = path.join(folder, name + '.csv');
+    fs.writeFileSync(file, bytes);
+    const chooser = page.waitForFileChooser();
+    await page.click('#open');
+    await (await chooser).accept([file]);
+    await page.waitForFunction(() => document.getElementById('errorBox').open);
+    const shown = await page.evaluate(() => ({ student: document.getElementById('headerStudent').value,
+      box: document.querySelector('#errorBox [data-message]').textContent, U2: document.getElementById('edInput3').value }));
+    check(shown.student === 'Ёлкина Щ.' && shown.U2 === '1,35' && shown.box.includes('прочитан в кодировке ' + name),
+      `a file in ${name} opens, its header read, and says so: ${JSON.stringify(shown)}`);
+    await page.click('#errorOk');
+  }
+  fs.rmSync(folder, { recursive: true, force: true });
+}
+
 // The panel's numbers against calc-script's analysis of the same session,
 // the Monte Carlo's ends included, with a class voltmeter and a digital
 // ammeter set through the panel and a reading left out.
@@ -319,6 +348,7 @@ async function main() {
     page = await openPage(browser, server.url + '?separator=,');
     await filesOpenedAndSaved(page, calcScript);
     await dropped(page, calcScript);
+    await otherEncodings(page);
     check(page.pageErrors.length === 0, 'no script error: ' + page.pageErrors.join('; '));
     await page.close();
     page = await openPage(browser, server.url + '?separator=,');

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "calc/readings_file/readings_file.h"
+#include "calc/utf8.h"
 #include "calc/readings_file/spreadsheet_cell.h"
 #include "calc/readings_file/recorded_resolution.h"
 #include "calc/readings_file/unreadable_reading.h"
@@ -100,8 +101,12 @@ TEST(ReadingsFile, RefusesWhatItCannotReadAndSaysWhere)
         {"a missing column", "1,47;0,10\n1,43\n", 2, "нет столбца I"},
         {"a header without I", "U, В;x\n1,47;0,10\n", 1, "нет столбца I"},
         {"binary", binary, 0, "это не текстовый файл"},
-        {"CP1251", "\xD3, \xC2;I\n1,47;0,10\n1,43;0,25\n", 0,
-         "файл не в кодировке UTF-8 (сохраните его как CSV UTF-8)"},
+        {"neither UTF-8 nor Windows-1251 (its one undefined byte)", "U;I\n1,47;0,10\n1,43;0,25\x98\n", 0,
+         "файл не в кодировке UTF-8 и не в Windows-1251 (сохраните его как CSV UTF-8)"},
+        {"UTF-16 with a lone surrogate", std::string("\xFF\xFEU\0;\0I\0\n\0\x00\xDC", 12), 0,
+         "файл начинается как UTF-16, но дальше не UTF-16 (сохраните его как CSV UTF-8)"},
+        {"UTF-16 cut short", std::string("\xFF\xFEU\0;", 5), 0,
+         "файл начинается как UTF-16, но дальше не UTF-16 (сохраните его как CSV UTF-8)"},
         {"an open quote", "1,47;0,10\n\"1,43;0,25\n", 2, "кавычка не закрыта"},
         {"a header of 32 768 characters", "1,47;0,10\n1,43;0,25\n\nстудент;" + std::string(32768, 'x') + "\n", 4,
          "текст ячейки длиннее 32767 знаков"},
@@ -121,6 +126,55 @@ TEST(ReadingsFile, RefusesWhatItCannotReadAndSaysWhere)
         ASSERT_TRUE(std::holds_alternative<ReadFailure>(read)) << c.name;
         EXPECT_EQ(std::get<ReadFailure>(read).line, c.line) << c.name;
         EXPECT_EQ(calc::text::say(std::get<ReadFailure>(read).message), c.message) << c.name;
+    }
+}
+
+// A file as Excel saves it on a Russian Windows (CSV in Windows-1251, or
+// "Unicode text" in UTF-16 with its byte order mark) reads as the same
+// file in UTF-8 does, and says which encoding it was in.
+TEST(ReadingsFile, ReadsWindows1251AndUtf16AndSaysSo)
+{
+    const std::string utf8 = "U, В;I, А\n1,47;0,10\n1,43;0,25\n\nстудент;Ёлкина Щ. «Ю»\nгруппа;ФИ-21 №3\n";
+    const auto utf16 = [&utf8](bool bigEndianFirst) {
+        std::string out = bigEndianFirst ? "\xFE\xFF" : "\xFF\xFE";
+        for (std::size_t at = 0; at < utf8.size();) {
+            const std::size_t length = calc::utf8SequenceAt(utf8, at);
+            char32_t c = static_cast<unsigned char>(utf8[at]) & (length == 1 ? 0x7F : length == 2 ? 0x1F : 0x0F);
+            for (std::size_t j = 1; j < length; ++j)
+                c = (c << 6) | (static_cast<unsigned char>(utf8[at + j]) & 0x3F);
+            at += length;
+            const char high = static_cast<char>(c >> 8);
+            const char low = static_cast<char>(c & 0xFF);
+            out += bigEndianFirst ? std::string{high, low} : std::string{low, high};
+        }
+        return out;
+    };
+    // Windows-1251: В C2, А C0, с..т, Ё A8, Щ D9, « AB, » BB, № B9.
+    const std::string windows1251 =
+        "U, \xC2;I, \xC0\n1,47;0,10\n1,43;0,25\n\n\xF1\xF2\xF3\xE4\xE5\xED\xF2;\xA8\xEB\xEA\xE8\xED\xE0 \xD9. "
+        "\xAB\xDE\xBB\n\xE3\xF0\xF3\xEF\xEF\xE0;\xD4\xC8-21 \xB9" "3\n";
+    const struct {
+        const char* name;
+        std::string bytes;
+        const char* warning;
+    } files[] = {
+        {"UTF-8", utf8, nullptr},
+        {"Windows-1251", windows1251, "файл не в UTF-8: прочитан в кодировке Windows-1251"},
+        {"UTF-16, little end first", utf16(false), "файл не в UTF-8: прочитан в кодировке UTF-16"},
+        {"UTF-16, big end first", utf16(true), "файл не в UTF-8: прочитан в кодировке UTF-16"},
+    };
+    for (const auto& f : files) {
+        SCOPED_TRACE(f.name);
+        const auto read = readReadingsFile(f.bytes, ',');
+        ASSERT_TRUE(std::holds_alternative<ReadingsFile>(read)) << calc::text::say(std::get<ReadFailure>(read).message);
+        const ReadingsFile& file = std::get<ReadingsFile>(read);
+        EXPECT_EQ(file.readings.size(), 2u);
+        EXPECT_EQ(file.header.student, "Ёлкина Щ. «Ю»");
+        EXPECT_EQ(file.header.group, "ФИ-21 №3");
+        std::vector<std::string> said;
+        for (const calc::text::Message& warning : file.warnings)
+            said.push_back(calc::text::say(warning));
+        EXPECT_EQ(said, f.warning ? std::vector<std::string>{f.warning} : std::vector<std::string>{});
     }
 }
 
