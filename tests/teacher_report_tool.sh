@@ -88,6 +88,18 @@ mkfifo "$folder/pipe"
 "$tool" -o "$folder/pipe" "$folder/a.csv" 2>"$folder/said"
 [ $? -eq 3 ] || fail "-o onto a pipe: status not 3"
 
+# A student's file named like an option: "rasthet-eds-report *" in its
+# folder takes it for a file, and so does "--" before it; an option's name
+# stays an option.
+cp "$folder/a.csv" "$folder/-3+3.csv"
+(cd "$folder" && "$tool" -3+3.csv b.csv >out) || fail "a file named -3+3.csv: status $?"
+# The CSV guards the name as it guards any cell a spreadsheet would run.
+[ "$(sed -n 2p "$folder/out" | cut -d';' -f1)" = "'-3+3.csv" ] || fail "a file named -3+3.csv: $(cat "$folder/out")"
+(cd "$folder" && "$tool" -- -3+3.csv >out) || fail "-- then -3+3.csv: status $?"
+(cd "$folder" && "$tool" -x.csv a.csv >/dev/null 2>&1)
+[ $? -eq 2 ] || fail "-x.csv, which is no file: status not 2"
+rm "$folder/-3+3.csv"
+
 # Standard output that cannot take the report: 3, a full disk or not; a
 # reader that went away: SIGPIPE, 141, as for any filter.
 "$tool" "$folder/a.csv" >/dev/full 2>"$folder/said"

@@ -74,8 +74,13 @@ Outcome replaceAtomically(const std::string& target, const struct stat* old, std
     // Another user watching the folder would otherwise open it while the
     // umask's mode is still on it and read the new bytes.
     auto created = createTemporary(folder, old != nullptr ? (old->st_mode & 0600) : 0666);
-    if (!created)
-        return systemError(text::Id::cannotCreateFileIn, {folder});
+    if (!created) {
+        FileError error = systemError(text::Id::cannotCreateFileIn, {folder});
+        // The file itself may be written all the same, in place.
+        if (old != nullptr && errno == EACCES)
+            error.problem = FileProblem::FolderReadOnly;
+        return error;
+    }
     auto& [fd, temporary] = *created;
     const auto fail = [&temporary = temporary] {
         FileError error = systemError(text::Id::cannotWriteFile);
@@ -158,7 +163,11 @@ Outcome writeWholeFile(const std::string& path, std::string_view bytes, WriteCon
             return refusal(FileProblem::HardLinked, text::Id::fileHardLinked);
         return writeInPlace(target, old, bytes, consent.journalFolder);
     }
-    return replaceAtomically(target, &old, bytes);
+    Outcome replaced = replaceAtomically(target, &old, bytes);
+    if (const auto* error = std::get_if<FileError>(&replaced);
+        error != nullptr && error->problem == FileProblem::FolderReadOnly && consent.writeInPlace)
+        return writeInPlace(target, old, bytes, consent.journalFolder);
+    return replaced;
 }
 
 }  // namespace calc::files

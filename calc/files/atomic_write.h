@@ -14,7 +14,8 @@ struct WriteConsent {
     // A file without permission to write it is replaced all the same.
     bool replaceReadOnly = false;
     // A file with other hard links is written in place, through all its
-    // names; a rename would leave the others with the old bytes.
+    // names; a rename would leave the others with the old bytes.  So is one
+    // whose folder this user may not write, where no temporary can go.
     bool writeInPlace = false;
     // Where a write in place keeps its journal (in_place_journal.h), so that
     // a kill halfway leaves the old bytes or the new, never a mixture; a
@@ -36,6 +37,8 @@ struct WriteConsent {
 // - a target without write permission for this user (as root: without its
 //   owner's) is refused with ReadOnly, and one with other hard links with
 //   HardLinked, before anything is written, unless `consent` allows them;
+//   one in a folder this user may not write, with FolderReadOnly, unless
+//   `consent` allows writing in place;
 // - a folder, a pipe, a device or a socket is refused without opening it.
 std::variant<std::monostate, FileError> writeWholeFile(const std::string& path, std::string_view bytes,
                                                        WriteConsent consent = {});

@@ -17,7 +17,17 @@ enum class FileProblem {
     TooLarge,
     ReadOnly,    // no permission to write it: replaced only when the user says so
     HardLinked,  // other names share it: written in place only when the user says so
+    FolderReadOnly,  // the file may be written but not its folder: in place only when the user says so
 };
+
+// Whether the user might allow what was refused (a read-only file, one
+// with other hard links, one in a folder that cannot be written): a front
+// end that cannot ask says it was refused, not that it failed.
+inline bool refusedWithoutConsent(FileProblem problem)
+{
+    return problem == FileProblem::ReadOnly || problem == FileProblem::HardLinked ||
+           problem == FileProblem::FolderReadOnly;
+}
 
 // Why a file could not be read or written, as a text of the catalogue, the
 // system's reason included.

@@ -32,9 +32,11 @@ SaveResult saveAsking(QWidget* parent, const QString& title, const QString& path
                            qs(Id::buttonReplace)))
                 return {SaveResult::Outcome::Declined, {}};
             consent.replaceReadOnly = true;
-        } else if (error->problem == FileProblem::HardLinked && !consent.writeInPlace) {
-            if (!confirmed(parent, title, qs(message(Id::askWriteThroughLinks, {name.toStdString()})),
-                           qs(Id::buttonWrite)))
+        } else if ((error->problem == FileProblem::HardLinked || error->problem == FileProblem::FolderReadOnly) &&
+                   !consent.writeInPlace) {
+            const Id question =
+                error->problem == FileProblem::HardLinked ? Id::askWriteThroughLinks : Id::askWriteInReadOnlyFolder;
+            if (!confirmed(parent, title, qs(message(question, {name.toStdString()})), qs(Id::buttonWrite)))
                 return {SaveResult::Outcome::Declined, {}};
             consent.writeInPlace = true;
         } else {

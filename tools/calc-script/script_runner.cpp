@@ -19,6 +19,9 @@ int runScript(std::istream& script, std::ostream& out, std::ostream& diagnostics
     for (int number = 1; std::getline(script, line); ++number) {
         if (!line.empty() && line.back() == '\r')
             line.pop_back();
+        // A script saved by an editor that marks UTF-8 so.
+        if (number == 1 && line.rfind("\xEF\xBB\xBF", 0) == 0)
+            line.erase(0, 3);
         try {
             if (!line.empty() && line[0] == '#')
                 continue;

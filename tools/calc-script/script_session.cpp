@@ -275,8 +275,7 @@ void Session::save(Arguments words)
     // links may be written: it is refused.
     const auto written = calc::files::writeWholeFile(words[0].text, std::get<std::string>(bytes));
     if (const auto* error = std::get_if<calc::files::FileError>(&written)) {
-        using calc::files::FileProblem;
-        const bool refused = error->problem == FileProblem::ReadOnly || error->problem == FileProblem::HardLinked;
+        const bool refused = calc::files::refusedWithoutConsent(error->problem);
         printError(refused ? "EWriteError" : "EInOutError", calc::text::say(error->message));
     }
 }

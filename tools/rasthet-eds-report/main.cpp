@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // rasthet-eds-report [--format csv|tsv|json|xlsx] [--sort name|group|file] [--lang ru|en]
-// [-o FILE] FILE...: a row for each readings file, on every core.  Status 0 when every file gave
+// [-o FILE] [--] FILE...: a row for each readings file, on every core.  Status 0 when every file gave
 // results, 1 when one did not, 2 for arguments it does not take, 3 when the
 // report could not be written (a closed pipe ends it by SIGPIPE, 141).
 
@@ -48,14 +48,15 @@ constexpr int cannotWrite = 3;
 
 const char* const usage =
     "usage: rasthet-eds-report [--format csv|tsv|json|xlsx] [--sort name|group|file]\n"
-    "                          [--lang ru|en] [-o FILE] FILE...\n"
+    "                          [--lang ru|en] [-o FILE] [--] FILE...\n"
     "A row for each readings file: whose work it is, n, E and r with U95, Isc and\n"
     "Pmax as rounded results, R², which meters counted, every note and flag, the\n"
     "suspect readings and those the file leaves out, or why it gives none.\n"
     "-o FILE writes the report there, whole or not at all, instead of to the\n"
     "standard output (xlsx only there); --sort orders the rows by the student,\n"
     "the group or the file (as given unless told); --lang the language of its\n"
-    "words (Russian unless told).\n";
+    "words (Russian unless told).  A file whose name begins with \"-\" is taken\n"
+    "for a file where it exists and no option has the name, and after -- always.\n";
 
 int badArguments(const std::string& why)
 {
@@ -155,6 +156,15 @@ std::optional<int> takeOption(int argc, char** argv, int& i, Arguments& parsed)
     return badArguments("unknown option " + std::string(argument));
 }
 
+// A student's file may be named "-3+3.csv": in `rasthet-eds-report *` it
+// is a file, where no option has its name.  `--` ends the options for any.
+bool namesAFile(std::string_view argument)
+{
+    struct stat status {};
+    return argument.substr(0, 2) != "--" && argument != "-o" && argument != "-h" &&
+           ::stat(std::string(argument).c_str(), &status) == 0;
+}
+
 // The arguments, or the status to end with.
 std::variant<Arguments, int> parseArguments(int argc, char** argv)
 {
@@ -164,7 +174,7 @@ std::variant<Arguments, int> parseArguments(int argc, char** argv)
         const std::string_view argument = argv[i];
         if (options && argument == "--") {
             options = false;
-        } else if (options && argument.size() > 1 && argument[0] == '-') {
+        } else if (options && argument.size() > 1 && argument[0] == '-' && !namesAFile(argument)) {
             if (const std::optional<int> status = takeOption(argc, argv, i, parsed))
                 return *status;
         } else {
@@ -240,8 +250,7 @@ std::optional<int> writeReport(const std::string& table, const std::optional<std
         // links may be written: it is refused.
         const auto written = calc::files::writeWholeFile(*output, table);
         if (const auto* error = std::get_if<calc::files::FileError>(&written)) {
-            using calc::files::FileProblem;
-            const bool refused = error->problem == FileProblem::ReadOnly || error->problem == FileProblem::HardLinked;
+            const bool refused = calc::files::refusedWithoutConsent(error->problem);
             sayCannotWrite(refused ? "EWriteError" : "EInOutError", *output + ": " + calc::text::say(error->message));
             return cannotWrite;
         }

@@ -383,3 +383,43 @@ TEST(AtomicWrite, ATemporaryIsNeverReadableByMoreThanTheFileItReplaces)
 }
 
 }  // namespace
+
+namespace {
+
+// A file this user may write, in a folder they may not: no temporary can
+// go beside it, so it is refused as such, and written in place where the
+// user allows it, the same file under the same name.  As an ordinary user
+// only (root writes any folder).
+TEST(AtomicWrite, AFileInAFolderThatCannotBeWrittenIsWrittenInPlaceWhenAllowed)
+{
+    const std::optional<testing_support::OrdinaryUser> user = testing_support::ordinaryUser();
+    if (!user)
+        GTEST_SKIP() << "no ordinary user to run as";
+    TemporaryFolder folder;
+    const std::string locked = folder.file("locked");
+    std::filesystem::create_directory(locked);
+    const std::string path = locked + "/r.csv";
+    std::ofstream(path) << "old";
+    ASSERT_EQ(::chown(folder.file("").c_str(), user->uid, user->gid), 0);
+    ASSERT_EQ(::chown(path.c_str(), user->uid, user->gid), 0);
+    ASSERT_EQ(::chmod(folder.file("").c_str(), 0755), 0);
+    ASSERT_EQ(::chmod(locked.c_str(), 0555), 0);
+    const ino_t inode = statusOf(path).st_ino;
+    const std::string journal = folder.file("journal");
+    const std::optional<int> status = testing_support::runAsOrdinaryUser([&] {
+        const auto refused = writeWholeFile(path, "new");
+        if (problemOf(refused) != FileProblem::FolderReadOnly)
+            return 1;
+        WriteConsent consent;
+        consent.writeInPlace = true;
+        consent.journalFolder = journal;
+        return std::holds_alternative<std::monostate>(writeWholeFile(path, "new", consent)) ? 0 : 2;
+    });
+    ::chmod(locked.c_str(), 0755);
+    ASSERT_TRUE(status);
+    EXPECT_EQ(*status, 0);
+    EXPECT_EQ(contents(path), "new");
+    EXPECT_EQ(statusOf(path).st_ino, inode);
+}
+
+}  // namespace

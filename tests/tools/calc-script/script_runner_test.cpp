@@ -99,6 +99,17 @@ TEST(ScriptRunner, MalformedLinesStopWithStatus2NamingTheLine)
     }
 }
 
+// A script that begins with a byte order mark, as Windows' Notepad saves
+// UTF-8, runs as one without; a mark anywhere else is a word like others.
+TEST(ScriptRunner, AByteOrderMarkBeforeTheFirstLineIsNoWord)
+{
+    const Outcome marked = run("\xEF\xBB\xBFtype edInput1 \"3\"\nprint edInput1\n");
+    EXPECT_EQ(marked.status, 0) << marked.diagnostics;
+    EXPECT_EQ(marked.out, "edInput1 \"3\" enabled\n");
+    const Outcome later = run("print edInput1\n\xEF\xBB\xBFprint edInput1\n");
+    EXPECT_EQ(later.status, 2);
+}
+
 TEST(ScriptRunner, PrintsEachKindOfControlAndRefusesDisabledOnes)
 {
     const Outcome r = run(
