@@ -143,6 +143,7 @@ bench: build
 	taskset -c 0 ./$(BUILD_DIR)/bench/analysis_bench
 	taskset -c 0 ./$(BUILD_DIR)/bench/reading_bench
 	QT_QPA_PLATFORM=offscreen taskset -c 0 ./$(BUILD_DIR)/bench/window_bench
+	QT_QPA_PLATFORM=offscreen taskset -c 0 ./$(BUILD_DIR)/bench/keystroke_memory
 
 # calc-script in WebAssembly under Node beside the native one: sizes and
 # the time of replaying scenarios.

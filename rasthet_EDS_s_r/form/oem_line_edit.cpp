@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "rasthet_EDS_s_r/form/oem_line_edit.h"
 
+#include <QContextMenuEvent>
+#include <QMenu>
 #include <QValidator>
 
 #include <algorithm>
@@ -8,6 +10,7 @@
 #include <climits>
 
 #include "calc/window_layout/oem_code_page.h"
+#include "rasthet_EDS_s_r/widgets/bounded_undo.h"
 
 namespace gui {
 
@@ -61,6 +64,15 @@ OemLineEdit::OemLineEdit(int typedLimit, QWidget* parent) : QLineEdit(parent), t
     setValidator(new OemTypingValidator(this));
     // While an edit is validated, text() already holds the edited text.
     connect(this, &QLineEdit::textChanged, this, [this](const QString& text) { acceptedText_ = text; });
+}
+
+// The standard menu, its undo and redo the field's bounded ones.
+void OemLineEdit::contextMenuEvent(QContextMenuEvent* event)
+{
+    QMenu* menu = createStandardContextMenu();
+    takeOverUndo(menu, this);
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->popup(event->globalPos());
 }
 
 void OemLineEdit::setProgramText(const QString& text)

@@ -19,6 +19,9 @@ public:
     // The text before the edit being validated.
     [[nodiscard]] const QString& acceptedText() const { return acceptedText_; }
 
+protected:
+    void contextMenuEvent(QContextMenuEvent* event) override;
+
 private:
     int typedLimit_;
     QString acceptedText_;

@@ -38,6 +38,7 @@
 #include "rasthet_EDS_s_r/form/screen_fit.h"
 #include "rasthet_EDS_s_r/form/static_captions.h"
 #include "rasthet_EDS_s_r/widgets/enter_presses_button.h"
+#include "rasthet_EDS_s_r/widgets/bounded_undo.h"
 #include "rasthet_EDS_s_r/widgets/field_length_limit.h"
 #include "rasthet_EDS_s_r/widgets/plot_widget.h"
 #include "rasthet_EDS_s_r/widgets/qt_text.h"
@@ -198,6 +199,7 @@ void TForm1::createFields()
             QLineEdit* edit = nullptr;
             if (id == calc::edOutput(layout::oemFieldNumber)) {
                 edit = new OemLineEdit(layout::oemFieldTypedLimit, this);
+                boundUndo(edit);
             } else {
                 edit = new QLineEdit(this);
                 // Readings may come as a block from a spreadsheet.

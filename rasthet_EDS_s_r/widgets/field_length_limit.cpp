@@ -16,6 +16,7 @@
 #include <climits>
 #include <utility>
 
+#include "rasthet_EDS_s_r/widgets/bounded_undo.h"
 #include "rasthet_EDS_s_r/widgets/release_memory.h"
 
 namespace gui {
@@ -149,8 +150,10 @@ public:
             break;
         }
         case QEvent::ContextMenu: {
-            // The standard menu, with its paste through the field's own.
+            // The standard menu, with its paste through the field's own and
+            // its undo and redo those of bounded_undo.h.
             QMenu* menu = edit->createStandardContextMenu();
+            takeOverUndo(menu, edit);
             if (QAction* paste = pasteActionOf(menu)) {
                 QObject::disconnect(paste, &QAction::triggered, nullptr, nullptr);
                 QObject::connect(paste, &QAction::triggered, edit, [this, edit] {
@@ -188,6 +191,7 @@ void limitFieldLength(QLineEdit* edit, int limit, BlockPaste blockPaste)
     edit->setValidator(new LengthValidator(limit, edit));
     QObject::connect(edit, &QLineEdit::inputRejected, edit, [edit] { sayEditRefused(edit); });
     edit->installEventFilter(new PasteFilter(edit, std::move(blockPaste)));
+    boundUndo(edit);
 }
 
 }  // namespace gui

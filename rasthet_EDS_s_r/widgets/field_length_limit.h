@@ -26,6 +26,8 @@ constexpr int sideFieldLengthLimit = static_cast<int>(calc::sideFieldLimit);
 // that cannot be undone.  A paste that would pass the limit is refused
 // before anything is inserted.
 //
+// Its undo history is bounded (bounded_undo.h).
+//
 // `blockPaste` sees every paste and drop of text first; where it returns
 // true it has done what the text asks for, and the field takes nothing.
 // A dragged file goes on to the window.

@@ -507,6 +507,61 @@ private slots:
         QCOMPARE(field->text(), QStringLiteral("?1?"));
     }
 
+    // Ctrl+Z keeps the last edits of each field (at least 100), one key at
+    // a time, the field's handler running as for the user's edit; Ctrl+Y
+    // and Ctrl+Shift+Z redo; the field's menu offers the same; and a text
+    // the program writes (here "очистить") ends the history, as the line
+    // edit's own does.  The line edit's own steps are dropped on the way:
+    // the field's undo goes on past them.
+    void undoKeepsTheLastEditsOfEachField()
+    {
+        QTest::keyClick(edInput(1), Qt::Key_3);
+        QString typed;
+        for (int k = 0; k < 300; ++k) {
+            const QChar c = QChar(u'0' + k % 10);
+            typed += c;
+            QTest::keyClick(edInput(2), c.toLatin1());
+        }
+        QCOMPARE(edInput(2)->text(), typed);
+        QCOMPARE(edInput(2)->cursorPosition(), 300);
+        QCoreApplication::processEvents();  // where the line edit's own steps go
+        for (int k = 0; k < 100; ++k)
+            QTest::keyClick(edInput(2), Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(edInput(2)->text(), typed.left(200));
+        QCOMPARE(edInput(2)->cursorPosition(), 200);
+        QTest::keyClick(edInput(2), Qt::Key_Y, Qt::ControlModifier);
+        QTest::keyClick(edInput(2), Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+        QCOMPARE(edInput(2)->text(), typed.left(202));
+        // The count's handler runs on an undo as on a key: back to one digit.
+        QTest::keyClick(edInput(1), Qt::Key_4);
+        QCOMPARE(edInput(1)->text(), QStringLiteral("34"));
+        QTest::keyClick(edInput(1), Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(edInput(1)->text(), QStringLiteral("3"));
+        QVERIFY(edInput(4)->isEnabled() && !edInput(5)->isEnabled());
+        // The menu's undo is the same.
+        QString offered;
+        QTimer::singleShot(0, [&offered] {
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            if (menu == nullptr)
+                return;
+            for (QAction* action : menu->actions())
+                if (action->text().startsWith(QLineEdit::tr("&Undo"))) {
+                    offered = action->isEnabled() ? QStringLiteral("enabled") : QStringLiteral("disabled");
+                    action->trigger();
+                }
+            menu->close();
+        });
+        QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(2, 2), edInput(2)->mapToGlobal(QPoint(2, 2)));
+        QCoreApplication::sendEvent(edInput(2), &event);
+        QTRY_COMPARE(offered, QStringLiteral("enabled"));
+        QCOMPARE(edInput(2)->text(), typed.left(201));
+        // "очистить" writes the fields: nothing before it comes back.
+        QTest::mouseClick(form_->findChild<QPushButton*>(QStringLiteral("Button1")), Qt::LeftButton);
+        QTest::keyClick(edInput(1), Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(edInput(1)->text(), QString());
+        QCOMPARE(edInput(2)->text(), QString());
+    }
+
     void fieldsRefuseAnEditBeyondTheirLengthLimit_data()
     {
         QTest::addColumn<QString>("name");
