@@ -94,7 +94,7 @@ web: wasm
 	cp $(WEB_FILES) $(WASM_DIR)/web/core.js $(WASM_DIR)/web/core.wasm $(WEB_DIR)/
 	cp rasthet_EDS_s_r/install/rasthet_EDS_s_r-48.png $(WEB_DIR)/icon-48.png
 	cp rasthet_EDS_s_r/install/rasthet_EDS_s_r-256.png $(WEB_DIR)/icon-256.png
-	version=$$(cat $(WEB_DIR)/* | sha256sum | cut -c1-12) && sed -i "s/@VERSION@/$$version/" $(WEB_DIR)/sw.js
+	python3 web/stamp_service_worker.py $(WEB_DIR)
 
 # What the page's tests drive it with.
 web-test-tools:

@@ -761,6 +761,35 @@
     document.documentElement.setAttribute('data-sessions', '');
   }
 
+  // A new version, cached whole by the worker (sw.js), is offered in a
+  // line; "обновить" writes the session, lets the new worker take every
+  // file at once, and the page loads again, in the same tab's session.
+  const updateOffer = document.getElementById('updateOffer');
+  let updating = false;
+  function offerUpdate(waiting) {
+    updateOffer.hidden = false;
+    document.getElementById('update').onclick = () => {
+      rememberNow();
+      updating = true;
+      waiting.postMessage('update');
+    };
+  }
+  function watchForNewVersions() {
+    navigator.serviceWorker.addEventListener('controllerchange', () => {
+      if (updating) location.reload();
+    });
+    navigator.serviceWorker.register('sw.js').then((registration) => {
+      const installed = (worker) => {
+        if (worker.state === 'installed' && navigator.serviceWorker.controller) offerUpdate(worker);
+      };
+      if (registration.waiting) installed(registration.waiting);
+      registration.addEventListener('updatefound', () => {
+        const worker = registration.installing;
+        if (worker) worker.addEventListener('statechange', () => installed(worker));
+      });
+    }).catch(() => { /* the page works online all the same */ });
+  }
+
   createCore().then((loaded) => {
     core = loaded;
     let language = params.get('lang');
@@ -784,8 +813,7 @@
     startSessions();
     document.documentElement.setAttribute('data-ready', '');
     performance.mark('ready');
-    if ('serviceWorker' in navigator && location.protocol !== 'file:')
-      navigator.serviceWorker.register('sw.js').catch(() => { /* the page works online all the same */ });
+    if ('serviceWorker' in navigator && location.protocol !== 'file:') watchForNewVersions();
     window.page = { core, lab, render };
   });
 })();
