@@ -646,7 +646,10 @@
   // Print ("печать / PDF"): the desktop's report, section by section, as
   // the core writes it, under each page's foot; its plot is the page's own.
   const printedReport = document.getElementById('printedReport');
-  const printedPageStyle = document.getElementById('printedPageStyle');
+  // The page's feet as a constructed style sheet, not an inline style: the
+  // page's Content-Security-Policy may leave those out.
+  const printedPageStyle = new CSSStyleSheet();
+  document.adoptedStyleSheets = [...document.adoptedStyleSheets, printedPageStyle];
   const cssString = (text) => '"' + text.replace(/["\\]/g, (c) => '\\' + c).replace(/\n/g, '\\A ') + '"';
 
   function fillPrintedReport() {
@@ -671,8 +674,8 @@
       return element;
     }));
     const [before, between, after] = printed.pageOf.map(cssString);
-    printedPageStyle.textContent = `@page { @bottom-left { content: ${cssString(printed.whose)}; } ` +
-      `@bottom-right { content: ${before} counter(page) ${between} counter(pages) ${after}; } }`;
+    printedPageStyle.replaceSync(`@page { @bottom-left { content: ${cssString(printed.whose)}; } ` +
+      `@bottom-right { content: ${before} counter(page) ${between} counter(pages) ${after}; } }`);
   }
 
   // As the desktop's PDF does, "печать / PDF" waits for the Monte Carlo:

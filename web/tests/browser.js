@@ -58,6 +58,10 @@ async function openPage(browser, url, viewport) {
   await page.setViewport(viewport || { width: 1280, height: 900 });
   const errors = [];
   page.on('pageerror', (error) => errors.push(String(error)));
+  // What the page's Content-Security-Policy refused, as the page saw it.
+  await page.evaluateOnNewDocument(() => document.addEventListener('securitypolicyviolation', (event) => {
+    window.refusedByPolicy = (window.refusedByPolicy || []).concat(`${event.violatedDirective} ${event.blockedURI}`);
+  }));
   await page.goto(url, { waitUntil: 'load' });
   await page.waitForSelector('html[data-ready]', { timeout: 20000 });
   page.pageErrors = errors;
