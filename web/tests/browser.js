@@ -53,9 +53,12 @@ function launch(extraArgs) {
     userDataDir: fs.mkdtempSync(path.join(require('os').tmpdir(), 'page-test-')) });
 }
 
-async function openPage(browser, url, viewport) {
+// `options.bypassPolicy` for a page a test puts a script of its own into
+// (axe-core), which the page's Content-Security-Policy would refuse.
+async function openPage(browser, url, viewport, options) {
   const page = await browser.newPage();
   await page.setViewport(viewport || { width: 1280, height: 900 });
+  if (options && options.bypassPolicy) await page.setBypassCSP(true);
   const errors = [];
   page.on('pageerror', (error) => errors.push(String(error)));
   // What the page's Content-Security-Policy refused, as the page saw it.

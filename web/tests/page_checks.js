@@ -318,6 +318,36 @@ async function underItsPolicy(page) {
   check(!injected[0] && injected[1].startsWith('script-src'), `an inline script is refused: ${injected}`);
 }
 
+async function accessibility(browser, url, axeSource) {
+  for (const [width, height, name] of [[1280, 900, 'the designed window'], [390, 844, 'one column']]) {
+    const page = await openPage(browser, url + '?separator=,', { width, height }, { bypassPolicy: true });
+    for (const [field, text] of readings) await typeInto(page, field, text);
+    await page.click('#bbRun');
+    await page.addScriptTag({ content: axeSource });
+    const result = await page.evaluate(() => window.axe.run(document, { runOnly: ['wcag2a', 'wcag2aa'] }));
+    const found = result.violations.map((v) => `${v.id} (${v.nodes.length}: ${v.nodes[0].target.join(' ')})`);
+    check(found.length === 0, `axe-core, WCAG 2 A and AA, ${name}: ${found.join('; ') || 'no violation'}`);
+    await page.close();
+  }
+}
+
+async function offline(browser, folder) {
+  const server = await serve(folder);
+  const page = await openPage(browser, server.url + '?separator=,');
+  await page.evaluate(() => navigator.serviceWorker.ready);
+  await page.reload({ waitUntil: 'load' });
+  await page.waitForSelector('html[data-ready]');
+  const controlled = await page.evaluate(() => Boolean(navigator.serviceWorker.controller));
+  await server.close();
+  await page.reload({ waitUntil: 'load' });
+  await page.waitForSelector('html[data-ready]', { timeout: 20000 });
+  for (const [name, text] of readings) await typeInto(page, name, text);
+  await page.click('#bbRun');
+  const emf = await page.$eval('#edOutput1', (e) => e.value);
+  check(controlled && emf === '1,55', 'with the server stopped the page reloads and computes');
+  await page.close();
+}
+
 async function main() {
   const [folder, calcScript] = process.argv.slice(2).map((p) => path.resolve(p));
   const axeSource = fs.readFileSync(require.resolve('axe-core/axe.min.js'), 'utf8');
