@@ -74,6 +74,11 @@ int writeKilledAt(const char* self, const char* injector, const std::string& jou
     const pid_t child = ::fork();
     if (child == 0) {
         ::setenv("LD_PRELOAD", injector, 1);
+        // A sanitizer's build wants its runtime first of all libraries; the
+        // injector only wraps calls, so the order does not matter to it.
+        const char* sanitizer = std::getenv("ASAN_OPTIONS");
+        const std::string options = std::string(sanitizer != nullptr ? sanitizer : "") + ":verify_asan_link_order=0";
+        ::setenv("ASAN_OPTIONS", options.c_str(), 1);
         ::setenv("FAULT_AT", std::to_string(at).c_str(), 1);
         ::execl(self, self, "write", journal.c_str(), path.c_str(), bytes.c_str(), static_cast<char*>(nullptr));
         ::_exit(126);
