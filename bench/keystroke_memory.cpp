@@ -63,7 +63,9 @@ int main(int argc, char** argv)
     QApplication application(argc, argv);
     gui::LabWindows windows(std::make_unique<gui::TForm1>([] { return QLocale(QLocale::Russian, QLocale::Russia); }));
     windows.form().show();
-    const auto field = [&](const char* name) { return windows.form().findChild<QLineEdit*>(QString::fromLatin1(name)); };
+    const auto field = [&](const char* name) {
+        return windows.form().findChild<QLineEdit*>(QString::fromLatin1(name));
+    };
     QTest::keyClicks(field("edInput1"), QStringLiteral("3"));
     windows.openAnalysisWindow();
     QApplication::processEvents();

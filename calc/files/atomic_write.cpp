@@ -136,7 +136,7 @@ Outcome writeInPlace(const std::string& target, const struct stat& old, std::str
 
 }  // namespace
 
-Outcome writeWholeFile(const std::string& path, std::string_view bytes, WriteConsent consent)
+Outcome writeWholeFile(const std::string& path, std::string_view bytes, const WriteConsent& consent)
 {
     const auto followed = linkTarget(path);
     if (const auto* error = std::get_if<FileError>(&followed))

@@ -41,6 +41,6 @@ struct WriteConsent {
 //   `consent` allows writing in place;
 // - a folder, a pipe, a device or a socket is refused without opening it.
 std::variant<std::monostate, FileError> writeWholeFile(const std::string& path, std::string_view bytes,
-                                                       WriteConsent consent = {});
+                                                       const WriteConsent& consent = {});
 
 }  // namespace calc::files

@@ -15,8 +15,8 @@ enum class FileProblem {
     Folder,      // the path names a folder
     NotRegular,  // a pipe, a device or a socket: never opened
     TooLarge,
-    ReadOnly,    // no permission to write it: replaced only when the user says so
-    HardLinked,  // other names share it: written in place only when the user says so
+    ReadOnly,        // no permission to write it: replaced only when the user says so
+    HardLinked,      // other names share it: written in place only when the user says so
     FolderReadOnly,  // the file may be written but not its folder: in place only when the user says so
 };
 

@@ -68,9 +68,9 @@ bool isEntryName(std::string_view name)
 std::string entryBytes(const Entry& entry)
 {
     char numbers[160];
-    const int length = std::snprintf(numbers, sizeof numbers, "%" PRIu64 " %" PRIu64 " %" PRIu64 " %016" PRIx64 " %zu\n%zu\n",
-                                     entry.device, entry.inode, entry.newSize, entry.newHash, entry.old.size(),
-                                     entry.path.size());
+    const int length =
+        std::snprintf(numbers, sizeof numbers, "%" PRIu64 " %" PRIu64 " %" PRIu64 " %016" PRIx64 " %zu\n%zu\n",
+                      entry.device, entry.inode, entry.newSize, entry.newHash, entry.old.size(), entry.path.size());
     return std::string(magic) + std::string(numbers, static_cast<std::size_t>(length)) + entry.path + "\n" + entry.old;
 }
 
@@ -170,8 +170,12 @@ std::variant<InPlaceWrite, FileError> InPlaceWrite::begin(const std::string& jou
     std::optional<std::string> old = readAll(fd);
     if (!old)
         return systemError(text::Id::cannotReadFile);
-    const Entry entry{static_cast<std::uint64_t>(status.st_dev), static_cast<std::uint64_t>(status.st_ino),
-                      newBytes.size(), contentHash(newBytes), path, std::move(*old)};
+    const Entry entry{static_cast<std::uint64_t>(status.st_dev),
+                      static_cast<std::uint64_t>(status.st_ino),
+                      newBytes.size(),
+                      contentHash(newBytes),
+                      path,
+                      std::move(*old)};
     const std::string entryPath = journalFolder + "/" + name;
     const auto written = writeWholeFile(entryPath, entryBytes(entry));
     if (const auto* error = std::get_if<FileError>(&written))

@@ -92,11 +92,12 @@ std::variant<SessionSlot, FileError> SessionSlot::claim(const std::string& folde
             return SessionSlot(std::move(*lock), sessionFile(folder, number), number);
     }
     // Every slot holds a session: the oldest that no window holds.
-    std::vector<KeptSession> kept = keptSessions(folder);
-    for (auto session = kept.rbegin(); session != kept.rend(); ++session) {
-        if (session->held)
+    const std::vector<KeptSession> newestFirst = keptSessions(folder);
+    const std::vector<KeptSession> oldestFirst(newestFirst.rbegin(), newestFirst.rend());
+    for (const KeptSession& session : oldestFirst) {
+        if (session.held)
             continue;
-        auto taken = takeOver(folder, session->slot);
+        auto taken = takeOver(folder, session.slot);
         if (std::holds_alternative<SessionSlot>(taken))
             return taken;
     }

@@ -40,7 +40,7 @@ std::string keptTimeText(std::time_t when)
         return {};
     char text[32];
     const std::size_t length = std::strftime(text, sizeof text, "%d.%m.%Y %H:%M", &local);
-    return std::string(text, length);
+    return {text, length};
 }
 
 std::string keptSessionText(const std::string& when, const readings_file::ReadingsFile& kept)

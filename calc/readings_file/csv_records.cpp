@@ -58,86 +58,126 @@ std::optional<char> delimiterOf(std::string_view text)
     return std::nullopt;
 }
 
+namespace {
+
+// The split, a character at a time.  One record and one field are kept and
+// cleared: a file of a million blank lines asks the heap for nothing per
+// line.
+class Splitter {
+public:
+    Splitter(std::optional<char> delimiter, std::size_t maxFieldBytes, const std::function<bool(const Record&)>& take)
+        : delimiter_(delimiter),
+          maxFieldBytes_(maxFieldBytes),
+          take_(take)
+    {
+        record_.line = 1;
+    }
+
+    // Whether to go on; `at` moves past what was taken with the character.
+    bool step(std::string_view text, std::size_t& at) { return inQuotes_ ? quoted(text, at) : unquoted(text, at); }
+
+    SplitEnd finish()
+    {
+        if (inQuotes_)
+            end_.unclosedQuoteLine = quoteLine_;
+        else if (!field_.empty() || !record_.fields.empty() || fieldQuoted_)
+            endRecord();
+        return end_;
+    }
+
+    [[nodiscard]] const SplitEnd& end() const { return end_; }
+
+private:
+    bool quoted(std::string_view text, std::size_t& at)
+    {
+        const char c = text[at];
+        if (c != '"') {
+            if (c == '\n')
+                ++line_;
+            return append(c);
+        }
+        if (at + 1 < text.size() && text[at + 1] == '"') {
+            ++at;
+            return append('"');
+        }
+        inQuotes_ = false;
+        return true;
+    }
+
+    bool unquoted(std::string_view text, std::size_t& at)
+    {
+        const char c = text[at];
+        if (c == '"' && fieldBlank_) {
+            field_.clear();
+            inQuotes_ = true;
+            fieldQuoted_ = true;
+            quoteLine_ = line_;
+            return true;
+        }
+        if (delimiter_ && c == *delimiter_) {
+            endField();
+            return true;
+        }
+        if (c != '\n' && c != '\r')
+            return append(c);
+        if (c == '\r' && at + 1 < text.size() && text[at + 1] == '\n')
+            ++at;
+        ++line_;
+        return endRecord();
+    }
+
+    bool append(char c)
+    {
+        field_ += c;
+        fieldBlank_ = fieldBlank_ && (c == ' ' || c == '\t');
+        if (field_.size() <= maxFieldBytes_)
+            return true;
+        end_.tooLongLine = record_.line;
+        return false;
+    }
+
+    void endField()
+    {
+        record_.fields.push_back(fieldQuoted_ ? field_ : trimmed(field_));
+        record_.quoted.push_back(fieldQuoted_);
+        field_.clear();
+        fieldQuoted_ = false;
+        fieldBlank_ = true;
+    }
+
+    bool endRecord()
+    {
+        endField();
+        const bool goOn = take_(record_);
+        record_.fields.clear();
+        record_.quoted.clear();
+        record_.line = line_;
+        return goOn;
+    }
+
+    std::optional<char> delimiter_;
+    std::size_t maxFieldBytes_;
+    const std::function<bool(const Record&)>& take_;
+    SplitEnd end_;
+    Record record_;
+    std::string field_;
+    bool fieldQuoted_ = false;
+    bool fieldBlank_ = true;  // only spaces and tabs so far, where a quote may open it
+    bool inQuotes_ = false;
+    int line_ = 1;
+    int quoteLine_ = 0;
+};
+
+}  // namespace
+
 SplitEnd forEachRecord(std::string_view text, std::optional<char> delimiter, std::size_t maxFieldBytes,
                        const std::function<bool(const Record&)>& take)
 {
-    SplitEnd end;
-    // One record and one field, kept and cleared: a file of a million blank
-    // lines asks the heap for nothing per line.
-    Record record;
-    std::string field;
-    bool fieldQuoted = false;
-    bool fieldBlank = true;  // only spaces and tabs so far, where a quote may open it
-    bool inQuotes = false;
-    int line = 1;
-    record.line = 1;
-    const auto endField = [&] {
-        record.fields.push_back(fieldQuoted ? field : trimmed(field));
-        record.quoted.push_back(fieldQuoted);
-        field.clear();
-        fieldQuoted = false;
-        fieldBlank = true;
-    };
-    const auto endRecord = [&] {
-        endField();
-        const bool goOn = take(record);
-        record.fields.clear();
-        record.quoted.clear();
-        record.line = line;
-        return goOn;
-    };
-    const auto append = [&](char c) {
-        field += c;
-        fieldBlank = fieldBlank && (c == ' ' || c == '\t');
-        if (field.size() <= maxFieldBytes)
-            return true;
-        end.tooLongLine = record.line;
-        return false;
-    };
-    int quoteLine = 0;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i];
-        if (inQuotes) {
-            if (c == '"') {
-                if (i + 1 < text.size() && text[i + 1] == '"') {
-                    if (!append('"'))
-                        return end;
-                    ++i;
-                } else {
-                    inQuotes = false;
-                }
-            } else {
-                if (c == '\n')
-                    ++line;
-                if (!append(c))
-                    return end;
-            }
-            continue;
-        }
-        if (c == '"' && fieldBlank) {
-            field.clear();
-            inQuotes = true;
-            fieldQuoted = true;
-            quoteLine = line;
-        } else if (delimiter && c == *delimiter) {
-            endField();
-        } else if (c == '\n' || c == '\r') {
-            if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n')
-                ++i;
-            ++line;
-            if (!endRecord())
-                return end;
-        } else if (!append(c)) {
-            return end;
-        }
-    }
-    if (inQuotes) {
-        end.unclosedQuoteLine = quoteLine;
-        return end;
-    }
-    if (!field.empty() || !record.fields.empty() || fieldQuoted)
-        endRecord();
-    return end;
+    Splitter splitter(delimiter, maxFieldBytes, take);
+    for (std::size_t at = 0; at < text.size(); ++at)
+        if (!splitter.step(text, at))
+            return splitter.end();
+    return splitter.finish();
 }
 
 }  // namespace calc::readings_file

@@ -101,12 +101,9 @@ FileEncoding encodingOf(std::string_view bytes)
 std::optional<std::string> asUtf8(std::string_view bytes, FileEncoding encoding)
 {
     switch (encoding) {
-    case FileEncoding::Utf8:
-        return std::string(bytes);
-    case FileEncoding::Utf16:
-        return fromUtf16(bytes.substr(2), bytes.substr(0, 2) == "\xFE\xFF");
-    case FileEncoding::Windows1251:
-        return fromWindows1251(bytes);
+    case FileEncoding::Utf8: return std::string(bytes);
+    case FileEncoding::Utf16: return fromUtf16(bytes.substr(2), bytes.substr(0, 2) == "\xFE\xFF");
+    case FileEncoding::Windows1251: return fromWindows1251(bytes);
     }
     return std::nullopt;
 }
@@ -114,12 +111,9 @@ std::optional<std::string> asUtf8(std::string_view bytes, FileEncoding encoding)
 const char* encodingName(FileEncoding encoding)
 {
     switch (encoding) {
-    case FileEncoding::Utf8:
-        return "UTF-8";
-    case FileEncoding::Utf16:
-        return "UTF-16";
-    case FileEncoding::Windows1251:
-        return "Windows-1251";
+    case FileEncoding::Utf8: return "UTF-8";
+    case FileEncoding::Utf16: return "UTF-16";
+    case FileEncoding::Windows1251: return "Windows-1251";
     }
     return "";
 }

@@ -434,11 +434,11 @@ std::variant<ReadingsFile, ReadFailure> readReadingsFile(std::string_view bytes,
         reader.warn(text::message(text::Id::fileReadInEncoding, {encodingName(encoding)}));
     std::optional<ReadFailure> refused;
     // No field can be longer in bytes than three to a UTF-16 unit.
-    const SplitEnd end = forEachRecord(bytes, delimiterOf(bytes), utf8BytesPerUnit * readingFieldLimit,
-                                       [&](const Record& record) {
-                                           refused = reader.take(record);
-                                           return !refused;
-                                       });
+    const SplitEnd end =
+        forEachRecord(bytes, delimiterOf(bytes), utf8BytesPerUnit * readingFieldLimit, [&](const Record& record) {
+            refused = reader.take(record);
+            return !refused;
+        });
     if (refused)
         return *refused;
     if (end.tooLongLine != 0)

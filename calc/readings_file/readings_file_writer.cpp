@@ -115,9 +115,10 @@ std::size_t exceededFieldLimit(const ReadingsFile& file)
 std::variant<std::string, files::FileError> bytesForSaving(const ReadingsFile& file)
 {
     if (const std::size_t limit = exceededFieldLimit(file))
-        return files::FileError{files::FileProblem::TooLarge,
-                                text::message(text::Id::readingsTooLargeToSave,
-                                              {text::say(text::message(text::Id::cellTooLong, {std::to_string(limit)}))})};
+        return files::FileError{
+            files::FileProblem::TooLarge,
+            text::message(text::Id::readingsTooLargeToSave,
+                          {text::say(text::message(text::Id::cellTooLong, {std::to_string(limit)}))})};
     std::string bytes = writeReadingsFile(file);
     if (bytes.size() > maxFileBytes)
         return files::FileError{

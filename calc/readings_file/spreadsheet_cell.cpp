@@ -64,7 +64,6 @@ bool apostrophesBeforeFormulaSign(std::string_view text)
 
 }  // namespace
 
-
 std::string withDecimalSeparator(std::string_view text, char separator)
 {
     std::string out(text);

@@ -47,7 +47,8 @@ std::string headerText(std::string_view text)
             continue;  // CR LF: one break, one space
         // NEL (U+0085), LINE and PARAGRAPH SEPARATOR (U+2028, U+2029).
         const std::string_view rest = std::string_view(valid).substr(at);
-        if (rest.substr(0, 2) == "\xC2\x85" || rest.substr(0, 3) == "\xE2\x80\xA8" || rest.substr(0, 3) == "\xE2\x80\xA9") {
+        if (rest.substr(0, 2) == "\xC2\x85" || rest.substr(0, 3) == "\xE2\x80\xA8" ||
+            rest.substr(0, 3) == "\xE2\x80\xA9") {
             out += ' ';
             at += rest[0] == '\xC2' ? 1 : 2;
             continue;

@@ -112,7 +112,8 @@ void ReadingMemory::give(std::size_t bytes)
 std::string tooLargeForMemory(std::size_t needed, std::size_t budget)
 {
     const auto inMebibytes = [](std::size_t bytes) { return std::to_string((bytes + mebibyte - 1) / mebibyte); };
-    return text::say(text::message(text::Id::fileNeedsMoreMemory, {inMebibytes(needed), std::to_string(budget / mebibyte)}));
+    return text::say(
+        text::message(text::Id::fileNeedsMoreMemory, {inMebibytes(needed), std::to_string(budget / mebibyte)}));
 }
 
 }  // namespace calc::teacher_report

@@ -28,9 +28,9 @@ public:
     explicit ReadingMemory(std::optional<std::size_t> budget) : budget_(budget) {}
 
     enum class Taken {
-        Now,      // it fitted at once
-        Waited,   // it fitted once other files were read
-        Never,    // more than the whole budget
+        Now,     // it fitted at once
+        Waited,  // it fitted once other files were read
+        Never,   // more than the whole budget
     };
     // Takes `bytes` of the budget, waiting for them where they do not fit
     // now (`beforeWaiting` called first, to say so).

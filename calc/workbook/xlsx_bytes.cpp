@@ -5,7 +5,6 @@
 
 #include <cerrno>
 #include <clocale>
-#include <locale.h>
 #include <cstdlib>
 #include <cstring>
 #include <map>

@@ -69,7 +69,7 @@ private:
     std::optional<QString> failure_;
     QTimer keeping_;
     bool pending_ = false;
-    bool wroteSlot_ = false;  // the slot holds this window's session
+    bool wroteSlot_ = false;                // the slot holds this window's session
     calc::files::LatestFileWriter writer_;  // last: it is gone before the rest
 };
 

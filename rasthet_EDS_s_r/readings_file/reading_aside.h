@@ -16,8 +16,8 @@ namespace gui {
 // ending the program.  What the file holds, or why it cannot be read; or
 // nothing where the program is ending meanwhile, and then the reading is
 // left to end with it.
-using ReadOutcome = std::variant<calc::readings_file::ReadingsFile, calc::files::FileError,
-                                 calc::readings_file::ReadFailure>;
+using ReadOutcome =
+    std::variant<calc::readings_file::ReadingsFile, calc::files::FileError, calc::readings_file::ReadFailure>;
 std::optional<ReadOutcome> readAside(const std::string& path, char separator);
 
 }  // namespace gui

@@ -867,20 +867,21 @@ private slots:
         // with a decimal point, whatever the locale the window runs in (the
         // ctest entry ..._under_russian_locale runs this under ru_RU).
         QProcess read;
-        read.start(QStringLiteral("/usr/bin/python3"),
-                   {QStringLiteral("-c"),
-                    QStringLiteral("import openpyxl, re, sys, zipfile\n"
-                                   "with zipfile.ZipFile(sys.argv[1]) as z:\n"
-                                   "    sheets = [n for n in z.namelist() if n.startswith('xl/worksheets/')]\n"
-                                   "    values = [v for n in sheets for v in re.findall(rb'<v>([^<]*)</v>', z.read(n))]\n"
-                                   "bad = [v for v in values if not re.fullmatch(rb'-?[0-9]+(\\.[0-9]+)?(E[-+][0-9]+)?', v)]\n"
-                                   "book = openpyxl.load_workbook(sys.argv[1])\n"
-                                   "rows = list(book['Работа'].iter_rows())\n"
-                                   "row = next(r for r in rows if r[0].value == 1)\n"
-                                   "pair = next(r for r in book['Пары'].iter_rows() if r[0].value == '1–3')\n"
-                                   "print(rows[0][1].value, row[1].value, row[1].number_format, row[2].value, "
-                                   "pair[1].value, pair[2].value, len(values) > 40, bad)"),
-                    path});
+        read.start(
+            QStringLiteral("/usr/bin/python3"),
+            {QStringLiteral("-c"),
+             QStringLiteral("import openpyxl, re, sys, zipfile\n"
+                            "with zipfile.ZipFile(sys.argv[1]) as z:\n"
+                            "    sheets = [n for n in z.namelist() if n.startswith('xl/worksheets/')]\n"
+                            "    values = [v for n in sheets for v in re.findall(rb'<v>([^<]*)</v>', z.read(n))]\n"
+                            "bad = [v for v in values if not re.fullmatch(rb'-?[0-9]+(\\.[0-9]+)?(E[-+][0-9]+)?', v)]\n"
+                            "book = openpyxl.load_workbook(sys.argv[1])\n"
+                            "rows = list(book['Работа'].iter_rows())\n"
+                            "row = next(r for r in rows if r[0].value == 1)\n"
+                            "pair = next(r for r in book['Пары'].iter_rows() if r[0].value == '1–3')\n"
+                            "print(rows[0][1].value, row[1].value, row[1].number_format, row[2].value, "
+                            "pair[1].value, pair[2].value, len(values) > 40, bad)"),
+             path});
         QVERIFY(read.waitForFinished(30000));
         QCOMPARE(QString::fromUtf8(read.readAllStandardOutput()).trimmed(),
                  QStringLiteral("Иванов Иван 5.84 0.00 0.01 5.86 2 True []"));
@@ -1140,7 +1141,8 @@ private slots:
         windows_.reset();
         form_ = nullptr;
         openMainWindow();
-        QCOMPARE(openWindow()->findChild<QLineEdit*>(QStringLiteral("student"))->text(), QStringLiteral("Петров П. П."));
+        QCOMPARE(openWindow()->findChild<QLineEdit*>(QStringLiteral("student"))->text(),
+                 QStringLiteral("Петров П. П."));
     }
 
     // A digital multimeter: its kind shows its own two fields, hides the

@@ -180,7 +180,8 @@ TEST(AtomicWrite, RefusesAReadOnlyFileUnlessAllowed)
     ASSERT_EQ(problemOf(refused), FileProblem::ReadOnly);
     EXPECT_EQ(calc::text::say(std::get<FileError>(refused).message), "файл только для чтения");
     EXPECT_EQ(contents(path), "old");
-    ASSERT_TRUE(written(writeWholeFile(path, "new", {.replaceReadOnly = true, .writeInPlace = false, .journalFolder = {}})));
+    ASSERT_TRUE(
+        written(writeWholeFile(path, "new", {.replaceReadOnly = true, .writeInPlace = false, .journalFolder = {}})));
     EXPECT_EQ(contents(path), "new");
     EXPECT_EQ(statusOf(path).st_mode & 07777, 0444u);
 }
@@ -196,7 +197,8 @@ TEST(AtomicWrite, WritesAHardLinkedFileInPlaceOnlyWhenAllowed)
     const ino_t inode = statusOf(path).st_ino;
     EXPECT_EQ(problemOf(writeWholeFile(path, "new")), FileProblem::HardLinked);
     EXPECT_EQ(contents(other), "old, and longer than what replaces it");
-    ASSERT_TRUE(written(writeWholeFile(path, "new", {.replaceReadOnly = false, .writeInPlace = true, .journalFolder = {}})));
+    ASSERT_TRUE(
+        written(writeWholeFile(path, "new", {.replaceReadOnly = false, .writeInPlace = true, .journalFolder = {}})));
     EXPECT_EQ(contents(path), "new");
     EXPECT_EQ(contents(other), "new");
     EXPECT_EQ(statusOf(path).st_ino, inode);

@@ -147,12 +147,8 @@ int main(int argc, char** argv)
         // The next start, the next open through the other name, the next save.
         std::string expected;
         switch (at % 3) {
-        case 0:
-            calc::files::recoverInPlaceWrites(journal);
-            break;
-        case 1:
-            calc::files::recoverInPlaceWrite(journal, other);
-            break;
+        case 0: calc::files::recoverInPlaceWrites(journal); break;
+        case 1: calc::files::recoverInPlaceWrite(journal, other); break;
         default:
             check(std::holds_alternative<std::monostate>(calc::files::writeWholeFile(name, third, inPlace(journal))),
                   "the next save goes through");

@@ -15,8 +15,8 @@
 #include <unistd.h>
 
 #include <csignal>
-#include <fstream>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <variant>
 #include <vector>
@@ -171,9 +171,7 @@ TEST(SessionSlot, ResumingTakesTheSessionsSlotOver)
 // newest another window holds.
 TEST(SessionSlot, TheSessionToResumeIsTheNewestLeftBehind)
 {
-    const auto at = [](int slot, time_t seconds, bool held) {
-        return KeptSession{"", slot, {seconds, 0}, held};
-    };
+    const auto at = [](int slot, time_t seconds, bool held) { return KeptSession{"", slot, {seconds, 0}, held}; };
     struct Case {
         const char* name;
         std::vector<KeptSession> kept;  // newest first

@@ -159,7 +159,11 @@ TEST_F(LabWorkTest, KeepsAHeaderOnOneLineWithinItsField)
         {"two breaks", "a\n\nb", "a  b"},
         {"a tab, a NUL and DEL", std::string("a\tb\0c\x7F", 6), "a b c "},
         {"the Unicode breaks", "a\u2028b\u2029c\u0085d", "a b c d"},
-        {"a byte that is not UTF-8", "a\xFF" "b", "a\uFFFD" "b"},
+        {"a byte that is not UTF-8",
+         "a\xFF"
+         "b",
+         "a\uFFFD"
+         "b"},
         {"one unit past the field", long32768, std::string(32766, 'x') + "€"},
         {"a character of two units at the edge", std::string(32766, 'x') + "😀", std::string(32766, 'x')},
     };

@@ -10,11 +10,11 @@
 #include <vector>
 
 #include "calc/readings_file/readings_file.h"
-#include "calc/utf8.h"
-#include "calc/readings_file/spreadsheet_cell.h"
 #include "calc/readings_file/recorded_resolution.h"
+#include "calc/readings_file/spreadsheet_cell.h"
 #include "calc/readings_file/unreadable_reading.h"
 #include "calc/text/text.h"
+#include "calc/utf8.h"
 
 namespace {
 
@@ -152,7 +152,8 @@ TEST(ReadingsFile, ReadsWindows1251AndUtf16AndSaysSo)
     // Windows-1251: В C2, А C0, с..т, Ё A8, Щ D9, « AB, » BB, № B9.
     const std::string windows1251 =
         "U, \xC2;I, \xC0\n1,47;0,10\n1,43;0,25\n\n\xF1\xF2\xF3\xE4\xE5\xED\xF2;\xA8\xEB\xEA\xE8\xED\xE0 \xD9. "
-        "\xAB\xDE\xBB\n\xE3\xF0\xF3\xEF\xEF\xE0;\xD4\xC8-21 \xB9" "3\n";
+        "\xAB\xDE\xBB\n\xE3\xF0\xF3\xEF\xEF\xE0;\xD4\xC8-21 \xB9"
+        "3\n";
     const struct {
         const char* name;
         std::string bytes;
@@ -183,8 +184,8 @@ TEST(ReadingsFile, ReadsWindows1251AndUtf16AndSaysSo)
 // for the window to say what is wrong with it.
 TEST(ReadingsFile, ReadsCellsOfSeveralLines)
 {
-    const auto read = readReadingsFile(
-        "1,47;0,10\n\"1,43\n1\";0,25\n\nстудент;\"Иванов\r\nИ. И.\"\nгруппа;\"ФИ\n\n21\"\n", ',');
+    const auto read =
+        readReadingsFile("1,47;0,10\n\"1,43\n1\";0,25\n\nстудент;\"Иванов\r\nИ. И.\"\nгруппа;\"ФИ\n\n21\"\n", ',');
     ASSERT_TRUE(std::holds_alternative<ReadingsFile>(read)) << calc::text::say(std::get<ReadFailure>(read).message);
     const ReadingsFile& file = std::get<ReadingsFile>(read);
     EXPECT_EQ(file.readings[1].U, "1,43\n1");
@@ -202,8 +203,8 @@ TEST(ReadingsFile, AnApostropheTypedIsKept)
         const char* text;
         const char* written;
     } cells[] = {
-        {"=1+1", "'=1+1"}, {"'=1+1", "''=1+1"}, {"''-x", "'''-x"}, {"'+", "''+"},  {"-5", "-5"},
-        {"'-5", "''-5"},   {"'", "'"},          {"'a", "'a"},       {"it's", "it's"}, {"''", "''"},
+        {"=1+1", "'=1+1"}, {"'=1+1", "''=1+1"}, {"''-x", "'''-x"}, {"'+", "''+"},    {"-5", "-5"},
+        {"'-5", "''-5"},   {"'", "'"},          {"'a", "'a"},      {"it's", "it's"}, {"''", "''"},
     };
     for (const auto& c : cells) {
         EXPECT_EQ(writtenCell(c.text, ';'), c.written) << c.text;

@@ -201,11 +201,13 @@ TEST(ScriptRunner, AHeaderOnTwoLinesSavesAFileThatOpens)
 {
     TemporaryFolder folder;
     const std::string path = calc::quote(folder.file("r.csv"));
-    const Outcome done = run("separator ,\ntype edInput1 \"2\"\ntype edInput2 \"1,50\"\ntype edInput3 \"1,38\"\n"
-                             "type edInput9 \"0,10\"\ntype edInput10 \"0,40\"\n"
-                             "header \"Иванов\\nИ. И.\" \"ФИ-21\" \"ЛР 3\" \"2026-12-25\"\n"
-                             "save " + path + "\nclick Button1\nopen " + path + "\nanalysis\n",
-                             ',');
+    const Outcome done =
+        run("separator ,\ntype edInput1 \"2\"\ntype edInput2 \"1,50\"\ntype edInput3 \"1,38\"\n"
+            "type edInput9 \"0,10\"\ntype edInput10 \"0,40\"\n"
+            "header \"Иванов\\nИ. И.\" \"ФИ-21\" \"ЛР 3\" \"2026-12-25\"\n"
+            "save " +
+                path + "\nclick Button1\nopen " + path + "\nanalysis\n",
+            ',');
     ASSERT_EQ(done.status, 0) << done.diagnostics;
     EXPECT_EQ(done.out.find("error"), std::string::npos) << done.out;
     EXPECT_NE(done.out.find("\"student\":\"Иванов И. И.\""), std::string::npos) << done.out;
