@@ -324,13 +324,20 @@
     link.remove();
   });
   document.getElementById('recompute').addEventListener('click', () => {
-    lab.recompute();
+    const cleared = lab.recompute();
     render(true);
+    if (cleared) showError({ class: 'information', box: cleared });
     remember();
   });
   document.getElementById('print').addEventListener('click', () => monteCarloHere().then(() => window.print()));
-  window.addEventListener('beforeprint', fillPrintedReport);
+  // The browser's own print too shows what the screen does: the Monte
+  // Carlo run here first, where no finished run stands for the work.
+  window.addEventListener('beforeprint', () => {
+    if (lab) lab.finishMonteCarlo();
+    fillPrintedReport();
+  });
   document.getElementById('copy').addEventListener('click', () => {
+    lab.finishMonteCarlo();  // the results as the screen shows them
     const tsv = lab.resultsTsv();
     const html = lab.resultsHtml();
     if (navigator.clipboard && window.ClipboardItem) {
@@ -350,31 +357,12 @@
   errorBox.addEventListener('close', () => render(true));
 
   // The analysis panel: the plot, the results, the readings in the fit,
-  // the meters and the notes; the Monte Carlo's results when its worker
-  // brings them.
-  const quantities = ['E', 'r', 'Isc', 'Pmax'];
-  const quantityNames = { E: 'E, В', r: 'r, Ом', Isc: 'Iкз, А', Pmax: 'Pmax, Вт' };
-  const numberFields = ['value', 'U95', 'low', 'high', 'uA', 'uRes', 'uMeters', 'dof', 'k'];
+  // the meters and the notes, as the core's view of the lab work says them
+  // (calc/lab_view), in the page's language; the Monte Carlo's view when its
+  // worker brings it.
   const svgNS = 'http://www.w3.org/2000/svg';
-  const resultCells = new Map();
 
   function buildPanel() {
-    const body = document.querySelector('#results tbody');
-    for (const q of quantities) {
-      const row = document.createElement('tr');
-      const head = document.createElement('th');
-      head.scope = 'row';
-      head.textContent = quantityNames[q];
-      row.appendChild(head);
-      for (const field of ['text'].concat(numberFields)) {
-        const cell = document.createElement('td');
-        cell.dataset.quantity = q;
-        cell.dataset.field = field;
-        resultCells.set(q + ':' + field, cell);
-        row.appendChild(cell);
-      }
-      body.appendChild(row);
-    }
     const boxes = document.getElementById('readingsInFit');
     for (let row = 1; row <= 7; ++row) {
       const label = document.createElement('label');
@@ -460,11 +448,6 @@
     remember();
   }
 
-  function shown(x) {
-    if (x === null || x === undefined) return '—';
-    return Number(x).toPrecision(4).replace('.', separator);
-  }
-
   // A text written only where it changes, into the text node it has: a
   // node replaced, even by the same text, is made and laid out anew.
   function say(element, text) {
@@ -476,65 +459,89 @@
     }
   }
 
-  // Writes a cell only where it changes: a keystroke redraws what it moved.
-  function writeCell(cell, value, text) {
-    if (cell.dataset.value !== value) cell.dataset.value = value;
-    say(cell, text);
+  // The element's first `count` children of `tag`, made or removed to fit.
+  function children(parent, count, tag) {
+    while (parent.childElementCount > count) parent.lastElementChild.remove();
+    while (parent.childElementCount < count) parent.appendChild(document.createElement(tag));
+    return Array.from(parent.children);
   }
 
-  function fillResults(analysis, withMonteCarlo) {
-    for (const q of quantities) {
-      const result = analysis[q] || {};
-      const mc = result.mc;
-      const values = {
-        text: result.text, value: result.value, U95: result.U95, uA: result.uA, uRes: result.uRes,
-        uMeters: result.uMeters, dof: result.dof, k: result.k,
-        low: mc ? mc.low : (result.value != null && result.U95 != null ? result.value - result.U95 : null),
-        high: mc ? mc.high : (result.value != null && result.U95 != null ? result.value + result.U95 : null),
-      };
-      for (const [field, value] of Object.entries(values)) {
-        const cell = resultCells.get(q + ':' + field);
-        if (field === 'text') {
-          writeCell(cell, value === undefined || value === null ? '' : value, value || '—');
-          continue;
-        }
-        if (!withMonteCarlo && (field === 'low' || field === 'high') && !mc) {
-          writeCell(cell, '', value === null ? '—' : shown(value));
-          continue;
-        }
-        writeCell(cell, value === undefined || value === null ? 'null' : String(value), shown(value));
+  // The results table as the view has it: its columns, and a row of cells
+  // for each quantity, the name a row heading; the number behind a result
+  // in data-value, for a sort or a test.
+  function showResults(results) {
+    const table = document.getElementById('results');
+    const heads = children(table.tHead.rows[0], results.columns.length, 'th');
+    heads.forEach((head, j) => { head.scope = 'col'; say(head, results.columns[j]); });
+    const scroll = document.getElementById('resultsScroll');
+    const count = String(results.rows.length || 6);
+    if (scroll.style.getPropertyValue('--result-rows') !== count) scroll.style.setProperty('--result-rows', count);
+    const rows = children(table.tBodies[0], results.rows.length, 'tr');
+    rows.forEach((tr, i) => {
+      const row = results.rows[i];
+      const cells = Array.from(tr.children);
+      if (cells.length !== row.cells.length || !cells.length || cells[0].tagName !== 'TH') {
+        tr.replaceChildren(...row.cells.map((_, j) => document.createElement(j === 0 ? 'th' : 'td')));
+        tr.firstElementChild.scope = 'row';
       }
+      Array.from(tr.children).forEach((cell, j) => {
+        if (cell.dataset.quantity !== row.code) cell.dataset.quantity = row.code;
+        if (cell.dataset.column !== String(j)) cell.dataset.column = String(j);
+        say(cell, row.cells[j]);
+      });
+      const value = row.value === null || row.value === undefined ? '' : String(row.value);
+      if (tr.dataset.value !== value) tr.dataset.value = value;
+    });
+  }
+
+  function showLine(id, text) {
+    const element = document.getElementById(id);
+    say(element, text);
+    element.hidden = !text;
+  }
+
+  // Everything of the view but the plot.
+  function showView(view) {
+    showResults(view.results);
+    const notes = document.getElementById('notes');
+    children(notes, view.notes.length, 'li').forEach((item, j) => {
+      if (item.dataset.note !== view.notes[j].code) item.dataset.note = view.notes[j].code;
+      say(item, view.notes[j].text);
+    });
+    showLine('meterReasons', [view.meters.V.line, view.meters.A.line].filter(Boolean).join('\n'));
+    showLine('stalePairs', view.stalePairs);
+    say(document.getElementById('monteCarloStatus'), view.monteCarlo);
+    for (let row = 1; row <= 7; ++row) {
+      const box = document.getElementById('include-' + row);
+      const reading = view.readings.rows.find((r) => r.row === row);
+      box.disabled = !reading || !reading.readable;
+      box.checked = reading ? reading.included : false;
+    }
+    const commands = view.commands;
+    for (const [id, on] of [['copy', commands.copy], ['print', commands.print], ['save', commands.save],
+      ['recompute', commands.recompute]]) {
+      const button = document.getElementById(id);
+      if (button.disabled !== !on) button.disabled = !on;
     }
   }
 
   let separator = ',';
-  let shownNotes = '';
   let shownPlot = '';
   let monteCarloJob = 0;
   let monteCarloStart = 0;
   const typingPause = 150;
   let worker = null;
 
+  function language() {
+    return languageChoice.value;
+  }
+
+  let shownView = null;  // this core's view, shown last
+
   function refreshAnalysis() {
-    const analysis = JSON.parse(lab.analysis());
-    fillResults(analysis, false);
-    const readings = analysis.readings || [];
-    for (let row = 1; row <= 7; ++row) {
-      const box = document.getElementById('include-' + row);
-      const reading = readings.find((r) => r.row === row);
-      box.disabled = !reading;
-      box.checked = reading ? reading.included : false;
-    }
-    const notesText = lab.notes();
-    if (notesText !== shownNotes) {
-      shownNotes = notesText;
-      document.getElementById('notes').replaceChildren(...JSON.parse(notesText).map((note) => {
-        const item = document.createElement('li');
-        item.dataset.note = note.code;
-        item.textContent = note.text;
-        return item;
-      }));
-    }
+    const view = JSON.parse(lab.view(language()));
+    shownView = view;
+    showView(view);
     const plotText = lab.plot();
     if (plotText !== shownPlot) {
       shownPlot = plotText;
@@ -544,30 +551,25 @@
     status.removeAttribute('data-done');
     monteCarloJob += 1;
     clearTimeout(monteCarloStart);
-    if (analysis.status !== 'ok' || !worker) {
-      say(status, '');
-      return;
-    }
-    say(status, core.text('pageMonteCarloRunning'));
+    if (lab.monteCarloCurrent() || !worker || !view.fitted) return;
     // While the user types, the run waits for a pause: its worker would
-    // otherwise take the processor the typing needs.  The worker reads the
-    // work as the readings file the core writes, made only then.
+    // otherwise take the processor the typing needs.  The worker takes the
+    // work as this core holds it, and answers with its view.
     const id = monteCarloJob;
     monteCarloStart = setTimeout(() => {
-      const saved = JSON.parse(lab.save());
-      if (saved.bytes) worker.postMessage({ id, separator, bytes: saved.bytes });
-      else say(status, '');
+      worker.postMessage({ id, separator, state: lab.workState(), language: language() });
     }, typingPause);
   }
 
+  // The worker's view brings what the Monte Carlo decides (the results,
+  // their notes and its own line) where the work is still the one it ran;
+  // the rest (the pairs, the meters, the commands) is of the work as this
+  // core holds it, which the worker does not.
   function monteCarloDone(event) {
-    if (event.data.id !== monteCarloJob) return;
-    const analysis = JSON.parse(event.data.analysis);
-    fillResults(analysis, true);
-    const status = document.getElementById('monteCarloStatus');
-    const trials = analysis.E && analysis.E.mc ? analysis.E.mc.trials : 0;
-    status.textContent = core.text('pageMonteCarloDone').replace('{1}', String(trials));
-    status.dataset.done = String(event.data.id);
+    if (event.data.id !== monteCarloJob || !shownView) return;
+    const run = JSON.parse(event.data.view);
+    showView(Object.assign({}, shownView, { results: run.results, notes: run.notes, monteCarlo: run.monteCarlo }));
+    document.getElementById('monteCarloStatus').dataset.done = String(event.data.id);
   }
 
   // The plot in data units from the core, mapped to the picture.  Its
@@ -683,7 +685,7 @@
   // readings as they are.  The browser's own print takes what is known.
   function monteCarloHere() {
     return new Promise((done) => {
-      if (JSON.parse(lab.analysis()).status !== 'ok' || lab.monteCarloCurrent()) {
+      if (!lab.fitted() || lab.monteCarloCurrent()) {
         done();
         return;
       }

@@ -4,7 +4,9 @@
 #include <variant>
 
 #include "calc/errors.h"
+#include "calc/lab_view/lab_view_json.h"
 #include "calc/lab_work/kept_session_text.h"
+#include "calc/lab_work/work_state.h"
 #include "calc/number_text.h"
 #include "calc/plot/fit_plot.h"
 #include "calc/readings_file/readings_file.h"
@@ -306,6 +308,11 @@ std::string pageOfParts()
 
 }  // namespace
 
+bool PageLab::fitted() const
+{
+    return current().status == calc::analysis::Status::Ok;
+}
+
 bool PageLab::monteCarloCurrent() const
 {
     return monteCarloFinished_ && calc::analysis::sameMonteCarloInputs(monteCarloOf_, current());
@@ -331,13 +338,27 @@ std::string PageLab::monteCarloAnalysis() const
                                     window_->format());
 }
 
+std::optional<calc::analysis::LineMonteCarlo> PageLab::currentMonteCarlo() const
+{
+    return monteCarloCurrent() ? monteCarlo_->result() : std::nullopt;
+}
+
+void PageLab::finishMonteCarlo()
+{
+    if (monteCarloCurrent() || current().status != calc::analysis::Status::Ok)
+        return;
+    startMonteCarlo();
+    while (stepMonteCarlo()) {
+    }
+}
+
 std::string PageLab::resultsTsv() const
 {
     const calc::analysis::Analysis analysis = current();
     if (analysis.status != calc::analysis::Status::Ok)
         return {};
     return calc::report::tabSeparated(calc::report::clipboardSections(
-        lab_->header(), window_->controls(), lab_->meters(), analysis, std::nullopt, window_->format()));
+        lab_->header(), window_->controls(), lab_->meters(), analysis, currentMonteCarlo(), window_->format()));
 }
 
 std::string PageLab::resultsHtml() const
@@ -346,19 +367,42 @@ std::string PageLab::resultsHtml() const
     if (analysis.status != calc::analysis::Status::Ok)
         return {};
     return calc::report::html(calc::report::clipboardSections(lab_->header(), window_->controls(), lab_->meters(),
-                                                              analysis, std::nullopt, window_->format()));
+                                                              analysis, currentMonteCarlo(), window_->format()));
 }
 
 std::string PageLab::recompute()
 {
     changed();
-    std::string out = "[";
-    bool first = true;
-    for (const auto& [cell, text] : lab_->recompute().cleared) {
-        out += std::string(first ? "" : ",") + "[" + quoted(calc::controlName(cell)) + "," + quoted(text) + "]";
-        first = false;
+    std::string values;
+    for (const auto& [cell, text] : lab_->recompute().cleared)
+        values += (values.empty() ? "" : "; ") + text;
+    return values.empty() ? std::string()
+                          : calc::text::say(calc::text::message(calc::text::Id::recomputedCleared, {values}));
+}
+
+std::string PageLab::view(const std::string& language) const
+{
+    const calc::view::MonteCarloShown monteCarlo =
+        monteCarloCurrent()
+            ? calc::view::MonteCarloShown{calc::view::MonteCarloShown::State::Done, monteCarlo_->result()}
+            : calc::view::MonteCarloShown{};
+    return calc::view::labViewJson(calc::view::labView(
+        *lab_, monteCarlo, calc::text::languageNamed(language).value_or(calc::text::Language::Russian)));
+}
+
+std::string PageLab::workState() const
+{
+    return calc::workStateText(*lab_);
+}
+
+bool PageLab::takeWorkState(const std::string& state)
+{
+    changed();
+    try {
+        return calc::takeWorkState(*lab_, state);
+    } catch (const calc::Exception&) {
+        return true;  // a count that raises is typed all the same, as the window has it
     }
-    return out + "]";
 }
 
 std::string PageLab::save() const

@@ -69,6 +69,8 @@ public:
     [[nodiscard]] std::string monteCarloAnalysis() const;
     // Whether a finished run stands for the analysis as it stands now.
     [[nodiscard]] bool monteCarloCurrent() const;
+    // Whether the readings give a line.
+    [[nodiscard]] bool fitted() const;
 
     // The report as the desktop prints it, for the print stylesheet:
     // {"sections": [{"heading", "body" (HTML), "plot"}], "whose": the foot's
@@ -77,13 +79,26 @@ public:
     [[nodiscard]] std::string printed() const;
 
     // What "копировать" takes of a fitted analysis, as a spreadsheet and as
-    // a text editor take it; empty without a fit.
+    // a text editor take it, with the Monte Carlo where `monteCarloCurrent`;
+    // empty without a fit.
     [[nodiscard]] std::string resultsTsv() const;
     [[nodiscard]] std::string resultsHtml() const;
+    // The Monte Carlo run here to its end, where no finished run stands for
+    // the analysis as it is: what a copy and a print wait for.
+    void finishMonteCarlo();
 
-    // "пересчитать": the readings computed anew, as the desktop does; the
-    // chosen values no longer among the pairs, cleared, as JSON pairs.
+    // "пересчитать": the readings computed anew, as the desktop does; what
+    // it had to clear of the chosen values in words, or "".
     std::string recompute();
+
+    // What the page shows beyond the window (calc/lab_view), as JSON, in
+    // the language named ("ru", "en"): with the Monte Carlo where a
+    // finished run here stands for the analysis, running otherwise.
+    [[nodiscard]] std::string view(const std::string& language) const;
+    // The work as the analysis takes it, for the worker's instance, and
+    // taken up there (calc/lab_work/work_state.h).
+    [[nodiscard]] std::string workState() const;
+    bool takeWorkState(const std::string& state);
 
     // The readings file's bytes, or {"error": ...}; a file opened.
     [[nodiscard]] std::string save() const;
@@ -103,6 +118,7 @@ private:
     [[nodiscard]] std::string focusJson() const;
     // The analysis of the lab work as it stands, made once after each change.
     [[nodiscard]] const calc::analysis::Analysis& current() const;
+    [[nodiscard]] std::optional<calc::analysis::LineMonteCarlo> currentMonteCarlo() const;
     void changed() { analysis_.reset(); }
 
     std::optional<std::string> error_;  // the last error a handler raised, as JSON

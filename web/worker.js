@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The Monte Carlo on a core of its own, a block at a time: between blocks
 // the worker reads its messages, and a newer analysis ends the older run.
+// It takes the work as the page's core holds it, and answers with the view
+// of it in the page's language.
 'use strict';
 importScripts('core.js');
 
@@ -13,8 +15,7 @@ self.onmessage = (event) => {
   ready.then((core) => {
     if (job.id !== newest) return;
     const lab = new core.PageLab(job.separator);
-    const opened = JSON.parse(lab.open(job.bytes));
-    if (opened.error) {
+    if (!lab.takeWorkState(job.state)) {
       lab.delete();
       return;
     }
@@ -28,7 +29,7 @@ self.onmessage = (event) => {
         setTimeout(step, 0);
         return;
       }
-      self.postMessage({ id: job.id, analysis: lab.monteCarloAnalysis() });
+      self.postMessage({ id: job.id, view: lab.view(job.language) });
       lab.delete();
     };
     step();

@@ -25,6 +25,7 @@ public:
     [[nodiscard]] const HeadlessForm& form() const { return form_; }
 
     [[nodiscard]] const Controls& controls() const override { return form_.model(); }
+    [[nodiscard]] bool isEnabled(ControlId control) const override { return form_.model().isEnabled(control); }
     [[nodiscard]] NumberFormat format() const override { return form_.format(); }
     bool type(ControlId field, const std::string& text) override { return form_.type(field, text); }
     bool press(ControlId button) override

@@ -18,6 +18,8 @@ public:
 
     // The fields as the handlers see them.
     [[nodiscard]] virtual const Controls& controls() const = 0;
+    // Whether a control can be used now: the window's stage.
+    [[nodiscard]] virtual bool isEnabled(ControlId control) const = 0;
     [[nodiscard]] virtual NumberFormat format() const = 0;
     // The user replaces the whole text of an enabled field; its change
     // handler runs.  False, and nothing happens, where it is disabled.

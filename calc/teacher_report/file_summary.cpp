@@ -17,6 +17,7 @@
 #include "calc/report/meter_reason.h"
 #include "calc/report/no_line_reason.h"
 #include "calc/report/result_notes_text.h"
+#include "calc/report/result_numbers.h"
 #include "calc/report/result_text.h"
 
 namespace calc::teacher_report {
@@ -26,34 +27,21 @@ namespace {
 namespace file = readings_file;
 constexpr NumberFormat comma{','};
 
-std::optional<double> stored(const std::optional<Extended>& x)
-{
-    return x ? tryStoreDouble(*x) : std::nullopt;
-}
-
 QuantityResult resultOf(const analysis::Analysis& a, analysis::Quantity q,
                         const std::optional<analysis::MonteCarloQuantity>& mc)
 {
     QuantityResult result;
-    const std::optional<analysis::Estimate>& estimate = a.estimate(q);
-    if (!estimate)
+    if (!a.estimate(q))
         return result;
+    const report::ResultNumbers numbers = report::resultNumbers(a, q, mc);
+    result.value = numbers.value;
+    result.U95 = numbers.U95;
+    result.low = numbers.low;
+    result.high = numbers.high;
     result.text = report::shownValue(a, q, comma);
-    result.value = tryStoreDouble(estimate->value);
-    result.U95 = stored(estimate->U95);
-    if (result.value && result.U95) {
-        result.low = *result.value - *result.U95;
-        result.high = *result.value + *result.U95;
-    }
-    if (!mc)
-        return result;
-    if (const std::optional<std::string> text = report::resultText(a, q, *mc, comma))
-        result.text = *text;
-    if (!mc->validated) {
-        const analysis::MonteCarloResult& ends = mc->result;
-        result.low = ends.lowSettled ? tryStoreDouble(ends.low) : std::nullopt;
-        result.high = ends.high && ends.highSettled ? tryStoreDouble(*ends.high) : std::nullopt;
-    }
+    if (mc)
+        if (const std::optional<std::string> text = report::resultText(a, q, *mc, comma))
+            result.text = *text;
     return result;
 }
 
@@ -79,7 +67,7 @@ void addResults(FileSummary& summary, const analysis::Analysis& a, const MonteCa
     summary.n = a.fitted.n();
     for (const analysis::Quantity q : analysis::allQuantities)
         summary.results[analysis::indexOf(q)] = resultOf(a, q, mc ? mc->of(q) : std::nullopt);
-    const std::optional<double> R2 = stored(a.R2);
+    const std::optional<double> R2 = a.R2 ? tryStoreDouble(*a.R2) : std::nullopt;
     summary.R2 = R2 ? analysis::roundedAtPlace(*R2, -5, ',') : "—";
     // The notes under the results, but for what U and ν_eff stand for.
     for (const analysis::ResultNote note : analysis::resultNotes(a, mc))

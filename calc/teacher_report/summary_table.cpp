@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "calc/teacher_report/summary_table.h"
+#include "calc/json_text.h"
 #include "calc/text/text.h"
 
 #include <cmath>
@@ -15,39 +16,6 @@
 namespace calc::teacher_report {
 
 namespace {
-
-// Strict JSON: control characters escaped, a byte that is not UTF-8 as
-// U+FFFD.
-std::string jsonString(const std::string& text)
-{
-    std::string out = "\"";
-    for (const char c : withReplacementCharacters(text)) {
-        switch (c) {
-        case '"': out += "\\\""; break;
-        case '\\': out += "\\\\"; break;
-        case '\n': out += "\\n"; break;
-        case '\r': out += "\\r"; break;
-        case '\t': out += "\\t"; break;
-        default:
-            if (static_cast<unsigned char>(c) < 0x20) {
-                char escaped[8];
-                std::snprintf(escaped, sizeof escaped, "\\u%04x", static_cast<unsigned char>(c));
-                out += escaped;
-            } else {
-                out += c;
-            }
-        }
-    }
-    return out + '"';
-}
-
-// The shortest text that reads back as the same double; null for none.
-std::string jsonNumber(const std::optional<double>& x)
-{
-    if (!x || !std::isfinite(*x))
-        return "null";
-    return shortestText(*x);
-}
 
 std::string jsonList(const std::vector<int>& rows)
 {

@@ -21,6 +21,7 @@ constexpr Entry entries[] = {
 };
 
 std::atomic<Language> chosen{Language::Russian};
+thread_local std::optional<Language> scoped;
 
 // The template with {1} … {9} replaced by the arguments; a place without
 // an argument stays as it is.
@@ -53,7 +54,17 @@ std::size_t catalogueSize()
 
 Language language()
 {
-    return chosen.load(std::memory_order_relaxed);
+    return scoped ? *scoped : chosen.load(std::memory_order_relaxed);
+}
+
+LanguageScope::LanguageScope(Language language) : outer_(scoped)
+{
+    scoped = language;
+}
+
+LanguageScope::~LanguageScope()
+{
+    scoped = outer_;
 }
 
 void setLanguage(Language language)

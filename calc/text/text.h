@@ -18,8 +18,23 @@ enum class Language { Russian, English };
 
 // The language the program speaks: Russian unless a front end chose
 // another (a setting, --lang).  Chosen at start; the window may change it.
+// Within a LanguageScope, this thread speaks the scope's language instead.
 Language language();
 void setLanguage(Language language);
+
+// The texts said on this thread, while the scope lives, in `language`:
+// what a view of a lab work computes in the language it is asked for,
+// whatever another view or the program's setting speaks.
+class LanguageScope {
+public:
+    explicit LanguageScope(Language language);
+    ~LanguageScope();
+    LanguageScope(const LanguageScope&) = delete;
+    LanguageScope& operator=(const LanguageScope&) = delete;
+
+private:
+    std::optional<Language> outer_;
+};
 // "ru" or "en".
 std::optional<Language> languageNamed(std::string_view name);
 const char* nameOf(Language language);

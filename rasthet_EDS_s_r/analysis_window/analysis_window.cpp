@@ -70,14 +70,6 @@ const QString placementKey = QStringLiteral("analysisWindow/geometry");
 const QString pdfFolderKey = QStringLiteral("analysisWindow/pdfFolder");
 const QString workbookFolderKey = QStringLiteral("analysisWindow/workbookFolder");
 
-bool pairCellsHoldText(const calc::Controls& form)
-{
-    for (int p = 1; p <= calc::maxPairs; ++p)
-        if (!form.text(calc::pairEmfCell(p)).empty() || !form.text(calc::pairResistanceCell(p)).empty())
-            return true;
-    return false;
-}
-
 }  // namespace
 
 AnalysisWindow::AnalysisWindow(ReadingsSource& readings, const LabActions& actions, QWidget* parent,
@@ -345,7 +337,6 @@ void AnalysisWindow::refresh()
 void AnalysisWindow::recompute()
 {
     const calc::NumberFormat format = readings_.format();
-    const calc::Controls& form = readings_.controls();
     calc::analysis::Analysis analysis = lab().analysis();
     // The plot on the screen at once, before anything else; the tables, and
     // what the plot says to a screen reader, in the next turn.
@@ -361,15 +352,15 @@ void AnalysisWindow::recompute()
         monteCarlo_.start(analysis);
     }
     analysis_ = std::move(analysis);
-    meters_->showChecks(analysis_.voltmeterCheck, analysis_.ammeterCheck, format);
+    meters_->showChecks(calc::view::voltmeterLine(analysis_, format), calc::view::ammeterLine(analysis_, format));
 
-    const bool stale = pairCellsHoldText(form) && !calc::analysis::pairCellsShow(form, analysis_.pairs, format);
-    stale_->setVisible(stale);
-    recompute_->setVisible(stale);
-    fill_->setEnabled(readings_.choosing() && !analysis_.pairs.empty() && !stale);
-    const bool fitted = analysis_.status == calc::analysis::Status::Ok;
-    actions_.copyResults->setEnabled(fitted);
-    actions_.savePdf->setEnabled(fitted);
+    const calc::view::Commands commands = calc::view::commands(lab(), analysis_);
+    stale_->setVisible(commands.recompute);
+    recompute_->setVisible(commands.recompute);
+    fill_->setEnabled(commands.fillClose);
+    actions_.copyResults->setEnabled(commands.copy);
+    actions_.savePdf->setEnabled(commands.print);
+    actions_.saveWorkbook->setEnabled(commands.saveWorkbook);
 }
 void AnalysisWindow::showTables()
 {

@@ -9,10 +9,11 @@
 #include <QLineEdit>
 #include <QVBoxLayout>
 
+#include <utility>
+
 #include <optional>
 #include <string>
 
-#include "calc/report/meter_reason.h"
 #include "rasthet_EDS_s_r/analysis_window/remembered_field.h"
 #include "rasthet_EDS_s_r/widgets/field_length_limit.h"
 #include "rasthet_EDS_s_r/widgets/program_settings.h"
@@ -226,25 +227,16 @@ void MeterFields::showCheck(const MeterRows& rows, const QString& line, bool bad
     }
 }
 
-void MeterFields::showChecks(const calc::analysis::MeterCheck& voltmeter, const calc::analysis::MeterCheck& ammeter,
-                             const calc::NumberFormat& format)
+void MeterFields::showChecks(const calc::view::MeterLine& voltmeter, const calc::view::MeterLine& ammeter)
 {
     QStringList lines;
-    const auto show = [&](const calc::analysis::MeterCheck& check, Id meter, Id unit, const MeterRows& rows) {
-        const bool bad = check.state == calc::analysis::MeterState::Bad;
-        const std::optional<std::string> reason =
-            calc::report::meterReason(check, calc::text::say(unit).c_str(), format);
-        QString line;
-        if (reason)
-            line = qs(calc::text::message(
-                Id::meterReasonLine,
-                {calc::text::say(meter), *reason, bad ? calc::text::say(Id::meterNotCountedSuffix) : std::string()}));
-        if (!line.isEmpty())
-            lines << line;
-        showCheck(rows, line, bad);
-    };
-    show(voltmeter, Id::voltmeter, Id::volt, voltmeter_);
-    show(ammeter, Id::ammeter, Id::ampere, ammeter_);
+    for (const auto& [line, rows] : {std::pair{&voltmeter, &voltmeter_}, std::pair{&ammeter, &ammeter_}}) {
+        const QString text = qs(line->line);
+        if (!text.isEmpty())
+            lines << text;
+        // A meter that says why it does not count is marked.
+        showCheck(*rows, text, !line->counted && !text.isEmpty());
+    }
     reasons_->setText(lines.join(QLatin1Char('\n')));
     reasons_->setVisible(!lines.isEmpty());
 }

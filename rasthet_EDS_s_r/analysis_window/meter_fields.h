@@ -6,6 +6,7 @@
 #include <array>
 
 #include "calc/analysis/meter_check.h"
+#include "calc/lab_view/lab_view.h"
 #include "calc/number_format.h"
 
 class QComboBox;
@@ -29,8 +30,9 @@ public:
     // What the fields would hold: the entries remembered from the last run.
     [[nodiscard]] static calc::analysis::MeterEntries remembered();
     void setEntries(const calc::analysis::MeterEntries& entries);
-    void showChecks(const calc::analysis::MeterCheck& voltmeter, const calc::analysis::MeterCheck& ammeter,
-                    const calc::NumberFormat& format);
+    // Each meter's line under the fields (calc/lab_view), and its fields
+    // marked where it does not count.
+    void showChecks(const calc::view::MeterLine& voltmeter, const calc::view::MeterLine& ammeter);
     // Every field, in their tab order.
     [[nodiscard]] std::array<QLineEdit*, 8> fields() const;
     // The reasons as the line under the fields shows them; empty when none.

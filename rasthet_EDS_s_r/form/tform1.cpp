@@ -134,6 +134,11 @@ bool TForm1::type(calc::ControlId field, const std::string& text)
     return true;
 }
 
+bool TForm1::isEnabled(calc::ControlId control) const
+{
+    return widgets_.control(control)->isEnabled();
+}
+
 bool TForm1::press(calc::ControlId button)
 {
     if (!widgets_.control(button)->isEnabled())

@@ -58,6 +58,7 @@ public:
     // The controls as the handlers see them.
     [[nodiscard]] calc::Controls& controls() { return controls_; }
     [[nodiscard]] const calc::Controls& controls() const override { return controls_; }
+    [[nodiscard]] bool isEnabled(calc::ControlId control) const override;
     [[nodiscard]] calc::NumberFormat format() const override { return format_; }
     [[nodiscard]] char decimalSeparator() const { return format_.decimalSeparator; }
     bool type(calc::ControlId field, const std::string& text) override;

@@ -8,6 +8,7 @@
 #include <QMessageBox>
 #include <QMimeData>
 
+#include "calc/lab_view/lab_view.h"
 #include "rasthet_EDS_s_r/analysis_window/analysis_window.h"
 #include "rasthet_EDS_s_r/analysis_window/meter_fields.h"
 #include "rasthet_EDS_s_r/analysis_window/report_header_fields.h"
@@ -53,9 +54,13 @@ void LabWindows::makeActions()
     actions_.savePdf = make(Id::commandSavePdf);
     actions_.saveWorkbook = make(Id::commandSaveWorkbook, {}, Id::commandSaveWorkbookTip);
     actions_.recompute = make(Id::commandRecompute, QKeySequence(Qt::CTRL | Qt::Key_R), Id::commandRecomputeTip);
-    // Without a fit there is nothing to copy or report.
-    actions_.copyResults->setEnabled(false);
-    actions_.savePdf->setEnabled(false);
+}
+
+void LabWindows::showCommands(const calc::view::Commands& commands)
+{
+    actions_.copyResults->setEnabled(commands.copy);
+    actions_.savePdf->setEnabled(commands.print);
+    actions_.saveWorkbook->setEnabled(commands.saveWorkbook);
 }
 
 // The lab work's meters and header as the last run left them; the files,
@@ -78,12 +83,13 @@ void LabWindows::attach()
     connect(form_.get(), &TForm1::filesDropped, files_,
             [this](const QMimeData* data) { files_->openDropped(form_.get(), data); });
     connect(form_.get(), &TForm1::closing, files_, [this] { files_->lastSession().keepNow(); });
+    // The analysis window says which commands can be used while it is open;
+    // before, the main window's readings do.
     connect(form_.get(), &TForm1::readingsChanged, this, [this] {
-        if (analysis_ == nullptr) {
-            actions_.copyResults->setEnabled(form_->fitted());
-            actions_.savePdf->setEnabled(form_->fitted());
-        }
+        if (analysis_ == nullptr)
+            showCommands(calc::view::commands(form_->labWork(), form_->labWork().analysis()));
     });
+    showCommands(calc::view::commands(form_->labWork(), form_->labWork().analysis()));
 }
 
 void LabWindows::bindActions()

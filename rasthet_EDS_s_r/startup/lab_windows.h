@@ -5,6 +5,8 @@
 
 #include <memory>
 
+#include "calc/lab_view/lab_view.h"
+
 #include "rasthet_EDS_s_r/analysis_window/monte_carlo_runner.h"
 #include "rasthet_EDS_s_r/form/tform1.h"
 #include "rasthet_EDS_s_r/widgets/lab_actions.h"
@@ -45,6 +47,8 @@ private:
     void makeActions();
     void bindActions();
     void recompute();
+    // The shared commands enabled as the lab work's view says.
+    void showCommands(const calc::view::Commands& commands);
     // The window a command was given in, for its dialogs.
     [[nodiscard]] QWidget* askingWindow();
 

@@ -6,8 +6,13 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QCompleter>
+#include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QImage>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -1145,6 +1150,89 @@ private slots:
                  QStringLiteral("Петров П. П."));
     }
 
+    // Each state of a lab work (tests/view_states) typed into the real
+    // windows as a user would, in the language of its view: once the Monte
+    // Carlo has come, the analysis window shows what calc-script's view of
+    // the same state says, cell by cell and line by line, and its commands
+    // can be used where the view says.
+    void viewStatesShowAsCalcScriptsView_data()
+    {
+        QTest::addColumn<QString>("state");
+        for (const QFileInfo& file : QDir(QStringLiteral(VIEW_STATES)).entryInfoList({QStringLiteral("*.txt")}))
+            QTest::newRow(qPrintable(file.baseName())) << file.filePath();
+    }
+    void viewStatesShowAsCalcScriptsView()
+    {
+        QFETCH(QString, state);
+        QProcess calcScript;
+        calcScript.start(QStringLiteral(CALC_SCRIPT), {state});
+        QVERIFY(calcScript.waitForFinished(120000));
+        QJsonObject view;
+        for (const QByteArray& line : calcScript.readAllStandardOutput().split('\n'))
+            if (line.startsWith("view "))
+                view = QJsonDocument::fromJson(line.mid(5)).object();
+        QVERIFY(!view.isEmpty());
+        // The windows of the program, its Monte Carlo as calc-script runs it.
+        windows_.reset();
+        Language::choose(*calc::text::languageNamed(view[QStringLiteral("language")].toString().toStdString()));
+        const auto restoreLanguage = qScopeGuard([] { Language::choose(calc::text::Language::Russian); });
+        windows_ = std::make_unique<LabWindows>(
+            std::make_unique<TForm1>([] { return QLocale(QLocale::Russian, QLocale::Russia); }));
+        form_ = &windows_->form();
+        form_->show();
+        AnalysisWindow* window = openWindow();
+        replayState(window, state);
+        waitForMonteCarlo(window);
+        settle();
+
+        const auto strings = [](const QJsonValue& value) {
+            QStringList out;
+            for (const QJsonValue& item : value.toArray())
+                out << item.toString();
+            return out;
+        };
+        const QJsonObject results = view[QStringLiteral("results")].toObject();
+        QTableWidget* shown = table("results");
+        QStringList columns;
+        for (int c = 0; c < shown->columnCount(); ++c)
+            columns << shown->horizontalHeaderItem(c)->text();
+        QCOMPARE(columns, strings(results[QStringLiteral("columns")]));
+        const QJsonArray rows = results[QStringLiteral("rows")].toArray();
+        QCOMPARE(shown->rowCount(), rows.size());
+        for (int r = 0; r < shown->rowCount(); ++r) {
+            QStringList cells;
+            for (int c = 0; c < shown->columnCount(); ++c)
+                cells << cell("results", r, c);
+            // R² and the points fill their first cells only.
+            while (!cells.isEmpty() && cells.back().isEmpty())
+                cells.removeLast();
+            QCOMPARE(cells, strings(rows[r].toObject()[QStringLiteral("cells")]));
+        }
+        QStringList notes;
+        for (const QJsonValue& note : view[QStringLiteral("notes")].toArray())
+            notes << note.toObject()[QStringLiteral("text")].toString();
+        QCOMPARE(window->findChild<QLabel*>(QStringLiteral("resultNotes"))->text(), notes.join(QLatin1Char('\n')));
+        const QJsonObject meters = view[QStringLiteral("meters")].toObject();
+        QStringList meterLines;
+        for (const char* meter : {"V", "A"})
+            if (const QString line = meters[QLatin1String(meter)].toObject()[QStringLiteral("line")].toString();
+                !line.isEmpty())
+                meterLines << line;
+        auto* reasons = window->findChild<QLabel*>(QStringLiteral("meterReasons"));
+        QCOMPARE(reasons->isVisibleTo(window) ? reasons->text() : QString(), meterLines.join(QLatin1Char('\n')));
+        auto* stale = window->findChild<QLabel*>(QStringLiteral("stalePairs"));
+        QCOMPARE(stale->isVisibleTo(window) ? stale->text() : QString(), view[QStringLiteral("stalePairs")].toString());
+        QCOMPARE(window->findChild<QLabel*>(QStringLiteral("monteCarloState"))->text(),
+                 view[QStringLiteral("monteCarlo")].toString());
+        const QJsonObject commands = view[QStringLiteral("commands")].toObject();
+        const auto button = [window](const char* name) { return window->findChild<QPushButton*>(QLatin1String(name)); };
+        QCOMPARE(button("copyResults")->isEnabled(), commands[QStringLiteral("copy")].toBool());
+        QCOMPARE(button("savePdf")->isEnabled(), commands[QStringLiteral("print")].toBool());
+        QCOMPARE(button("saveWorkbook")->isEnabled(), commands[QStringLiteral("saveWorkbook")].toBool());
+        QCOMPARE(button("recompute")->isVisibleTo(window), commands[QStringLiteral("recompute")].toBool());
+        QCOMPARE(button("fillCloseValues")->isEnabled(), commands[QStringLiteral("fillClose")].toBool());
+    }
+
     // A digital multimeter: its kind shows its own two fields, hides the
     // class's (keeping what they hold), counts in the analysis and is there
     // again in the next run.
@@ -1586,6 +1674,47 @@ private:
     }
 
     // Until the Monte Carlo of the newest analysis has come.
+    // A calc-script state's lines through the windows: its fields typed, its
+    // buttons clicked, its meters set in the analysis window, "пересчитать"
+    // pressed (any box it opens closed).
+    void replayState(AnalysisWindow* window, const QString& path)
+    {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QRegularExpression quoted(QStringLiteral("\"((?:[^\"\\\\]|\\\\.)*)\"|(\\S+)"));
+        for (const QByteArray& bytes : file.readAll().split('\n')) {
+            const QString line = QString::fromUtf8(bytes);
+            if (line.trimmed().isEmpty() || line.startsWith(QLatin1Char('#')))
+                continue;
+            QStringList words;
+            for (auto match = quoted.globalMatch(line); match.hasNext();) {
+                const auto m = match.next();
+                words << (m.capturedStart(1) >= 0 ? m.captured(1) : m.captured(2));
+            }
+            const QString& command = words[0];
+            if (command == QStringLiteral("type")) {
+                if (field(words[1])->isEnabled())
+                    type(field(words[1]), words[2]);
+            } else if (command == QStringLiteral("click")) {
+                QTest::mouseClick(form_->findChild<QPushButton*>(words[1]), Qt::LeftButton);
+                settle();
+            } else if (command == QStringLiteral("meter")) {
+                const QString meter =
+                    words[1] == QStringLiteral("V") ? QStringLiteral("voltmeter") : QStringLiteral("ammeter");
+                const bool digital = words[2] == QStringLiteral("digital");
+                window->findChild<QComboBox*>(meter + QStringLiteral("Kind"))->setCurrentIndex(digital ? 1 : 0);
+                setMeter(window, qPrintable(meter + (digital ? QStringLiteral("Percent") : QStringLiteral("Class"))),
+                         words[3]);
+                setMeter(window, qPrintable(meter + (digital ? QStringLiteral("Digits") : QStringLiteral("Range"))),
+                         words[4]);
+            } else if (command == QStringLiteral("recompute")) {
+                nextBox_.whenOpen([](QMessageBox& box) { box.accept(); });
+                window->findChild<QPushButton*>(QStringLiteral("recompute"))->click();
+                settle();
+            }
+        }
+    }
+
     static void waitForMonteCarlo(AnalysisWindow* window)
     {
         QTRY_VERIFY_WITH_TIMEOUT(!window->monteCarloRunning(), 60000);

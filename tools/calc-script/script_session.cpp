@@ -10,6 +10,7 @@
 #include "calc/analysis/line_monte_carlo.h"
 #include "calc/files/atomic_write.h"
 #include "calc/files/whole_file.h"
+#include "calc/lab_view/lab_view_json.h"
 #include "calc/quoting.h"
 #include "calc/readings_file/readings_file.h"
 #include "calc/workbook/lab_workbook.h"
@@ -38,7 +39,7 @@ const Session::Entry Session::commands[] = {
     {"meters", &Session::meters},       {"meter", &Session::meter},       {"exclude", &Session::exclude},
     {"include", &Session::include},     {"analysis", &Session::analysis}, {"open", &Session::open},
     {"save", &Session::save},           {"focus", &Session::focus},       {"state", &Session::state},
-    {"recompute", &Session::recompute}, {"header", &Session::header},
+    {"recompute", &Session::recompute}, {"header", &Session::header},     {"view", &Session::view},
 };
 
 Session::Session(std::ostream& out, char separator, const MonteCarloLimits& limits, FileCommands files)
@@ -216,6 +217,24 @@ void Session::analysis(Arguments words)
          << analysisJson(analysis, calc::analysis::lineMonteCarlo(analysis, limits_.maxTrials, limits_.block),
                          lab_->header(), window_->format())
          << '\n';
+}
+
+// view [ru|en]: what the analysis window and the page show of the work, its
+// Monte Carlo run to its end, in the language named (the program's unless
+// named).
+void Session::view(Arguments words)
+{
+    if (words.size() > 1)
+        throw ScriptError{"view takes ru, en or nothing"};
+    std::optional<calc::text::Language> language = calc::text::language();
+    if (!words.empty())
+        language = words[0].quoted ? std::nullopt : calc::text::languageNamed(words[0].text);
+    if (!language)
+        throw ScriptError{"view takes ru, en or nothing"};
+    const calc::analysis::Analysis analysis = lab_->analysis();
+    calc::view::MonteCarloShown monteCarlo{calc::view::MonteCarloShown::State::Done,
+                                           calc::analysis::lineMonteCarlo(analysis, limits_.maxTrials, limits_.block)};
+    out_ << "view " << calc::view::labViewJson(calc::view::labView(*lab_, monteCarlo, *language)) << '\n';
 }
 
 void Session::allowFiles(Arguments words, const char* command) const

@@ -44,6 +44,7 @@ private:
     void exclude(Arguments words);
     void include(Arguments words);
     void analysis(Arguments words);
+    void view(Arguments words);
     void open(Arguments words);
     void save(Arguments words);
     [[nodiscard]] std::variant<std::string, calc::text::Message> bytesToSave(const std::string& path) const;

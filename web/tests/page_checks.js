@@ -208,34 +208,24 @@ async function analysisPanel(page, calcScript) {
   await page.click('#include-3');
   await page.waitForFunction(() => document.getElementById('monteCarloStatus').dataset.done !== undefined,
     { timeout: 60000 });
-  const cells = await page.evaluate(() => Array.from(document.querySelectorAll('td[data-quantity]'))
-    .map((c) => [c.dataset.quantity, c.dataset.field, c.dataset.value]));
+  // The table as the page shows it, row by row, cell by cell.
+  const shown = await page.evaluate(() => Array.from(document.querySelectorAll('#results tbody tr'))
+    .map((tr) => Array.from(tr.children).map((cell) => cell.textContent)));
 
   const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'page-analysis-'));
   const script = path.join(folder, 'script.txt');
   fs.writeFileSync(script, 'separator ,\n' + seven.map(([n, t]) => `type ${n} "${t}"`).join('\n') +
-    '\nmeter V class "1,5" "3"\nmeter A digital "0,5" "2"\nexclude 3\nanalysis\n');
+    '\nmeter V class "1,5" "3"\nmeter A digital "0,5" "2"\nexclude 3\nview ru\n');
   const line = execFileSync(calcScript, [script], { encoding: 'utf8', env: { ...process.env, LC_ALL: 'C' } })
-    .split('\n').find((l) => l.startsWith('analysis '));
+    .split('\n').find((l) => l.startsWith('view '));
   fs.rmSync(folder, { recursive: true, force: true });
-  const expected = JSON.parse(line.slice('analysis '.length));
-  const differences = [];
-  for (const [q, field, shown] of cells) {
-    const result = expected[q];
-    const want = field === 'low' || field === 'high' ? result.mc[field] : result[field];
-    if (field === 'text') {
-      if (shown !== want) differences.push(`${q}.${field}: ${shown} and ${want}`);
-      continue;
-    }
-    const got = shown === 'null' ? null : Number(shown);
-    const same = got === want || (got !== null && want !== null &&
-      Math.abs(got - want) <= 1e-12 * Math.max(Math.abs(got), Math.abs(want)));
-    if (!same) differences.push(`${q}.${field}: ${shown} and ${want}`);
-  }
-  check(cells.length === 40 && differences.length === 0,
-    `the analysis panel's ${cells.length} cells are calc-script's analysis: ${differences.join('; ') || 'all'}`);
-  const notes = await page.evaluate(() => Array.from(document.querySelectorAll('[data-note]')).map((n) => n.dataset.note));
-  check(JSON.stringify(notes) === JSON.stringify(expected.notes), `its notes are calc-script's: ${notes.join(' ')}`);
+  const expected = JSON.parse(line.slice('view '.length));
+  const rows = expected.results.rows.map((r) => r.cells);
+  check(JSON.stringify(shown) === JSON.stringify(rows),
+    `the analysis panel's cells are calc-script's view, the Monte Carlo's included: ${JSON.stringify(shown)}`);
+  const notes = await page.evaluate(() => Array.from(document.querySelectorAll('#notes li'), (n) => n.textContent));
+  check(JSON.stringify(notes) === JSON.stringify(expected.notes.map((n) => n.text)),
+    `its notes are calc-script's: ${notes.join(' | ')}`);
 }
 
 // "печать / PDF": the desktop report's sections in its order on A4 pages,
@@ -243,7 +233,7 @@ async function analysisPanel(page, calcScript) {
 // the results as calc-script gives them once the Monte Carlo is in.
 async function printed(page) {
   const expected = await page.evaluate(() => ['E', 'r'].map((q) =>
-    document.querySelector(`td[data-quantity="${q}"][data-field="text"]`).textContent));
+    document.querySelector(`td[data-quantity="${q}"][data-column="1"]`).textContent));
   await typeInto(page, 'headerStudent', 'Иванова А.');
   await typeInto(page, 'headerGroup', 'Ф-101');
   // Headless Chromium cannot show its print dialog: the page's call is kept.

@@ -10,34 +10,7 @@ const { execFileSync } = require('child_process');
 const fs = require('fs');
 const path = require('path');
 const { serve, launch, openPage } = require('./browser');
-
-// calc-script's own quoting of a text.
-function quote(text) {
-  const out = [];
-  const ascii = (s) => out.push(...Buffer.from(s, 'latin1'));
-  ascii('"');
-  for (const byte of Buffer.from(text, 'utf8')) {
-    const c = String.fromCharCode(byte);
-    if (c === '"' || c === '\\') ascii('\\' + c);
-    else if (c === '\t') ascii('\\t');
-    else if (c === '\n') ascii('\\n');
-    else if (c === '\r') ascii('\\r');
-    else if (byte < 32) ascii('\\x' + byte.toString(16).padStart(2, '0'));
-    else out.push(byte);
-  }
-  ascii('"');
-  return Buffer.from(out).toString('utf8');
-}
-
-// A line's command and words, the quoted one unquoted.
-function parse(line) {
-  const match = line.match(/^(\S+)(?:\s+(.*))?$/);
-  if (!match) return null;
-  const rest = match[2] || '';
-  const quoted = rest.match(/^(\S+)\s+"((?:[^"\\]|\\.)*)"\s*$/);
-  if (quoted) return { command: match[1], name: quoted[1], text: JSON.parse('"' + quoted[2] + '"') };
-  return { command: match[1], words: rest.split(/\s+/).filter(Boolean) };
-}
+const { quote, parse } = require('./script_lines');
 
 const windowCommands = new Set(['separator', 'reset', 'type', 'click', 'print', 'focus', 'state']);
 
