@@ -5,23 +5,13 @@
 # read the file, far sooner than the half second it waits before keeping the
 # last session; the readings it typed in must be in the last session's file
 # all the same, and the program must end by itself with status 0.
-import ctypes
 import os
 import signal
 import subprocess
 import sys
 import tempfile
 
-IN_CLOSE_NOWRITE = 0x10
-libc = ctypes.CDLL(None, use_errno=True)
-
-
-def closed_after_reading(path):
-    """An inotify descriptor that becomes readable once `path` is closed."""
-    fd = libc.inotify_init1(os.O_CLOEXEC)
-    if fd < 0 or libc.inotify_add_watch(fd, os.fsencode(path), IN_CLOSE_NOWRITE) < 0:
-        raise OSError(ctypes.get_errno(), "inotify")
-    return fd
+from inotify_watch import IN_CLOSE_NOWRITE, watch
 
 
 def run(program, sig, folder):
@@ -29,18 +19,18 @@ def run(program, sig, folder):
     with open(readings, "w", encoding="utf-8") as f:
         f.write("U;I\n1,47;0,10\n1,43;0,25\n1,38;0,40\n")
     state = os.path.join(folder, "state-%d" % sig)
-    watch = closed_after_reading(readings)
+    watching = watch(readings, IN_CLOSE_NOWRITE)
     env = dict(os.environ, QT_QPA_PLATFORM="offscreen", XDG_STATE_HOME=state,
                XDG_CONFIG_HOME=os.path.join(folder, "config"))
     child = subprocess.Popen([program, readings], env=env)
     try:
         # The file is read, then typed into the window in the same turn of
         # its event loop: the signal comes after that, before any timer.
-        os.read(watch, 4096)
+        os.read(watching, 4096)
         child.send_signal(sig)
         status = child.wait(timeout=60)
     finally:
-        os.close(watch)
+        os.close(watching)
         if child.poll() is None:
             child.kill()
     kept = os.path.join(state, "rasthet_EDS_s_r", "last.csv")

@@ -7,7 +7,6 @@
 # and within half of what reading the file takes (calc-script's reader, the
 # same, timed on it first), so that on any machine a read on the window's
 # thread would fail.
-import ctypes
 import os
 import signal
 import subprocess
@@ -15,16 +14,7 @@ import sys
 import tempfile
 import time
 
-IN_OPEN = 0x20
-libc = ctypes.CDLL(None, use_errno=True)
-
-
-def opened(path):
-    """An inotify descriptor that becomes readable once `path` is opened."""
-    fd = libc.inotify_init1(os.O_CLOEXEC)
-    if fd < 0 or libc.inotify_add_watch(fd, os.fsencode(path), IN_OPEN) < 0:
-        raise OSError(ctypes.get_errno(), "inotify")
-    return fd
+from inotify_watch import IN_OPEN, watch
 
 
 def main():
@@ -42,16 +32,16 @@ def main():
         reading = time.monotonic() - start
         env = dict(os.environ, QT_QPA_PLATFORM="offscreen", XDG_STATE_HOME=os.path.join(folder, "state"),
                    XDG_CONFIG_HOME=os.path.join(folder, "config"))
-        watch = opened(readings)
+        watching = watch(readings, IN_OPEN)
         child = subprocess.Popen([program, readings], env=env)
         try:
-            os.read(watch, 4096)
+            os.read(watching, 4096)
             sent = time.monotonic()
             child.send_signal(signal.SIGTERM)
             status = child.wait(timeout=60)
             took = time.monotonic() - sent
         finally:
-            os.close(watch)
+            os.close(watching)
             if child.poll() is None:
                 child.kill()
     print("reading the file takes %.2f s; the program ended %.3f s after SIGTERM" % (reading, took))

@@ -153,8 +153,7 @@ LabView labView(const LabWork& lab, const MonteCarloShown& monteCarlo, text::Lan
     addResults(view, analysis, monteCarlo, format);
     addNotes(view, analysis, monteCarlo, format);
     view.readingColumns = report::readingColumns();
-    for (const report::ReadingRow& row : report::readingRows(analysis, form, format))
-        view.readings.push_back({row.row, row.included, row.suspect, row.readable, row.cells, row.note});
+    view.readings = report::readingRows(analysis, form, format);
     view.voltmeter = voltmeterLine(analysis, format);
     view.ammeter = ammeterLine(analysis, format);
     if (stalePairs(form, analysis, format))

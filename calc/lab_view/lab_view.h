@@ -7,6 +7,7 @@
 
 #include "calc/analysis/line_monte_carlo.h"
 #include "calc/lab_work/lab_work.h"
+#include "calc/report/reading_rows.h"
 #include "calc/text/text.h"
 
 // What every front end shows of one lab work beyond the designed window: the
@@ -40,14 +41,9 @@ struct Note {
     std::string text;
 };
 
-struct ReadingRow {
-    int row = 0;
-    bool included = true;
-    bool suspect = false;
-    bool readable = true;
-    std::vector<std::string> cells;
-    std::string note;  // the resolution taken, why it is suspect or why it does not read
-};
+// A reading as the analysis window lists it (its cells, whether it is in
+// the fit, suspect or unreadable, and its note).
+using ReadingRow = report::ReadingRow;
 
 struct MeterLine {
     bool counted = false;  // its errors enter the budget

@@ -9,20 +9,7 @@
 
 const path = require('path');
 const { serve, launch, openPage } = require('./browser');
-
-const failures = [];
-function check(condition, what) {
-  console.log(`${condition ? 'ok  ' : 'FAIL'} ${what}`);
-  if (!condition) failures.push(what);
-}
-
-async function typeInto(page, name, text) {
-  await page.focus('#' + name);
-  await page.keyboard.down('Control');
-  await page.keyboard.press('KeyA');
-  await page.keyboard.up('Control');
-  for (const ch of Array.from(text)) await page.keyboard.sendCharacter(ch);
-}
+const { failures, check, typeInto, run } = require('./checking');
 
 const three = [['edInput1', '3'], ['edInput2', '1,45'], ['edInput3', '1,35'], ['edInput4', '1,25'],
   ['edInput9', '0,10'], ['edInput10', '0,20'], ['edInput11', '0,30']];
@@ -260,7 +247,4 @@ async function main() {
   return failures.length ? 1 : 0;
 }
 
-main().then((status) => process.exit(status), (error) => {
-  console.error(error);
-  process.exit(1);
-});
+run(main);

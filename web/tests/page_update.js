@@ -14,12 +14,7 @@ const os = require('os');
 const path = require('path');
 const { execFileSync } = require('child_process');
 const { launch, openPage } = require('./browser');
-
-const failures = [];
-function check(condition, what) {
-  console.log(`${condition ? 'ok  ' : 'FAIL'} ${what}`);
-  if (!condition) failures.push(what);
-}
+const { failures, check, typeInto, run } = require('./checking');
 
 const types = {
   '.html': 'text/html; charset=utf-8', '.css': 'text/css', '.js': 'text/javascript',
@@ -79,11 +74,6 @@ function age(folder, policy, newer) {
     const seconds = policy === 'ages' ? (name === 'index.html' ? 365 * 86400 : 60) : 60;
     fs.utimesSync(path.join(folder, name), now - seconds, now - seconds);
   }
-}
-
-async function typeInto(page, name, text) {
-  await page.focus('#' + name);
-  for (const ch of Array.from(text)) await page.keyboard.sendCharacter(ch);
 }
 
 // Which build each of the page's three marked files is, as the page has it.
@@ -153,7 +143,4 @@ async function main() {
   return failures.length ? 1 : 0;
 }
 
-main().then((status) => process.exit(status), (error) => {
-  console.error(error);
-  process.exit(1);
-});
+run(main);

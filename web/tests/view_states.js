@@ -12,16 +12,8 @@ const { execFileSync } = require('child_process');
 const fs = require('fs');
 const path = require('path');
 const { serve, launch, openPage } = require('./browser');
+const { typeInto, run } = require('./checking');
 const { words } = require('./script_lines');
-
-async function typeInto(page, name, text) {
-  await page.focus('#' + name);
-  await page.keyboard.down('Control');
-  await page.keyboard.press('KeyA');
-  await page.keyboard.up('Control');
-  if (text === '') await page.keyboard.press('Backspace');
-  for (const ch of Array.from(text)) await page.keyboard.sendCharacter(ch);
-}
 
 // The state's lines in the page.
 async function replay(page, lines) {
@@ -118,7 +110,4 @@ async function main() {
   return failed ? 1 : 0;
 }
 
-main().then((status) => process.exit(status), (error) => {
-  console.error(error);
-  process.exit(1);
-});
+run(main);
