@@ -90,6 +90,8 @@
     return form;
   }
 
+  let tabOrder = [];
+
   function build(layout) {
     windowElement.style.width = layout.width + 'px';
     windowElement.style.height = layout.height + 'px';
@@ -114,6 +116,7 @@
     const fields = new Map(layout.fields.map((f) => [f.name, f]));
     const buttons = new Map(layout.buttons.map((b) => [b.name, b]));
     // In keyboard order: the page's own order is the designed one.
+    tabOrder = layout.tabOrder;
     for (const name of layout.tabOrder) {
       let element;
       let inForm = false;
@@ -128,6 +131,8 @@
         place(element, fields.get(name).box);
         placeInColumn(element, narrowCell(name));
         element.addEventListener('input', () => typed(name, element));
+        element.enterKeyHint = 'next';
+        element.addEventListener('keydown', (event) => enterPressed(name, event));
         element.addEventListener('paste', (event) => pasted(name, element, event));
         inForm = true;
       } else if (buttons.has(name)) {
@@ -263,6 +268,24 @@
     });
   }
 
+  // Enter in a field does nothing, as in the designed window; on a phone's
+  // one column, whose keyboard offers "next", it goes on to the next field
+  // that can be typed into.
+  const phoneLayout = window.matchMedia('(max-width: 899px)');
+  function enterPressed(name, event) {
+    if (event.key !== 'Enter') return;
+    event.preventDefault();
+    if (!phoneLayout.matches) return;
+    const order = tabOrder.filter((n) => elements.get(n) && elements.get(n).tagName === 'INPUT');
+    for (let i = order.indexOf(name) + 1; i < order.length; ++i) {
+      const next = elements.get(order[i]);
+      if (!next.disabled) {
+        next.focus();
+        return;
+      }
+    }
+  }
+
   function pressed(name) {
     after(lab.press(name), true);
   }
@@ -297,7 +320,12 @@
   // The file's bytes as they are: the core tells UTF-8, UTF-16 and
   // Windows-1251 apart, as the desktop's reader does.
   function openFile(file) {
+    if (!replacingAllowed()) return;
     file.arrayBuffer().then((buffer) => openText(new Uint8Array(buffer)));
+  }
+  // As the desktop asks before a file replaces what the window holds.
+  function replacingAllowed() {
+    return !lab.holdsText() || window.confirm(core.text('askReplaceTyped'));
   }
   const fileInput = document.getElementById('fileInput');
   document.getElementById('open').addEventListener('click', () => fileInput.click());
@@ -318,7 +346,7 @@
     }
     const link = document.createElement('a');
     link.href = URL.createObjectURL(new Blob([saved.bytes], { type: 'text/csv;charset=utf-8' }));
-    link.download = 'показания.csv';
+    link.download = lab.saveName();
     document.body.appendChild(link);
     link.click();
     link.remove();
@@ -723,6 +751,23 @@
     rememberLater = setTimeout(rememberNow, typingPause);
   }
   window.addEventListener('pagehide', rememberNow);
+  // Leaving loses nothing the storage keeps: only where it keeps nothing
+  // does the page ask first.
+  window.addEventListener('beforeunload', (event) => {
+    rememberNow();
+    if (storageState.hidden || !lab || !lab.sessionToKeep()) return;
+    event.preventDefault();
+    event.returnValue = '';
+  });
+  // The page's own shortcut leaves the browser's alone: Alt+R, not Ctrl+R
+  // (a reload), runs "пересчитать".
+  document.addEventListener('keydown', (event) => {
+    if (event.altKey && !event.ctrlKey && !event.metaKey && event.code === 'KeyR') {
+      event.preventDefault();
+      const recompute = document.getElementById('recompute');
+      if (!recompute.disabled) recompute.click();
+    }
+  });
   document.addEventListener('visibilitychange', () => {
     if (document.visibilityState === 'hidden') rememberNow();
   });
@@ -746,7 +791,7 @@
   async function resumeChosen() {
     const session = offered.find((s) => s.id === resumeChoice.value);
     if (!session) return;
-    if (lab.sessionToKeep() && !window.confirm(core.text('askReplaceTyped'))) return;
+    if (!replacingAllowed()) return;
     rememberNow();
     if (!session.held) await PageSessions.takeOver(session.id);
     openText(session.bytes);
@@ -804,6 +849,7 @@
     languageChoice.value = language === 'en' ? 'en' : 'ru';
     document.documentElement.lang = languageChoice.value;
     translate();
+    document.getElementById('recompute').title = core.text('commandRecomputeTip') + ' (Alt+R)';
     separator = decimalSeparator();
     lab = new core.PageLab(separator);
     buildPanel();

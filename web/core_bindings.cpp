@@ -69,6 +69,8 @@ EMSCRIPTEN_BINDINGS(core)
         .function("takeWorkState", &web::PageLab::takeWorkState)
         .function("recompute", &web::PageLab::recompute)
         .function("save", &web::PageLab::save)
+        .function("holdsText", &web::PageLab::holdsText)
+        .function("saveName", &web::PageLab::saveName)
         .function("open", &web::PageLab::open)
         .function("sessionToKeep", &web::PageLab::sessionToKeep)
         .function("keptSessionText", &web::PageLab::keptSessionText);

@@ -12,6 +12,7 @@
 #include "calc/readings_file/readings_file.h"
 #include "calc/report/clipboard_sections.h"
 #include "calc/report/printed_sections.h"
+#include "calc/report/report_header.h"
 #include "calc/report/result_notes_text.h"
 #include "calc/shortest_text.h"
 #include "calc/text/text.h"
@@ -403,6 +404,16 @@ bool PageLab::takeWorkState(const std::string& state)
     } catch (const calc::Exception&) {
         return true;  // a count that raises is typed all the same, as the window has it
     }
+}
+
+bool PageLab::holdsText() const
+{
+    return lab_->holdsText();
+}
+
+std::string PageLab::saveName() const
+{
+    return calc::report::fileNameFor(lab_->header(), ".csv", calc::text::say(calc::text::Id::defaultReadingsName));
 }
 
 std::string PageLab::save() const

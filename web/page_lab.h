@@ -100,6 +100,12 @@ public:
     [[nodiscard]] std::string workState() const;
     bool takeWorkState(const std::string& state);
 
+    // Whether any field holds text, which a file opened would replace.
+    [[nodiscard]] bool holdsText() const;
+    // The name a save proposes, from the header as the desktop makes it:
+    // "Иванов_ФИ-21_ЛР_3.csv", "показания.csv" without one.
+    [[nodiscard]] std::string saveName() const;
+
     // The readings file's bytes, or {"error": ...}; a file opened.
     [[nodiscard]] std::string save() const;
     std::string open(const std::string& bytes);

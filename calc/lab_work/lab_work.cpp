@@ -88,6 +88,18 @@ std::optional<file::ReadingsFile> LabWork::file() const
     return saved;
 }
 
+bool LabWork::holdsText() const
+{
+    const Controls& form = window_.controls();
+    for (int n = 1; n <= inputFieldCount; ++n)
+        if (!form.text(edInput(n)).empty())
+            return true;
+    for (int n = 1; n <= outputFieldCount; ++n)
+        if (!form.text(edOutput(n)).empty())
+            return true;
+    return false;
+}
+
 std::optional<file::ReadingsFile> LabWork::sessionToKeep() const
 {
     std::optional<file::ReadingsFile> kept = file();

@@ -65,6 +65,10 @@ public:
     // readings left out.
     [[nodiscard]] analysis::Analysis analysis() const;
 
+    // Whether any field of the window holds text: opening a file over it
+    // asks first.
+    [[nodiscard]] bool holdsText() const;
+
     // What a save keeps; nothing without a count of 2 to 7.
     [[nodiscard]] std::optional<readings_file::ReadingsFile> file() const;
     // What the last session keeps: what a save keeps, once a reading holds

@@ -44,17 +44,6 @@ std::string pathBytes(const QString& path)
     return QFile::encodeName(path).toStdString();
 }
 
-bool anyFieldHoldsText(const calc::Controls& form)
-{
-    for (int n = 1; n <= calc::inputFieldCount; ++n)
-        if (!form.text(calc::edInput(n)).empty())
-            return true;
-    for (int n = 1; n <= calc::outputFieldCount; ++n)
-        if (!form.text(calc::edOutput(n)).empty())
-            return true;
-    return false;
-}
-
 }  // namespace
 
 ReadingsFileActions::ReadingsFileActions(ReadingsSource& readings, QObject* parent)
@@ -112,7 +101,7 @@ std::optional<QString> ReadingsFileActions::openTakingOver(const QString& path, 
 
 bool ReadingsFileActions::confirmReplacing(QWidget* parent)
 {
-    if (!anyFieldHoldsText(lab().window().controls()))
+    if (!lab().holdsText())
         return true;
     return confirmed(parent, title(), qs(Id::askReplaceTyped), qs(Id::buttonReplace));
 }

@@ -111,14 +111,24 @@ async function dropped(page, calcScript) {
   execFileSync(calcScript, [script], { env: { ...process.env, LC_ALL: 'C' } });
   const bytes = fs.readFileSync(saved).toString('base64');
   fs.rmSync(folder, { recursive: true, force: true });
-  await page.evaluate((base64) => {
+  const drop = () => page.evaluate((base64) => {
     const data = new DataTransfer();
     const raw = Uint8Array.from(atob(base64), (c) => c.charCodeAt(0));
     data.items.add(new File([raw], 'r.csv', { type: 'text/csv' }));
     document.getElementById('window').dispatchEvent(new DragEvent('drop', { dataTransfer: data, bubbles: true,
       cancelable: true }));
   }, bytes);
-  await page.waitForFunction(() => document.getElementById('edInput11').value === '0,30');
+  // Over what the window holds it asks first, as the desktop does.
+  await typeInto(page, 'edInput2', '9,99');
+  let asked = '';
+  page.once('dialog', (dialog) => { asked = dialog.message(); dialog.dismiss(); });
+  await drop();
+  await new Promise((resolve) => setTimeout(resolve, 200));
+  check(asked.startsWith('Заменить то, что введено') && await page.$eval('#edInput2', (e) => e.value) === '9,99',
+    `a file dropped over typed readings asks first, and "Отмена" keeps them: ${asked}`);
+  page.once('dialog', (dialog) => dialog.accept());
+  await drop();
+  await page.waitForFunction(() => document.getElementById('edInput2').value === '1,45');
   check(await page.$eval('#edInput1', (e) => e.value) === '3', 'a readings file dropped on the page opens');
 }
 
@@ -142,10 +152,11 @@ async function filesOpenedAndSaved(page, calcScript) {
   const client = await page.target().createCDPSession();
   await client.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: folder, eventsEnabled: true });
   await page.click('#save');
-  const downloaded = path.join(folder, 'показания.csv');
+  // Named from the header, as the desktop names it.
+  const downloaded = path.join(folder, 'Иванова_Ф-101_ЭДС.csv');
   for (let i = 0; i < 100 && !fs.existsSync(downloaded); ++i) await new Promise((r) => setTimeout(r, 50));
   check(fs.existsSync(downloaded) && fs.readFileSync(downloaded).equals(fs.readFileSync(saved)),
-    'the page saves the same bytes as calc-script');
+    `the page saves the same bytes as calc-script, named from the header: ${fs.readdirSync(folder).join(' ')}`);
   fs.rmSync(folder, { recursive: true, force: true });
 }
 
@@ -154,6 +165,8 @@ async function filesOpenedAndSaved(page, calcScript) {
 // is and says which encoding the file was in.
 async function otherEncodings(page) {
   const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'page-encodings-'));
+  const replace = (dialog) => dialog.accept();  // each over the one before
+  page.on('dialog', replace);
   const text = 'U;I\r\n1,45;0,10\r\n1,35;0,20\r\n\r\nстудент;Ёлкина Щ.\r\nгруппа;ФИ-21\r\n';
   const windows1251 = Buffer.from(Array.from(text, (c) => {
     const code = c.codePointAt(0);
@@ -175,6 +188,7 @@ async function otherEncodings(page) {
       `a file in ${name} opens, its header read, and says so: ${JSON.stringify(shown)}`);
     await page.click('#errorOk');
   }
+  page.off('dialog', replace);
   fs.rmSync(folder, { recursive: true, force: true });
 }
 
@@ -279,6 +293,47 @@ async function phone(browser, url) {
   await page.close();
 }
 
+// The keys of the page: Enter in a field does nothing at the designed
+// window's widths and goes to the next field on a phone's; Alt+R runs
+// "пересчитать" and Ctrl+R is left to the browser; the focus ring is 2 px.
+async function keys(browser, url) {
+  for (const [width, name, next] of [[1280, 'the designed window', 'edInput2'], [390, 'a phone', 'edInput3']]) {
+    const page = await openPage(browser, url + '?separator=,', { width, height: 844 });
+    await typeInto(page, 'edInput1', '3');
+    await typeInto(page, 'edInput2', '1,45');
+    await page.keyboard.press('Enter');
+    const focused = await page.evaluate(() => [document.activeElement.id, document.getElementById('edInput2').value]);
+    check(focused[0] === next && focused[1] === '1,45', `Enter on ${name}: the focus on ${focused[0]}`);
+    if (width === 1280) {
+      const ring = await page.evaluate(() => getComputedStyle(document.activeElement).outlineWidth);
+      check(ring === '2px', `a focus ring of 2 px: ${ring}`);
+      for (const [n, t] of readings) await typeInto(page, n, t);
+      await page.click('#bbRun');
+      await typeInto(page, 'edOutput22', '1,55');
+      await page.click('#bbRun2');
+      await typeInto(page, 'edInput3', '1,36');
+      const before = await page.$eval('#edOutput1', (e) => e.value);
+      await page.keyboard.down('Alt');
+      await page.keyboard.press('KeyR');
+      await page.keyboard.up('Alt');
+      if (await page.$eval('#errorBox', (e) => e.open)) await page.click('#errorOk');
+      const after = await page.$eval('#edOutput1', (e) => e.value);
+      check(before !== after && await page.$eval('#recompute', (e) => e.disabled),
+        `Alt+R runs "пересчитать": pair 1–2 ${before} → ${after}`);
+      const title = await page.$eval('#recompute', (e) => e.title);
+      check(title.endsWith('(Alt+R)'), `its title names the key: ${title}`);
+      const reloadKept = await page.evaluate(() => {
+        const event = new KeyboardEvent('keydown', { key: 'r', code: 'KeyR', ctrlKey: true, bubbles: true,
+          cancelable: true });
+        document.dispatchEvent(event);
+        return !event.defaultPrevented;
+      });
+      check(reloadKept, 'Ctrl+R is the browser\'s reload, not taken by the page');
+    }
+    await page.close();
+  }
+}
+
 // The page's Content-Security-Policy holds: nothing the page did was
 // refused by it, and a script put into the page inline does not run (the
 // check runs through DevTools, which the policy lets evaluate, so it adds
@@ -357,6 +412,7 @@ async function main() {
       `?lang=en gives the core's English texts: ${english.join(' | ')}`);
     await page.close();
     await copied(browser, server.url);
+    await keys(browser, server.url);
     await phone(browser, server.url);
     await accessibility(browser, server.url, axeSource);
     await offline(browser, folder);

@@ -205,6 +205,12 @@ async function storageProblems(browser, url) {
   const line = await blocked.$eval('#storageState', (e) => (e.hidden ? '' : e.textContent));
   check(line === 'сеанс не сохраняется: хранилище браузера недоступно', `blocked storage is said: "${line}"`);
   check((await values(blocked, ['edOutput1']))[0] === '1,55', 'and the page computes all the same');
+  // Leaving would lose what no storage keeps: the page asks first.
+  let asked = '';
+  blocked.once('dialog', (dialog) => { asked = dialog.type(); dialog.dismiss(); });
+  await blocked.close({ runBeforeUnload: true });
+  await until('the question before leaving', async () => asked !== '');
+  check(asked === 'beforeunload', `leaving with readings no storage keeps asks first: ${asked}`);
 
   const full = await context.newPage();
   await full.evaluateOnNewDocument(() => {
@@ -226,6 +232,12 @@ async function storageProblems(browser, url) {
   await typeInto(full, 'edInput4', '1,26');
   await until('the line gone', async () => (await said()) === '');
   check(await said() === '', 'and no longer once the session is written');
+  // With the session kept, leaving asks nothing.
+  let question = '';
+  full.once('dialog', (dialog) => { question = dialog.type(); dialog.accept(); });
+  await full.close({ runBeforeUnload: true });
+  await new Promise((resolve) => setTimeout(resolve, 300));
+  check(question === '', `leaving with the session kept asks nothing: ${question}`);
   await context.close();
 }
 
