@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Arbitrary bytes as a readings file: read under both separators, a file
 // that reads holds 2 to 7 readings, and what is saved of it is accepted by
-// the reader and reads back the same, header and meters too; one that is
-// refused says where and why.
+// the reader and reads back the same, header, meters and a last session's
+// cycle too; one that is refused says where and why.
 
 #include <cstddef>
 #include <cstdint>
@@ -29,7 +29,8 @@ bool same(const ReadingsFile& a, const ReadingsFile& b)
         return x.accuracyClass == y.accuracyClass && x.range == y.range;
     };
     return sameMeter(a.meters.voltmeter, b.meters.voltmeter) && sameMeter(a.meters.ammeter, b.meters.ammeter) &&
-           a.header.student == b.header.student && a.header.group == b.header.group && a.header.work == b.header.work;
+           a.header.student == b.header.student && a.header.group == b.header.group && a.header.work == b.header.work &&
+           a.stage == b.stage;
 }
 
 }  // namespace

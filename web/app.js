@@ -308,9 +308,10 @@
   // saved as a download in the same dialect, written by the core.
   // A file opened (its bytes, or the text of a session kept); `quietly` for
   // the tab's own session brought back, whose warnings the student has seen
-  // when it was opened.
-  function openText(bytes, quietly) {
-    const answer = JSON.parse(lab.open(bytes));
+  // when it was opened; `resuming` for a session, its cycle as far as it
+  // had gone.
+  function openText(bytes, quietly, resuming) {
+    const answer = JSON.parse(resuming ? lab.resume(bytes) : lab.open(bytes));
     showHeader();
     render(true);
     if (answer.error) showError({ class: 'EReadError', box: answer.error });
@@ -794,7 +795,7 @@
     if (!replacingAllowed()) return;
     rememberNow();
     if (!session.held) await PageSessions.takeOver(session.id);
-    openText(session.bytes);
+    openText(session.bytes, false, true);
     offer(await PageSessions.others());
   }
   document.getElementById('resume').addEventListener('click', resumeChosen);
@@ -804,7 +805,7 @@
   async function startSessions() {
     const where = await PageSessions.start();
     if (!where.storage) sayStorage('unavailable');
-    if (where.own && !lab.sessionToKeep()) openText(where.own.bytes, true);
+    if (where.own && !lab.sessionToKeep()) openText(where.own.bytes, true, true);
     else if (where.own) where.others.unshift(PageSessions.setAside(where.own));
     offer(where.others);
     rememberNow();

@@ -72,6 +72,7 @@ EMSCRIPTEN_BINDINGS(core)
         .function("holdsText", &web::PageLab::holdsText)
         .function("saveName", &web::PageLab::saveName)
         .function("open", &web::PageLab::open)
+        .function("resume", &web::PageLab::resume)
         .function("sessionToKeep", &web::PageLab::sessionToKeep)
         .function("keptSessionText", &web::PageLab::keptSessionText);
 }

@@ -426,9 +426,25 @@ std::string PageLab::save() const
 
 std::string PageLab::open(const std::string& bytes)
 {
+    return opened(bytes, false);
+}
+
+std::string PageLab::resume(const std::string& bytes)
+{
+    return opened(bytes, true);
+}
+
+std::string PageLab::opened(const std::string& bytes, bool resuming)
+{
     changed();
-    if (const auto failure = lab_->open(bytes))
+    const auto read = calc::readings_file::readReadingsFile(bytes, window_->format().decimalSeparator);
+    if (const auto* failure = std::get_if<calc::readings_file::ReadFailure>(&read))
         return "{\"error\":" + quoted(calc::readings_file::inWords(*failure)) + "}";
+    const auto& file = std::get<calc::readings_file::ReadingsFile>(read);
+    if (resuming)
+        lab_->resume(file);
+    else
+        lab_->open(file);
     std::string warnings = "[";
     const auto& said = lab_->lastOpened().warnings;
     for (std::size_t i = 0; i < said.size(); ++i)

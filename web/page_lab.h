@@ -109,6 +109,9 @@ public:
     // The readings file's bytes, or {"error": ...}; a file opened.
     [[nodiscard]] std::string save() const;
     std::string open(const std::string& bytes);
+    // A last session kept brought back as it was left (LabWork::resume);
+    // answers as open does.
+    std::string resume(const std::string& bytes);
     // What the tab's last session keeps (calc::LabWork::sessionToKeep), as a
     // readings file's bytes; "" while there is nothing to keep.
     [[nodiscard]] std::string sessionToKeep() const;
@@ -119,6 +122,7 @@ public:
 
 private:
     std::string answer(bool done);
+    std::string opened(const std::string& bytes, bool resuming);
     [[nodiscard]] std::string controlJson(calc::ControlId id) const;
     [[nodiscard]] const std::string& namesJson() const;
     [[nodiscard]] std::string focusJson() const;

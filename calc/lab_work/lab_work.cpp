@@ -106,9 +106,48 @@ std::optional<file::ReadingsFile> LabWork::sessionToKeep() const
     if (!kept)
         return std::nullopt;
     for (const file::Reading& reading : kept->readings)
-        if (!reading.U.empty() || !reading.I.empty())
+        if (!reading.U.empty() || !reading.I.empty()) {
+            kept->stage = stage();
             return kept;
+        }
     return std::nullopt;
+}
+
+// "Пуск" pressed where a pair cell holds a value, "Далее" where an average
+// does; the chosen cells that hold text.
+file::CycleStage LabWork::stage() const
+{
+    const Controls& form = window_.controls();
+    file::CycleStage stage;
+    for (int p = 1; p <= maxPairs; ++p) {
+        stage.run = stage.run || !form.text(pairEmfCell(p)).empty() || !form.text(pairResistanceCell(p)).empty();
+        if (!form.text(chosenEmfCell(p)).empty())
+            stage.chosenEmf.emplace_back(p, form.text(chosenEmfCell(p)));
+        if (!form.text(chosenResistanceCell(p)).empty())
+            stage.chosenResistance.emplace_back(p, form.text(chosenResistanceCell(p)));
+    }
+    stage.next = !form.text(averageEmfField()).empty() || !form.text(averageResistanceField()).empty();
+    return stage;
+}
+
+void LabWork::resume(const file::ReadingsFile& session)
+{
+    open(session);
+    if (!session.stage || !session.stage->run)
+        return;
+    press(bbRun);
+    const auto column = [](const std::vector<std::pair<int, std::string>>& chosen) {
+        std::vector<std::string> texts(maxPairs);
+        for (const auto& [p, text] : chosen)
+            texts[static_cast<std::size_t>(p - 1)] = text;
+        return texts;
+    };
+    Recomputed unused;
+    typeChosenBack(chosenEmfCell, pairEmfCell, column(session.stage->chosenEmf), unused);
+    typeChosenBack(chosenResistanceCell, pairResistanceCell, column(session.stage->chosenResistance), unused);
+    if (session.stage->next)
+        press(bbRun2);
+    changed();
 }
 
 std::variant<std::string, files::FileError> LabWork::bytesToSave() const

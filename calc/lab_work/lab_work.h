@@ -72,10 +72,16 @@ public:
     // What a save keeps; nothing without a count of 2 to 7.
     [[nodiscard]] std::optional<readings_file::ReadingsFile> file() const;
     // What the last session keeps: what a save keeps, once a reading holds
-    // text.  Nothing before: a new window's count and empty rows must not
-    // stand in for the session kept before, nor a window just cleared for
-    // the measurement it held.
+    // text, and how far the cycle had gone (readings_file::CycleStage).
+    // Nothing before: a new window's count and empty rows must not stand in
+    // for the session kept before, nor a window just cleared for the
+    // measurement it held.
     [[nodiscard]] std::optional<readings_file::ReadingsFile> sessionToKeep() const;
+    // A last session brought back as it was left: opened as a file is, then
+    // "Пуск" pressed where it had been, each chosen value typed back where
+    // its text is among the pair values of its column, and "Далее" pressed
+    // where it had been, as "пересчитать" does.
+    void resume(const readings_file::ReadingsFile& session);
     // Its bytes, or why there are none.
     [[nodiscard]] std::variant<std::string, files::FileError> bytesToSave() const;
     // A file's bytes opened into the window; what cannot be read changes
@@ -132,6 +138,7 @@ private:
     // The chosen values of one column typed back where a pair still has them.
     void typeChosenBack(ControlId (*chosen)(int), ControlId (*pair)(int), const std::vector<std::string>& texts,
                         Recomputed& recomputed);
+    [[nodiscard]] readings_file::CycleStage stage() const;
 
     UserWindow& window_;
     analysis::MeterEntries meters_;

@@ -2,9 +2,11 @@
 #pragma once
 
 #include <set>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <variant>
+#include <utility>
 #include <vector>
 
 #include "calc/analysis/meter_check.h"
@@ -37,6 +39,19 @@ struct Reading {
     int line = 0;          // where a file it was read from has it
 };
 
+// How far the cycle of the designed window had gone, for a last session
+// to come back as it was left: "Пуск" pressed on the readings, the close
+// values chosen (by pair, 1 to 21), "Далее" pressed.  Written in the last
+// session only; a readings file opened ignores it.
+struct CycleStage {
+    bool run = false;
+    bool next = false;
+    std::vector<std::pair<int, std::string>> chosenEmf;
+    std::vector<std::pair<int, std::string>> chosenResistance;
+
+    bool operator==(const CycleStage&) const = default;
+};
+
 struct ReadingsFile {
     std::vector<Reading> readings;  // rows 1, 2, ...
     analysis::MeterEntries meters;  // as typed; empty when the file has none
@@ -48,6 +63,8 @@ struct ReadingsFile {
     // dropped and put back by the resolution recorded, or readings whose
     // digits differ in a file that records none.
     std::vector<text::Message> warnings;
+    // Where the file is a last session: how far the cycle had gone.
+    std::optional<CycleStage> stage;
 };
 
 // The most a readings file may hold, and the most one the program writes of

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "calc/analysis/resolution.h"
+#include "calc/controls.h"
 #include "calc/field_limits.h"
 #include "calc/files/whole_file.h"
 #include "calc/number_format.h"
@@ -222,6 +223,7 @@ private:
     // Whether the record is a line of the report header; where it is one
     // whose text is too long, `refused` says so.
     bool takeHeaderLine(const Record& record, std::optional<ReadFailure>& refused);
+    bool takeStageLine(const Record& record);
     bool takeMeterHeading(const Record& record);
     std::optional<ReadFailure> takeMeter(const Record& record);
     std::optional<ReadFailure> takeReading(const Record& record);
@@ -256,7 +258,7 @@ std::optional<ReadFailure> RecordReader::take(const Record& record)
         std::optional<ReadFailure> refused;
         if (takeHeaderLine(record, refused))
             return refused;
-        if (takeMeterHeading(record))
+        if (takeStageLine(record) || takeMeterHeading(record))
             return std::nullopt;
     }
     if (inMeters_ || (meterPlace && meterNamed(record.fields[0]) != Meter::None))
@@ -290,6 +292,28 @@ bool RecordReader::takeHeaderLine(const Record& record, std::optional<ReadFailur
     // A name written on two lines is read as the window keeps it.
     *field = report::headerText(text);
     file_.hasHeader = true;
+    return true;
+}
+
+// "этап;Пуск" or "этап;Далее", and the close values chosen after it,
+// "близкое ЭДС;3;1,55": what a last session keeps of the cycle.  A pair
+// outside 1 to 21 is no line of ours, and passed over.
+bool RecordReader::takeStageLine(const Record& record)
+{
+    const std::string f = folded(record.fields[0]);
+    if (f == "этап" || f == "stage") {
+        CycleStage& stage = file_.stage.emplace();
+        stage.run = true;
+        const std::string step = folded(cell(record, 1));
+        stage.next = step == "далее" || step == "next";
+        return true;
+    }
+    const bool emf = f == "близкое эдс" || f == "close emf";
+    if (!file_.stage || (!emf && f != "близкое r" && f != "close r"))
+        return false;
+    const std::optional<std::int32_t> pair = TryParseCount(cell(record, 1));
+    if (pair && *pair >= 1 && *pair <= maxPairs)
+        (emf ? file_.stage->chosenEmf : file_.stage->chosenResistance).emplace_back(*pair, cell(record, 2));
     return true;
 }
 

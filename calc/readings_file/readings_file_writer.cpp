@@ -44,6 +44,21 @@ std::vector<std::string> meterCells(text::Id name, const analysis::MeterEntry& m
     return {text::say(name), text::say(Id::fileKindClass), meter.accuracyClass, meter.range};
 }
 
+// "этап;Далее", then a row for each close value chosen:
+// "близкое ЭДС;3;1,55".
+std::string stageRows(const CycleStage& stage)
+{
+    using text::Id;
+    using text::say;
+    std::string out = lineEnd + say(Id::fileStage) + delimiter +
+                      say(stage.next ? Id::fileStageNext : Id::fileStageRun) + lineEnd;
+    for (const auto& [rows, name] : {std::pair{&stage.chosenEmf, Id::fileChosenEmf},
+                                     std::pair{&stage.chosenResistance, Id::fileChosenResistance}})
+        for (const auto& [pair, text] : *rows)
+            out += say(name) + delimiter + std::to_string(pair) + delimiter + writtenCell(text, delimiter) + lineEnd;
+    return out;
+}
+
 }  // namespace
 
 std::string writeReadingsFile(const ReadingsFile& file)
@@ -91,6 +106,8 @@ std::string writeReadingsFile(const ReadingsFile& file)
         out += textRow(say(Id::fileWork), header.work);
         out += textRow(say(Id::fileDate), header.date);
     }
+    if (file.stage && file.stage->run)
+        out += stageRows(*file.stage);
     return out;
 }
 

@@ -75,10 +75,10 @@ SaveResult ReadingsFileActions::save(const QString& path, QWidget* parent)
 
 std::optional<QString> ReadingsFileActions::open(const QString& path)
 {
-    return openTakingOver(path, 0);
+    return openTakingOver(path, std::nullopt);
 }
 
-std::optional<QString> ReadingsFileActions::openTakingOver(const QString& path, int slot)
+std::optional<QString> ReadingsFileActions::openTakingOver(const QString& path, std::optional<int> session)
 {
     calc::files::recoverInPlaceWrite(inPlaceJournalFolder(), pathBytes(path));
     const std::optional<ReadOutcome> read = readAside(pathBytes(path), lab().window().format().decimalSeparator);
@@ -88,12 +88,17 @@ std::optional<QString> ReadingsFileActions::openTakingOver(const QString& path, 
         return qs(error->message);
     if (const auto* failure = std::get_if<calc::readings_file::ReadFailure>(&*read))
         return qs(calc::readings_file::inWords(*failure));
-    if (slot != 0)
-        lastSession_->resume(slot);
-    // As a user would: "очистить", then the count and each reading typed;
-    // kept as the last session once, when it is all in.
+    if (session && *session != 0)
+        lastSession_->resume(*session);
+    // As a user would: "очистить", then the count and each reading typed,
+    // and a last session's cycle as far as it had gone; kept as the last
+    // session once, when it is all in.
     opening_ = true;
-    lab().open(std::get<calc::readings_file::ReadingsFile>(*read));
+    const auto& file = std::get<calc::readings_file::ReadingsFile>(*read);
+    if (session)
+        lab().resume(file);
+    else
+        lab().open(file);
     opening_ = false;
     lastSession_->keepSoon();
     return std::nullopt;
@@ -106,11 +111,11 @@ bool ReadingsFileActions::confirmReplacing(QWidget* parent)
     return confirmed(parent, title(), qs(Id::askReplaceTyped), qs(Id::buttonReplace));
 }
 
-bool ReadingsFileActions::openAsked(QWidget* parent, const QString& path, bool ask, int slot)
+bool ReadingsFileActions::openAsked(QWidget* parent, const QString& path, bool ask, std::optional<int> session)
 {
     if (ask && !confirmReplacing(parent))
         return false;
-    if (const std::optional<QString> failure = openTakingOver(path, slot)) {
+    if (const std::optional<QString> failure = openTakingOver(path, session)) {
         if (!failure->isEmpty())
             QMessageBox::warning(parent, title(),
                                  qs(message(Id::cannotOpenPath, {path.toStdString(), failure->toStdString()})));

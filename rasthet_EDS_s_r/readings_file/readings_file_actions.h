@@ -51,12 +51,13 @@ public:
 
 private:
     bool confirmReplacing(QWidget* parent);
-    // open, with the last session's slot `slot` taken over once the file is
-    // read (0: none).
-    std::optional<QString> openTakingOver(const QString& path, int slot);
+    // open, or where `session` is given a last session resumed (its cycle
+    // as far as it had gone), its slot taken over once the file is read
+    // (0: none taken).
+    std::optional<QString> openTakingOver(const QString& path, std::optional<int> session);
     void resume(QWidget* parent, const calc::files::KeptSession& session);
     // Whether it was opened.
-    bool openAsked(QWidget* parent, const QString& path, bool ask, int slot = 0);
+    bool openAsked(QWidget* parent, const QString& path, bool ask, std::optional<int> session = std::nullopt);
     void sayWarnings(QWidget* parent, const QString& path);
     void sayLastSessionFailure(const QString& reason);
     [[nodiscard]] calc::LabWork& lab() { return readings_.lab(); }

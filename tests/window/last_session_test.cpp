@@ -208,6 +208,35 @@ private slots:
         QCOMPARE(*next->readingsFile().lastSession().file(), kept);
     }
 
+    // "открыть последние" brings the window back as it was left: the pairs
+    // of "Пуск", the values chosen, what "Далее" computed, the first stage
+    // left behind.
+    void theLastSessionComesBackWithItsCycle()
+    {
+        std::unique_ptr<LabWindows> first = openForm();
+        typeThreeReadings(first->form());
+        TForm1& form = first->form();
+        QTest::mouseClick(form.findChild<QPushButton*>(QStringLiteral("bbRun")), Qt::LeftButton);
+        testing_support::typeInto(field(form, QStringLiteral("edOutput22")), field(form, QStringLiteral("edOutput1"))->text());
+        testing_support::typeInto(field(form, QStringLiteral("edOutput65")), field(form, QStringLiteral("edOutput44"))->text());
+        QTest::mouseClick(form.findChild<QPushButton*>(QStringLiteral("bbRun2")), Qt::LeftButton);
+        const QStringList cycle{"edOutput1", "edOutput22", "edOutput65", "edOutput43", "edOutput86", "edOutput87"};
+        QStringList before;
+        for (const QString& name : cycle)
+            before << field(form, name)->text();
+        QVERIFY(!before[3].isEmpty());
+        first->form().close();
+        first.reset();
+
+        std::unique_ptr<LabWindows> next = openForm();
+        next->readingsFile().openLast(&next->form());
+        QStringList after;
+        for (const QString& name : cycle)
+            after << field(next->form(), name)->text();
+        QCOMPARE(after, before);
+        QVERIFY(!next->form().findChild<QPushButton*>(QStringLiteral("bbRun"))->isEnabled());
+    }
+
     // "Записать" through hard links killed halfway (here: its process ends
     // after the journal's entry and part of the new bytes): the next
     // window's start puts the old bytes back through both names.

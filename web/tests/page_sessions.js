@@ -78,6 +78,19 @@ async function reloadAndLanguage(browser, url) {
   await settled(page);
   check(JSON.stringify(await values(page, ['edInput1', 'edInput3'])) === '["3","1,36"]',
     'a language switch keeps the session, the last key included');
+  // The cycle as far as it had gone: "Пуск", the chosen values, "Далее".
+  await page.click('#bbRun');
+  await typeInto(page, 'edOutput22', await page.$eval('#edOutput1', (e) => e.value));
+  await typeInto(page, 'edOutput65', await page.$eval('#edOutput44', (e) => e.value));
+  await page.click('#bbRun2');
+  const cycle = ['edOutput1', 'edOutput22', 'edOutput65', 'edOutput43', 'edOutput86', 'edOutput87', 'edOutput88'];
+  const before = await values(page, cycle);
+  await page.reload({ waitUntil: 'load' });
+  await settled(page);
+  const after = await values(page, cycle);
+  check(JSON.stringify(after) === JSON.stringify(before) && before[3] !== '' &&
+    await page.$eval('#bbRun', (e) => e.disabled),
+    `a reload brings back the pairs, the chosen values and "Далее": ${after.join(' ')}`);
   await context.close();
 }
 

@@ -205,6 +205,46 @@ TEST_F(LabWorkTest, TheLastSessionKeepsOnlyTypedReadings)
     EXPECT_EQ(rows(), 0) << "cleared";
 }
 
+// The last session comes back as it was left: "Пуск" pressed, the chosen
+// values, "Далее" pressed, the reading left out; a readings file opened
+// stays at the first stage, whatever the file says of the cycle.
+TEST_F(LabWorkTest, TheLastSessionComesBackAsItWasLeft)
+{
+    typeThree();
+    lab.setLeftOut(2, true);
+    lab.press(bbRun);
+    lab.type(chosenEmfCell(2), window.controls().text(pairEmfCell(2)));
+    lab.type(chosenResistanceCell(2), window.controls().text(pairResistanceCell(2)));
+    const std::string averageBefore = window.controls().text(averageEmfField());
+    lab.press(bbRun2);
+    const auto kept = lab.sessionToKeep();
+    ASSERT_TRUE(kept && kept->stage);
+    EXPECT_TRUE(kept->stage->run && kept->stage->next);
+    const auto bytes = readings_file::bytesForSaving(*kept);
+    ASSERT_TRUE(std::holds_alternative<std::string>(bytes));
+    EXPECT_NE(std::get<std::string>(bytes).find("\r\nэтап;Далее\r\nблизкое ЭДС;2;"), std::string::npos);
+
+    for (const bool resuming : {true, false}) {
+        SCOPED_TRACE(resuming ? "resumed" : "opened");
+        HeadlessWindow other{NumberFormat{','}};
+        LabWork again(other);
+        const auto read = readings_file::readReadingsFile(std::get<std::string>(bytes), ',');
+        ASSERT_TRUE(std::holds_alternative<readings_file::ReadingsFile>(read));
+        if (resuming)
+            again.resume(std::get<readings_file::ReadingsFile>(read));
+        else
+            again.open(std::get<readings_file::ReadingsFile>(read));
+        EXPECT_EQ(again.leftOut(), lab.leftOut());
+        for (const ControlId field : {pairEmfCell(1), chosenEmfCell(2), chosenResistanceCell(2), averageEmfField(),
+                                      efficiencyField(1)}) {
+            const std::string expected = resuming ? window.controls().text(field) : std::string();
+            EXPECT_EQ(other.controls().text(field), expected) << controlName(field);
+        }
+        EXPECT_EQ(other.isEnabled(bbRun), !resuming) << "the stage the cycle had reached";
+    }
+    EXPECT_NE(window.controls().text(averageEmfField()), averageBefore);
+}
+
 // A reading corrected after "Далее": recomputing runs the cycle again as a
 // user would retype it, and ends where a fresh run of the corrected
 // readings with the chosen values still among the pairs ends.
