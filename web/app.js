@@ -69,6 +69,35 @@
     return null;  // the resistance pair rows' numbers: those of the EMF stand for them
   }
 
+  // Which row of the count a control belongs to, for a narrow screen to
+  // show only the rows in use: ["reading", k], ["pair", p] or none.
+  function rowOfField(name) {
+    const n = Number(name.replace(/^\D+/, ''));
+    if (name.startsWith('edInput')) return n === 1 ? null : ['reading', n <= 8 ? n - 1 : n - 8];
+    if (n <= 21) return ['pair', n];
+    if (n <= 42) return ['pair', n - 21];
+    if (n >= 44 && n <= 64) return ['pair', n - 43];
+    if (n >= 65 && n <= 85) return ['pair', n - 64];
+    if (n >= 88) return ['reading', n - 87];
+    return null;
+  }
+
+  function rowOfLabel(number) {
+    let j = measurementRowLabels.indexOf(number);
+    if (j >= 0) return ['reading', j + 1];
+    j = efficiencyRowLabels.indexOf(number);
+    if (j >= 0) return ['reading', j + 1];
+    j = pairRowLabels.indexOf(number);
+    if (j >= 0) return ['pair', j + 1];
+    return null;
+  }
+
+  function tagRow(element, row) {
+    if (!row) return;
+    element.dataset.rowKind = row[0];
+    element.dataset.row = String(row[1]);
+  }
+
   function placeInColumn(element, cell) {
     if (!cell) {
       element.classList.add('wide-only');
@@ -91,6 +120,28 @@
   }
 
   let tabOrder = [];
+  const narrowCaptions = [];  // [element, the designed caption, the one a narrow column breaks]
+
+  // A narrow screen's captions, swapped as the width crosses 900 px.
+  function showCaptionsFor(narrow) {
+    for (const [element, caption, broken] of narrowCaptions) element.textContent = narrow ? broken : caption;
+  }
+
+  // On a narrow screen, only the rows the count uses and those that hold
+  // text: "Пуск" stays near the last reading.
+  function showRowsInUse(inUse) {
+    const rows = new Map();  // "kind:row" → whether a field of it holds text
+    for (const element of windowElement.querySelectorAll('input[data-row]')) {
+      const key = element.dataset.rowKind + ':' + element.dataset.row;
+      rows.set(key, rows.get(key) || element.value !== '');
+    }
+    for (const element of windowElement.querySelectorAll('[data-row]')) {
+      const row = Number(element.dataset.row);
+      const used = row <= (element.dataset.rowKind === 'pair' ? inUse.pairs : inUse.readings) ||
+        rows.get(element.dataset.rowKind + ':' + element.dataset.row);
+      element.classList.toggle('row-unused', !used);
+    }
+  }
 
   function build(layout) {
     windowElement.style.width = layout.width + 'px';
@@ -110,6 +161,8 @@
     for (const label of layout.labels) {
       const element = captioned('span', 'label', label);
       placeInColumn(element, narrowLabelCell(Number(label.name.slice(5))));
+      tagRow(element, rowOfLabel(Number(label.name.slice(5))));
+      if (label.narrow !== label.caption) narrowCaptions.push([element, label.caption, label.narrow]);
       if (/^\d+$/.test(label.caption)) element.setAttribute('aria-hidden', 'true');
       windowElement.appendChild(element);
     }
@@ -130,6 +183,7 @@
         if (name === layout.oemField) element.maxLength = layout.oemLimit;
         place(element, fields.get(name).box);
         placeInColumn(element, narrowCell(name));
+        tagRow(element, rowOfField(name));
         element.addEventListener('input', () => typed(name, element));
         element.enterKeyHint = 'next';
         element.addEventListener('keydown', (event) => enterPressed(name, event));
@@ -433,14 +487,22 @@
       caption.textContent = title;
       group.appendChild(caption);
       group.appendChild(kind);
-      for (const [part, spoken] of [['a', core.text('pageMeterFirst')], ['b', core.text('pageMeterSecond')]]) {
+      for (const [part, spoken, shown] of [['a', core.text('pageMeterFirst'), core.text('pageMeterFirstCaption')],
+        ['b', core.text('pageMeterSecond'), core.text('pageMeterSecondCaption')]]) {
+        // Each field with its caption on the screen, and its full name spoken.
+        const label = document.createElement('label');
+        label.className = 'meter-field';
+        const caption = document.createElement('span');
+        caption.textContent = shown;
         const field = document.createElement('input');
         field.type = 'text';
         field.inputMode = 'decimal';
         field.id = `meter${meter}-${part}`;
         field.setAttribute('aria-label', spoken.replace('{1}', title));
         field.addEventListener('input', metersChanged);
-        group.appendChild(field);
+        label.appendChild(caption);
+        label.appendChild(field);
+        group.appendChild(label);
       }
       kind.addEventListener('change', metersChanged);
       meters.appendChild(group);
@@ -531,6 +593,7 @@
 
   // Everything of the view but the plot.
   function showView(view) {
+    showRowsInUse(view.inUse);
     showResults(view.results);
     const notes = document.getElementById('notes');
     children(notes, view.notes.length, 'li').forEach((item, j) => {
@@ -604,7 +667,7 @@
   // The plot in data units from the core, mapped to the picture.  Its
   // parts are made once, each in a group of its own so that they paint in
   // the same order; a keystroke changes only the attributes that moved.
-  const plotWidth = 360, plotHeight = 240, plotLeft = 44, plotRight = 8, plotTop = 8, plotBottom = 28;
+  const plotWidth = 360, plotHeight = 240, plotLeft = 44, plotRight = 22, plotTop = 8, plotBottom = 40;
   let plotGroups = null;
 
   function svgElement(name, attributes, parent) {
@@ -634,7 +697,8 @@
     if (!plotGroups) {
       svgElement('rect', { x: 0.5, y: 0.5, width: plotWidth - 1, height: plotHeight - 1, class: 'plot-frame' }, svg);
       plotGroups = {};
-      for (const name of ['grid', 'ticks', 'band', 'line', 'points', 'text']) plotGroups[name] = svgElement('g', {}, svg);
+      for (const name of ['grid', 'ticks', 'titles', 'band', 'line', 'points', 'marks', 'text'])
+        plotGroups[name] = svgElement('g', {}, svg);
     }
     const g = plotGroups;
     const placed = !p.notPlaced;
@@ -649,10 +713,15 @@
       setAttributes(grid, { d: d.join(''), class: 'plot-grid' });
     }
     const ticks = placed ? p.I.ticks.map(([value, label]) =>
-      [{ x: x(value), y: plotHeight - 10, 'text-anchor': 'middle' }, label])
+      [{ x: x(value), y: plotHeight - plotBottom + 14, 'text-anchor': 'middle' }, label])
       .concat(p.U.ticks.map(([value, label]) => [{ x: plotLeft - 4, y: y(value) + 4, 'text-anchor': 'end' }, label])) : [];
     pool(g.ticks, ticks.length, 'text').forEach((e, i) =>
       setAttributes(e, Object.assign({ class: 'plot-tick' }, ticks[i][0]), ticks[i][1]));
+    // The axes' names, as the desktop's plot has them.
+    const titles = placed ? [[{ x: plotLeft + 4, y: plotTop + 12, 'text-anchor': 'start' }, p.titles.U],
+      [{ x: (plotLeft + plotWidth - plotRight) / 2, y: plotHeight - 4, 'text-anchor': 'middle' }, p.titles.I]] : [];
+    pool(g.titles, titles.length, 'text').forEach((e, i) =>
+      setAttributes(e, Object.assign({ class: 'plot-title' }, titles[i][0]), titles[i][1]));
     const [band] = pool(g.band, fitted && p.band.length ? 1 : 0, 'polygon');
     if (band) {
       const upper = p.band.map((b) => `${x(b[0])},${y(b[2])}`);
@@ -668,6 +737,23 @@
       cx: x(points[i].I), cy: y(points[i].U), r: 3,
       class: 'point' + (points[i].included ? '' : ' left-out') + (points[i].suspect ? ' suspect' : ''),
     }));
+    // E where the line meets the U axis, Isc where it meets the I axis.
+    const marks = [];
+    if (fitted) {
+      const e = [x(0), y(p.E)];
+      marks.push(['path', { d: `M${e[0]} ${e[1]}l6 -3v6z`, class: 'plot-mark' }],
+        ['text', { x: e[0] + 8, y: e[1] + 12, class: 'plot-mark-text' }, 'E']);
+      if (p.Isc !== null) {
+        const i = [x(p.Isc), y(0)];
+        marks.push(['path', { d: `M${i[0]} ${i[1]}l-3 -6h6z`, class: 'plot-mark' }],
+          ['text', { x: i[0] - 4, y: i[1] - 8, 'text-anchor': 'end', class: 'plot-mark-text' }, p.titles.Isc]);
+      }
+    }
+    if (g.marks.childElementCount !== marks.length ||
+      Array.from(g.marks.children).some((e, i) => e.tagName !== marks[i][0])) {
+      g.marks.replaceChildren(...marks.map(([name]) => svgElement(name, {})));
+    }
+    Array.from(g.marks.children).forEach((e, i) => setAttributes(e, marks[i][1], marks[i][2]));
     const said = p.notPlaced ? [{ x: 10, y: 20 }, p.notPlaced]
       : p.noLine ? [{ x: plotLeft + 6, y: plotTop + 14 }, p.noLine] : null;
     const [text] = pool(g.text, said ? 1 : 0, 'text');
@@ -861,6 +947,8 @@
     const layout = JSON.parse(core.PageLab.layout());
     build(layout);
     fitFont(layout);
+    showCaptionsFor(phoneLayout.matches);
+    phoneLayout.addEventListener('change', () => showCaptionsFor(phoneLayout.matches));
     render(false);
     startSessions();
     document.documentElement.setAttribute('data-ready', '');

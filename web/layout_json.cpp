@@ -41,9 +41,10 @@ std::string labelsJson()
     std::string out = "[";
     bool first = true;
     for (const calc::layout::StaticLabel& label : calc::layout::allStaticLabels()) {
+        const std::string narrow = calc::layout::narrowCaption(label);
         out += std::string(first ? "" : ",") + R"({"name":"Label)" + std::to_string(label.number) + R"(","box":)" +
                box(label.box) + ",\"font\":" + std::to_string(label.fontPixels) +
-               ",\"caption\":" + quoted(label.caption) + "}";
+               ",\"caption\":" + quoted(label.caption) + ",\"narrow\":" + quoted(narrow) + "}";
         first = false;
     }
     return out + "]";

@@ -224,7 +224,10 @@ std::string PageLab::plot() const
            ",\"noLine\":" + (p.noLine ? quoted(*p.noLine) : "null") +
            ",\"notPlaced\":" + (p.notPlaced ? quoted(*p.notPlaced) : "null") + ",\"I\":" + axis(p.currentAxis) +
            ",\"U\":" + axis(p.voltageAxis) + ",\"points\":" + points + "],\"lineToI\":" + number(p.lineToI) +
-           ",\"E\":" + number(p.E) + ",\"r\":" + number(p.r) + ",\"band\":" + band + "]}";
+           ",\"E\":" + number(p.E) + ",\"r\":" + number(p.r) + ",\"Isc\":" + (p.Isc ? number(*p.Isc) : "null") +
+           ",\"band\":" + band + "],\"titles\":{\"U\":" + quoted(calc::text::say(calc::text::Id::plotVoltage)) +
+           ",\"I\":" + quoted(calc::text::say(calc::text::Id::plotCurrent)) +
+           ",\"Isc\":" + quoted(calc::text::say(calc::text::Id::plotShortCircuit)) + "}}";
 }
 
 namespace {

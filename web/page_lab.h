@@ -44,7 +44,8 @@ public:
     // The analysis as calc-script prints it, without the Monte Carlo.
     [[nodiscard]] std::string analysis() const;
     // Its notes in words: [{"code", "text"}], and the plot of the readings
-    // and their line in data units, as the desktop's analysis window draws it.
+    // and their line in data units, as the desktop's analysis window draws
+    // it, with the titles of its axes and of the Isc mark.
     [[nodiscard]] std::string notes() const;
     [[nodiscard]] std::string plot() const;
 

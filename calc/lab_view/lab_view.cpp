@@ -4,6 +4,7 @@
 #include "calc/analysis/close_value_fill.h"
 #include "calc/analysis/plausibility.h"
 #include "calc/analysis/result_notes.h"
+#include "calc/number_text.h"
 #include "calc/report/meter_reason.h"
 #include "calc/report/minus_signs.h"
 #include "calc/report/reading_rows.h"
@@ -160,6 +161,11 @@ LabView labView(const LabWork& lab, const MonteCarloShown& monteCarlo, text::Lan
         view.stalePairs = say(Id::stalePairs);
     view.monteCarlo = monteCarloLine(analysis, monteCarlo);
     view.commands = commands(lab, analysis);
+    const std::optional<std::int32_t> count = TryParseCount(form.text(countField()));
+    if (count && *count >= 2 && *count <= maxRows) {
+        view.readingsInUse = *count;
+        view.pairsInUse = *count * (*count - 1) / 2;
+    }
     return view;
 }
 

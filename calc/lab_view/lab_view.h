@@ -73,6 +73,10 @@ struct LabView {
     std::string stalePairs;  // the line that says the pairs are of the readings before; "" where they are not
     std::string monteCarlo;  // "Монте-Карло: считается…", its trials, or ""
     Commands commands;
+    // The rows the count uses: readings (and efficiencies) and pairs; all
+    // without a count of 2 to 7.  A narrow screen shows only these.
+    int readingsInUse = maxRows;
+    int pairsInUse = maxPairs;
 };
 
 // The view of `lab` with the Monte Carlo where it stands, in `language`.

@@ -97,6 +97,10 @@ std::string labViewJson(const LabView& view)
         .add("stalePairs", jsonString(view.stalePairs))
         .add("monteCarlo", jsonString(view.monteCarlo))
         .add("commands", commands(view.commands))
+        .add("inUse", Object()
+                          .add("readings", std::to_string(view.readingsInUse))
+                          .add("pairs", std::to_string(view.pairsInUse))
+                          .done())
         .done();
 }
 

@@ -13,7 +13,8 @@ namespace calc::view {
 // "text"}], "readings": {"columns": [...], "rows": [{"row", "included",
 // "suspect", "readable", "cells", "note"}]}, "meters": {"V": {"counted",
 // "line"}, "A": ...}, "stalePairs", "monteCarlo", "commands": {"copy",
-// "print", "save", "saveWorkbook", "recompute", "fillClose"}}; numbers as
+// "print", "save", "saveWorkbook", "recompute", "fillClose"}, "inUse":
+// {"readings", "pairs"}}; numbers as
 // the shortest texts that read back the same, null where there are none.
 std::string labViewJson(const LabView& view);
 

@@ -56,6 +56,13 @@ const std::vector<RowNumbers> rowNumbers = {
 
 }  // namespace
 
+const char* narrowCaption(const StaticLabel& label)
+{
+    if (label.number == 12)
+        return "внут\u00ADрен\u00ADнее со\u00ADпро\u00ADтив\u00ADле\u00ADние (Ом)";
+    return label.caption;
+}
+
 std::vector<StaticLabel> allStaticLabels()
 {
     std::vector<StaticLabel> labels = headings;

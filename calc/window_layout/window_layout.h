@@ -37,6 +37,12 @@ struct StaticLabel {
 // Every static label: the headings and column titles, then the row numbers.
 std::vector<StaticLabel> allStaticLabels();
 
+// A label's caption as a phone's narrow column may break it: with soft
+// hyphens (U+00AD) where Russian breaks its long words, since a browser may
+// have no Russian hyphenation of its own; the caption itself where it needs
+// none.  Shown the same where it does not break.
+const char* narrowCaption(const StaticLabel& label);
+
 constexpr int rowPitch = 20;
 
 // A column of fields, numbered consecutively, one row every 20 pixels.

@@ -293,6 +293,60 @@ async function phone(browser, url) {
   await page.close();
 }
 
+// A phone's and a tablet's one column, measured once three readings are
+// typed: captions as large as the fields, buttons and boxes of 44 px, every
+// other target at least 24 px, each of the panel's fields under a caption
+// one sees, the plot with its axes' names, "Пуск" within a screen of the
+// last reading (the pairs the count does not use left out), and a caption
+// that must break breaking at its soft hyphens; at 1280 px the results
+// table whole.
+async function layouts(browser, url) {
+  for (const [width, height] of [[390, 844], [768, 1024]]) {
+    const page = await openPage(browser, url + '?separator=,', { width, height, isMobile: true, hasTouch: true });
+    for (const [name, text] of readings) await typeInto(page, name, text);
+    const m = await page.evaluate(() => {
+      const visible = (e) => e.getClientRects().length > 0;
+      const all = (selector) => Array.from(document.querySelectorAll(selector)).filter(visible);
+      const box = (e) => e.getBoundingClientRect();
+      const size = (e) => parseFloat(getComputedStyle(e).fontSize);
+      const captions = all('#window .label, #window .message, #window .memo, #analysis .meter-field span, #notes li');
+      return {
+        smallCaptions: captions.filter((e) => size(e) < 14).map((e) => e.id || e.textContent.slice(0, 20)),
+        smallButtons: all('#window .button, #commands button, #analysis input[type="checkbox"]')
+          .filter((e) => box(e).height < 44 || box(e).width < 44).map((e) => e.id),
+        smallTargets: all('#window input, #analysis input, select').filter((e) => box(e).height < 24).map((e) => e.id),
+        uncaptioned: all('#analysis input[type="text"], #analysis input[type="date"]').filter((e) => {
+          const label = e.closest('label');
+          return !label || !Array.from(label.children).some((c) => c !== e && visible(c) && c.textContent.trim());
+        }).map((e) => e.id),
+        plot: [box(document.getElementById('plot')).height,
+          Array.from(document.querySelectorAll('#plot .plot-title'), (t) => t.textContent).join(' | ')],
+        fromLastReadingToRun: box(document.getElementById('bbRun')).top - box(document.getElementById('edInput11')).bottom,
+        unusedPairsShown: all('#edOutput5, #edOutput21').length,
+        heading: [document.getElementById('Label12').textContent.includes('\u00AD'),
+          getComputedStyle(document.getElementById('Label12')).overflowWrap],
+        overflow: document.documentElement.scrollWidth - window.innerWidth,
+      };
+    });
+    const at = `${width}×${height}`;
+    check(m.smallCaptions.length === 0, `${at}: every caption of at least 14 px: ${m.smallCaptions.join(' ')}`);
+    check(m.smallButtons.length === 0, `${at}: buttons and boxes of 44 px: ${m.smallButtons.join(' ')}`);
+    check(m.smallTargets.length === 0, `${at}: every field and list of 24 px at least: ${m.smallTargets.join(' ')}`);
+    check(m.uncaptioned.length === 0, `${at}: every field of the panel under a caption: ${m.uncaptioned.join(' ')}`);
+    check(m.plot[0] > 100 && m.plot[1] === 'U, В | I, А', `${at}: the plot, ${Math.round(m.plot[0])} px, ${m.plot[1]}`);
+    check(m.fromLastReadingToRun < height && m.unusedPairsShown === 0,
+      `${at}: "Пуск" ${Math.round(m.fromLastReadingToRun)} px below the last reading, the unused pairs left out`);
+    check(m.heading[0] && m.heading[1] === 'normal', `${at}: a long caption breaks at its soft hyphens only`);
+    check(m.overflow <= 0, `${at}: nothing wider than the screen (${m.overflow} px)`);
+    await page.close();
+  }
+  const page = await openPage(browser, url + '?separator=,', { width: 1280, height: 1024 });
+  for (const [name, text] of readings) await typeInto(page, name, text);
+  const table = await page.$eval('#resultsScroll', (e) => [e.scrollWidth, e.clientWidth]);
+  check(table[0] <= table[1], `1280 px: the results table whole (${table[0]} ≤ ${table[1]} px)`);
+  await page.close();
+}
+
 // The keys of the page: Enter in a field does nothing at the designed
 // window's widths and goes to the next field on a phone's; Alt+R runs
 // "пересчитать" and Ctrl+R is left to the browser; the focus ring is 2 px.
@@ -413,6 +467,7 @@ async function main() {
     await page.close();
     await copied(browser, server.url);
     await keys(browser, server.url);
+    await layouts(browser, server.url);
     await phone(browser, server.url);
     await accessibility(browser, server.url, axeSource);
     await offline(browser, folder);
