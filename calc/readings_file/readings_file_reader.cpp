@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "calc/analysis/reading_text.h"
 #include "calc/analysis/resolution.h"
 #include "calc/controls.h"
 #include "calc/field_limits.h"
@@ -363,6 +364,14 @@ std::optional<ReadFailure> RecordReader::takeReading(const Record& record)
     if (record.fields.size() < needed)
         return failure(record.line, record.fields.size() <= columns_.U ? text::Id::noColumnU : text::Id::noColumnI);
     Reading reading{number(record, columns_.U), number(record, columns_.I), true, record.line};
+    // A file without a heading is readings only where its first line reads
+    // as them: any text file whose lines have two fields would otherwise be
+    // typed in as readings.
+    if (!headerSeen_ && file_.readings.empty()) {
+        const NumberFormat format{separator_};
+        if (analysis::whyUnreadable(1, "U", reading.U, format) || analysis::whyUnreadable(1, "I", reading.I, format))
+            return failure(record.line, text::Id::notReadings);
+    }
     restoreZeros(record, "U", columns_.resolutionU, reading.U);
     restoreZeros(record, "I", columns_.resolutionI, reading.I);
     if (columns_.included) {

@@ -188,6 +188,19 @@ async function otherEncodings(page) {
       `a file in ${name} opens, its header read, and says so: ${JSON.stringify(shown)}`);
     await page.click('#errorOk');
   }
+  // A text that is no readings is refused, naming its line, and what the
+  // page holds stays.
+  const notReadings = path.join(folder, 'notes.csv');
+  fs.writeFileSync(notReadings, 'hello;world\n1;2;3\n');
+  const chooser = page.waitForFileChooser();
+  await page.click('#open');
+  await (await chooser).accept([notReadings]);
+  await page.waitForFunction(() => document.getElementById('errorBox').open);
+  const refused = await page.evaluate(() => [document.querySelector('#errorBox [data-message]').textContent,
+    document.getElementById('edInput3').value]);
+  check(refused[0].startsWith('строка 1: это не показания') && refused[1] === '1,35',
+    `a file of no readings is refused at its line, the readings kept: ${refused.join(' | ')}`);
+  await page.click('#errorOk');
   page.off('dialog', replace);
   fs.rmSync(folder, { recursive: true, force: true });
 }

@@ -50,8 +50,11 @@ TEST(ReadingsFile, ReadsWhatSpreadsheetsAndPeopleWrite)
         {"a row number and extra columns", "№;U, В;I, А;комментарий\n1;1,47;0,10;x\n2;1,43;0,25;y\n", two},
         {"spaces round unquoted fields", " 1,47 ; 0,10 \n1,43;0,25\n", two},
         // Kept exactly as typed: trailing zeros, texts that do not read.
-        {"texts kept", "1,50;abc\n1,4e-1;\n", {{"1,50", "abc"}, {"1,4e-1", ""}}},
-        {"a formula as text", "'=1+1;0,10\n-1,5;'-x\n", {{"=1+1", "0,10"}, {"-1,5", "-x"}}},
+        {"texts kept", "U;I\n1,50;abc\n1,4e-1;\n", {{"1,50", "abc"}, {"1,4e-1", ""}}},
+        {"a formula as text", "U;I\n'=1+1;0,10\n-1,5;'-x\n", {{"=1+1", "0,10"}, {"-1,5", "-x"}}},
+        // Without a heading, the first line reads as numbers; the others are
+        // kept as they are.
+        {"no heading, a later text", "1,47;0,10\n1,43;abc\n", {{"1,47", "0,10"}, {"1,43", "abc"}}},
     };
     for (const auto& c : cases) {
         const auto read = readReadingsFile(c.bytes, ',');
@@ -119,6 +122,11 @@ TEST(ReadingsFile, RefusesWhatItCannotReadAndSaysWhere)
          "неизвестный прибор «омметр»"},
         {"a bad inclusion", "U;I;в расчёте\n1,47;0,10;может быть\n1,43;0,25;да\n", 2,
          "в столбце «в расчёте» не «да» и не «нет»"},
+        // Any text of two fields a line would otherwise be typed in.
+        {"no heading and no numbers", "hello;world\n1;2;3\n", 1,
+         "это не показания: нет ни заголовка столбцов «U, В;I, А», ни чисел U и I"},
+        {"no heading, a first line half numbers", "\n1,47;abc\n1,43;0,25\n", 2,
+         "это не показания: нет ни заголовка столбцов «U, В;I, А», ни чисел U и I"},
         {"64 MiB and a byte", std::string(maxFileBytes + 1, '1'), 0, "файл больше 64 МБ"},
     };
     for (const auto& c : cases) {
