@@ -7,9 +7,12 @@
 
 namespace calc {
 
-// Strict JSON of a text: quotes and backslashes escaped, \n, \r and \t as
-// such, other control characters as \u00XX, a byte that is not UTF-8 as
-// U+FFFD, the rest as it is.
+// Strict JSON of a text, by the one rule every JSON the program writes
+// follows (calc-script, the teacher's report, the page's core): a quote and
+// a backslash escaped, the control characters JSON has a short escape for
+// as \b \f \n \r \t, the others as \u00xx, a byte that is not part of
+// valid UTF-8 as U+FFFD, the rest (UTF-8, "/" and DEL included) as it is.
+// Where the text is valid UTF-8 this is what nlohmann::json's dump writes.
 std::string jsonString(std::string_view text);
 
 // The shortest text that reads back as the same double; null for none and

@@ -19,7 +19,7 @@ mkdir -p "$here/findings"
 seeds=$build/seeds
 rm -rf "$seeds"
 mkdir -p "$seeds/script" "$seeds/parse" "$seeds/format" "$seeds/csv" "$seeds/rounding" "$seeds/cells" "$seeds/soft_extended" \
-  "$seeds/header"
+  "$seeds/header" "$seeds/json"
 cp "$here"/../tests/scenarios/*.txt "$seeds/script/"
 n=0
 grep -h -o '^type [A-Za-z0-9]* ".*"$' "$here"/../tests/scenarios/*.txt |
@@ -39,8 +39,11 @@ done
 printf '\001Иванов\nИ. И.\036ФИ-21\036ЛР 3\036\0361,47\0360,10\0361,43\0360,25\036=1+1\036'"'"'-x' \
   >"$seeds/header/two-lines"
 
+# JSON strings: the texts typed, as they are.
+cp "$seeds"/parse/* "$seeds/json/"
+
 failed=()
-for target in parse format script csv rounding cells soft_extended header; do
+for target in parse format script csv rounding cells soft_extended header json; do
   corpus=$build/corpus/$target
   mkdir -p "$corpus"
   echo "== $target: $seconds s"

@@ -4,6 +4,9 @@
 # - No circle: no folder includes, through any chain, a folder that
 #   includes it back.
 # - calc/ is plain C++: no Qt, and nothing of the front ends or tools.
+# - The page's core (web/) stands on calc/ alone; a tool includes nothing
+#   of the page or of another tool; no CMakeLists of calc/ or web/ links a
+#   library made under tools/.
 # - The window's rooms use only the rooms below them:
 #     widgets, windows_metrics  <  form, analysis_window, readings_file  <  startup
 #   so that each can be built, read and changed without the others.
@@ -13,7 +16,7 @@ import re
 import sys
 
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^">]+)[">]')
-SOURCES = ("calc", "rasthet_EDS_s_r", "tools", "tests", "bench", "fuzz")
+SOURCES = ("calc", "rasthet_EDS_s_r", "tools", "web", "tests", "bench", "fuzz")
 WINDOW = "rasthet_EDS_s_r/"
 # What each room of the window may include of the others.
 ROOMS = {
@@ -63,6 +66,40 @@ def cycles(edges):
     return found
 
 
+ADD_LIBRARY = re.compile(r"add_library\(\s*([A-Za-z0-9_]+)")
+LINK = re.compile(r"target_link_libraries\(([^)]*)\)", re.S)
+
+
+def cmake_lists(root, top):
+    for folder, _, files in os.walk(os.path.join(root, top)):
+        if "CMakeLists.txt" in files:
+            path = os.path.join(folder, "CMakeLists.txt")
+            with open(path, encoding="utf-8") as text:
+                yield os.path.relpath(path, root), text.read()
+
+
+def front_end_breach(folder, included):
+    """Whether the page's core or a tool includes what it must not."""
+    top, other = folder.split("/")[0], included.split("/")[0]
+    if top == "web":
+        return other not in ("calc", "web")
+    if top == "tools":
+        return other == "web" or (other == "tools" and included.split("/")[:2] != folder.split("/")[:2])
+    return False
+
+
+def tool_libraries_linked(root):
+    """Each link of calc/ or web/ to a library made under tools/."""
+    tools = {name for _, text in cmake_lists(root, "tools") for name in ADD_LIBRARY.findall(text)}
+    found = []
+    for top in ("calc", "web"):
+        for path, text in cmake_lists(root, top):
+            for link in LINK.findall(text):
+                for name in sorted(tools & set(link.split())):
+                    found.append("%s: links the tool library %s" % (path, name))
+    return found
+
+
 def main():
     root = sys.argv[1]
     breaches = []
@@ -79,10 +116,13 @@ def main():
             edges.setdefault(folder, set()).add(included)
         if folder.startswith("calc") and not included.startswith("calc"):
             breaches.append("%s:%d: calc/ includes %s" % (path, line, target))
+        if front_end_breach(folder, included):
+            breaches.append("%s:%d: %s includes %s" % (path, line, folder, target))
         if folder.startswith(WINDOW) and included.startswith(WINDOW):
             room, other = folder[len(WINDOW):], included[len(WINDOW):]
             if room != other and other not in ROOMS.get(room, set()):
                 breaches.append("%s:%d: the room %s includes %s" % (path, line, room, target))
+    breaches += tool_libraries_linked(root)
     for circle in cycles(edges):
         breaches.append("a circle of includes: " + " -> ".join(circle))
     for breach in breaches:

@@ -5,7 +5,7 @@
 
 #include "calc/controls.h"
 #include "calc/window_layout/window_layout.h"
-#include "web/json_text.h"
+#include "calc/json_text.h"
 
 namespace web {
 
@@ -26,7 +26,7 @@ std::string fieldsJson()
             const int number = column.firstNumber + i;
             const calc::ControlId id =
                 column.kind == calc::ControlKind::Input ? calc::edInput(number) : calc::edOutput(number);
-            out += std::string(first ? "" : ",") + "{\"name\":" + quoted(calc::controlName(id)) + ",\"box\":" +
+            out += std::string(first ? "" : ",") + "{\"name\":" + calc::jsonString(calc::controlName(id)) + ",\"box\":" +
                    box({column.left, column.firstTop + calc::layout::rowPitch * i, column.width,
                         calc::layout::fieldHeight}) +
                    "}";
@@ -44,7 +44,7 @@ std::string labelsJson()
         const std::string narrow = calc::layout::narrowCaption(label);
         out += std::string(first ? "" : ",") + R"({"name":"Label)" + std::to_string(label.number) + R"(","box":)" +
                box(label.box) + ",\"font\":" + std::to_string(label.fontPixels) +
-               ",\"caption\":" + quoted(label.caption) + ",\"narrow\":" + quoted(narrow) + "}";
+               ",\"caption\":" + calc::jsonString(label.caption) + ",\"narrow\":" + calc::jsonString(narrow) + "}";
         first = false;
     }
     return out + "]";
@@ -54,7 +54,7 @@ std::string listJson(const std::vector<std::string>& texts)
 {
     std::string out = "[";
     for (std::size_t i = 0; i < texts.size(); ++i)
-        out += (i > 0 ? "," : "") + quoted(texts[i]);
+        out += (i > 0 ? "," : "") + calc::jsonString(texts[i]);
     return out + "]";
 }
 
@@ -65,22 +65,22 @@ std::string layoutJson()
     using namespace calc::layout;  // NOLINT(google-build-using-namespace): the tables read here
     std::string messagesJson = "[";
     for (std::size_t i = 0; i < messages.size(); ++i)
-        messagesJson += std::string(i > 0 ? "," : "") + "{\"name\":" + quoted(messages[i].name) +
+        messagesJson += std::string(i > 0 ? "," : "") + "{\"name\":" + calc::jsonString(messages[i].name) +
                         ",\"box\":" + box(messages[i].box) + ",\"font\":" + std::to_string(messages[i].fontPixels) +
-                        ",\"caption\":" + quoted(messages[i].caption) + "}";
+                        ",\"caption\":" + calc::jsonString(messages[i].caption) + "}";
     messagesJson += "]";
     std::string buttonsJson = "[";
     for (std::size_t i = 0; i < buttons.size(); ++i)
-        buttonsJson += std::string(i > 0 ? "," : "") + "{\"name\":" + quoted(buttons[i].name) +
-                       ",\"box\":" + box(buttons[i].box) + ",\"caption\":" + quoted(buttons[i].caption) + "}";
+        buttonsJson += std::string(i > 0 ? "," : "") + "{\"name\":" + calc::jsonString(buttons[i].name) +
+                       ",\"box\":" + box(buttons[i].box) + ",\"caption\":" + calc::jsonString(buttons[i].caption) + "}";
     buttonsJson += "]";
-    return "{\"caption\":" + quoted(windowCaption) + ",\"width\":" + std::to_string(clientWidth) +
+    return "{\"caption\":" + calc::jsonString(windowCaption) + ",\"width\":" + std::to_string(clientWidth) +
            ",\"height\":" + std::to_string(clientHeight) + ",\"background\":[" + std::to_string(backgroundRgb[0]) +
            "," + std::to_string(backgroundRgb[1]) + "," + std::to_string(backgroundRgb[2]) +
            "],\"font\":" + std::to_string(defaultFontPixels) + ",\"fields\":" + fieldsJson() +
            ",\"labels\":" + labelsJson() + ",\"messages\":" + messagesJson + ",\"buttons\":" + buttonsJson +
            R"(,"memo":{"box":)" + box(memoBox) + ",\"lines\":" + listJson(memoLines) +
-           "},\"oemField\":" + quoted(calc::controlName(calc::edOutput(oemFieldNumber))) +
+           "},\"oemField\":" + calc::jsonString(calc::controlName(calc::edOutput(oemFieldNumber))) +
            ",\"oemLimit\":" + std::to_string(oemFieldTypedLimit) + ",\"plot\":" + box(analysisPlotBox) +
            ",\"tabOrder\":" + listJson(tabOrder()) + "}";
 }

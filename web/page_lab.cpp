@@ -19,8 +19,8 @@
 #include "calc/window_layout/field_names.h"
 #include "calc/window_layout/oem_code_page.h"
 #include "calc/window_layout/window_layout.h"
-#include "tools/calc-script/analysis_json.h"
-#include "web/json_text.h"
+#include "calc/report/analysis_json.h"
+#include "calc/json_text.h"
 #include "web/layout_json.h"
 
 namespace web {
@@ -31,8 +31,8 @@ namespace {
 // and the error box's text.
 std::string errorJson(const calc::Exception& error)
 {
-    return R"({"class":)" + quoted(error.className()) + R"(,"message":)" + quoted(error.message()) + R"(,"box":)" +
-           quoted(calc::errorBoxText(error.message())) + "}";
+    return R"({"class":)" + calc::jsonString(error.className()) + R"(,"message":)" + calc::jsonString(error.message()) + R"(,"box":)" +
+           calc::jsonString(calc::errorBoxText(error.message())) + "}";
 }
 
 }  // namespace
@@ -57,7 +57,7 @@ std::string PageLab::controlJson(calc::ControlId id) const
     const calc::WindowModel& model = window_->form().model();
     const bool message = id.kind == calc::ControlKind::Message;
     const bool on = message ? model.isVisible(id) : model.isEnabled(id);
-    return R"({"text":)" + quoted(calc::isField(id) ? model.text(id) : std::string()) +
+    return R"({"text":)" + calc::jsonString(calc::isField(id) ? model.text(id) : std::string()) +
            (message ? R"(,"visible":)" : R"(,"enabled":)") + (on ? "true" : "false") + "}";
 }
 
@@ -72,8 +72,8 @@ const std::string& PageLab::namesJson() const
         for (const calc::ControlId id : calc::allControls()) {
             if (!calc::isField(id))
                 continue;
-            names_ += std::string(first ? "" : ",") + quoted(calc::controlName(id)) + ":" +
-                      quoted(calc::layout::accessibleNameOf(id, n));
+            names_ += std::string(first ? "" : ",") + calc::jsonString(calc::controlName(id)) + ":" +
+                      calc::jsonString(calc::layout::accessibleNameOf(id, n));
             first = false;
         }
         names_ += "}";
@@ -84,7 +84,7 @@ const std::string& PageLab::namesJson() const
 std::string PageLab::focusJson() const
 {
     const std::optional<calc::ControlId> focus = window_->form().model().focus();
-    return focus ? quoted(calc::controlName(*focus)) : std::string("null");
+    return focus ? calc::jsonString(calc::controlName(*focus)) : std::string("null");
 }
 
 std::string PageLab::state() const
@@ -92,7 +92,7 @@ std::string PageLab::state() const
     std::string out = R"({"controls":{)";
     bool first = true;
     for (const calc::ControlId id : calc::allControls()) {
-        out += std::string(first ? "" : ",") + quoted(calc::controlName(id)) + ":" + controlJson(id);
+        out += std::string(first ? "" : ",") + calc::jsonString(calc::controlName(id)) + ":" + controlJson(id);
         first = false;
     }
     return out + R"(},"focus":)" + focusJson() + R"(,"names":)" + namesJson() + "}";
@@ -108,7 +108,7 @@ std::string PageLab::changes()
         std::string now = controlJson(controls[i]);
         if (now == shown_[i])
             continue;
-        out += std::string(first ? "" : ",") + quoted(calc::controlName(controls[i])) + ":" + now;
+        out += std::string(first ? "" : ",") + calc::jsonString(calc::controlName(controls[i])) + ":" + now;
         shown_[i] = std::move(now);
         first = false;
     }
@@ -177,12 +177,12 @@ std::string PageLab::paste(const std::string& name, const std::string& text)
     const char* kind = pasted.kind == calc::LabWork::Pasted::Kind::Ordinary ? "ordinary"
                        : pasted.kind == calc::LabWork::Pasted::Kind::Typed  ? "typed"
                                                                             : "refused";
-    return std::string(R"({"kind":")") + kind + R"(","refusal":)" + quoted(pasted.refusal) + "}";
+    return std::string(R"({"kind":")") + kind + R"(","refusal":)" + calc::jsonString(pasted.refusal) + "}";
 }
 
 std::string PageLab::analysis() const
 {
-    return calcscript::analysisJson(current(), std::nullopt, lab_->header(), window_->format());
+    return calc::report::analysisJson(current(), std::nullopt, lab_->header(), window_->format());
 }
 
 std::string PageLab::notes() const
@@ -190,8 +190,8 @@ std::string PageLab::notes() const
     std::string out = "[";
     bool first = true;
     for (const calc::analysis::ResultNote note : calc::analysis::resultNotes(current(), std::nullopt)) {
-        out += std::string(first ? "" : ",") + "{\"code\":" + quoted(calc::analysis::codeOf(note)) +
-               ",\"text\":" + quoted(calc::report::noteInWords(note, 0)) + "}";
+        out += std::string(first ? "" : ",") + "{\"code\":" + calc::jsonString(calc::analysis::codeOf(note)) +
+               ",\"text\":" + calc::jsonString(calc::report::noteInWords(note, 0)) + "}";
         first = false;
     }
     return out + "]";
@@ -205,7 +205,7 @@ std::string PageLab::plot() const
         std::string ticks = "[";
         for (std::size_t i = 0; i < a.ticks.size(); ++i)
             ticks += (i > 0 ? "," : "") + std::string("[") + number(a.ticks[i]) + "," +
-                     quoted(calc::plot::tickLabel(a.ticks[i], a, window_->format().decimalSeparator)) + "]";
+                     calc::jsonString(calc::plot::tickLabel(a.ticks[i], a, window_->format().decimalSeparator)) + "]";
         return "{\"min\":" + number(a.min) + ",\"max\":" + number(a.max) + ",\"ticks\":" + ticks + "]}";
     };
     std::string points = "[";
@@ -221,13 +221,13 @@ std::string PageLab::plot() const
         band += std::string(i > 0 ? "," : "") + "[" + number(p.band[i].I) + "," + number(p.band[i].lower) + "," +
                 number(p.band[i].upper) + "]";
     return "{\"hasFit\":" + std::string(p.hasFit ? "true" : "false") +
-           ",\"noLine\":" + (p.noLine ? quoted(*p.noLine) : "null") +
-           ",\"notPlaced\":" + (p.notPlaced ? quoted(*p.notPlaced) : "null") + ",\"I\":" + axis(p.currentAxis) +
+           ",\"noLine\":" + (p.noLine ? calc::jsonString(*p.noLine) : "null") +
+           ",\"notPlaced\":" + (p.notPlaced ? calc::jsonString(*p.notPlaced) : "null") + ",\"I\":" + axis(p.currentAxis) +
            ",\"U\":" + axis(p.voltageAxis) + ",\"points\":" + points + "],\"lineToI\":" + number(p.lineToI) +
            ",\"E\":" + number(p.E) + ",\"r\":" + number(p.r) + ",\"Isc\":" + (p.Isc ? number(*p.Isc) : "null") +
-           ",\"band\":" + band + "],\"titles\":{\"U\":" + quoted(calc::text::say(calc::text::Id::plotVoltage)) +
-           ",\"I\":" + quoted(calc::text::say(calc::text::Id::plotCurrent)) +
-           ",\"Isc\":" + quoted(calc::text::say(calc::text::Id::plotShortCircuit)) + "}}";
+           ",\"band\":" + band + "],\"titles\":{\"U\":" + calc::jsonString(calc::text::say(calc::text::Id::plotVoltage)) +
+           ",\"I\":" + calc::jsonString(calc::text::say(calc::text::Id::plotCurrent)) +
+           ",\"Isc\":" + calc::jsonString(calc::text::say(calc::text::Id::plotShortCircuit)) + "}}";
 }
 
 namespace {
@@ -263,7 +263,7 @@ std::string PageLab::meters() const
         const std::string& a = digital ? m.percent : m.accuracyClass;
         const std::string& b = digital ? m.digits : m.range;
         const char* kind = a.empty() && b.empty() ? "" : digital ? "digital" : "class";
-        return R"({"kind":")" + std::string(kind) + R"(","a":)" + quoted(a) + R"(,"b":)" + quoted(b) + "}";
+        return R"({"kind":")" + std::string(kind) + R"(","a":)" + calc::jsonString(a) + R"(,"b":)" + calc::jsonString(b) + "}";
     };
     return R"({"V":)" + entry(lab_->meters().voltmeter) + R"(,"A":)" + entry(lab_->meters().ammeter) + "}";
 }
@@ -271,8 +271,8 @@ std::string PageLab::meters() const
 std::string PageLab::header() const
 {
     const calc::report::ReportHeader& h = lab_->header();
-    return R"({"student":)" + quoted(h.student) + R"(,"group":)" + quoted(h.group) + R"(,"work":)" + quoted(h.work) +
-           R"(,"date":)" + quoted(h.date) + "}";
+    return R"({"student":)" + calc::jsonString(h.student) + R"(,"group":)" + calc::jsonString(h.group) + R"(,"work":)" + calc::jsonString(h.work) +
+           R"(,"date":)" + calc::jsonString(h.date) + "}";
 }
 
 void PageLab::setHeader(const std::string& student, const std::string& group, const std::string& work,
@@ -305,9 +305,9 @@ std::string pageOfParts()
     const std::size_t first = pageOf.find("{1}");
     const std::size_t second = pageOf.find("{2}");
     if (first == std::string::npos || second == std::string::npos || second < first)
-        return "[" + quoted(pageOf) + R"(,"",""])";
-    return "[" + quoted(pageOf.substr(0, first)) + "," + quoted(pageOf.substr(first + 3, second - first - 3)) + "," +
-           quoted(pageOf.substr(second + 3)) + "]";
+        return "[" + calc::jsonString(pageOf) + R"(,"",""])";
+    return "[" + calc::jsonString(pageOf.substr(0, first)) + "," + calc::jsonString(pageOf.substr(first + 3, second - first - 3)) + "," +
+           calc::jsonString(pageOf.substr(second + 3)) + "]";
 }
 
 }  // namespace
@@ -329,16 +329,16 @@ std::string PageLab::printed() const
     std::string sections = "[";
     for (const calc::report::PrintedSection& section : calc::report::printedSections(
              {current(), monteCarlo, window_->controls(), lab_->meters(), lab_->header(), window_->format()})) {
-        sections += std::string(sections.size() > 1 ? "," : "") + "{\"heading\":" + quoted(section.heading) +
-                    ",\"body\":" + quoted(section.body) + ",\"plot\":" + (section.plot ? "true" : "false") + "}";
+        sections += std::string(sections.size() > 1 ? "," : "") + "{\"heading\":" + calc::jsonString(section.heading) +
+                    ",\"body\":" + calc::jsonString(section.body) + ",\"plot\":" + (section.plot ? "true" : "false") + "}";
     }
-    return "{\"sections\":" + sections + "],\"whose\":" + quoted(calc::report::whoseReport(lab_->header())) +
+    return "{\"sections\":" + sections + "],\"whose\":" + calc::jsonString(calc::report::whoseReport(lab_->header())) +
            ",\"pageOf\":" + pageOfParts() + "}";
 }
 
 std::string PageLab::monteCarloAnalysis() const
 {
-    return calcscript::analysisJson(monteCarloOf_, monteCarlo_ ? monteCarlo_->result() : std::nullopt, lab_->header(),
+    return calc::report::analysisJson(monteCarloOf_, monteCarlo_ ? monteCarlo_->result() : std::nullopt, lab_->header(),
                                     window_->format());
 }
 
@@ -423,8 +423,8 @@ std::string PageLab::save() const
 {
     auto bytes = lab_->bytesToSave();
     if (const auto* error = std::get_if<calc::files::FileError>(&bytes))
-        return "{\"error\":" + quoted(calc::text::say(error->message)) + "}";
-    return "{\"bytes\":" + quoted(std::get<std::string>(bytes)) + "}";
+        return "{\"error\":" + calc::jsonString(calc::text::say(error->message)) + "}";
+    return "{\"bytes\":" + calc::jsonString(std::get<std::string>(bytes)) + "}";
 }
 
 std::string PageLab::open(const std::string& bytes)
@@ -442,7 +442,7 @@ std::string PageLab::opened(const std::string& bytes, bool resuming)
     changed();
     const auto read = calc::readings_file::readReadingsFile(bytes, window_->format().decimalSeparator);
     if (const auto* failure = std::get_if<calc::readings_file::ReadFailure>(&read))
-        return "{\"error\":" + quoted(calc::readings_file::inWords(*failure)) + "}";
+        return "{\"error\":" + calc::jsonString(calc::readings_file::inWords(*failure)) + "}";
     const auto& file = std::get<calc::readings_file::ReadingsFile>(read);
     if (resuming)
         lab_->resume(file);
@@ -451,7 +451,7 @@ std::string PageLab::opened(const std::string& bytes, bool resuming)
     std::string warnings = "[";
     const auto& said = lab_->lastOpened().warnings;
     for (std::size_t i = 0; i < said.size(); ++i)
-        warnings += (i > 0 ? "," : "") + quoted(calc::text::say(said[i]));
+        warnings += (i > 0 ? "," : "") + calc::jsonString(calc::text::say(said[i]));
     return R"({"error":null,"warnings":)" + warnings + "]}";
 }
 

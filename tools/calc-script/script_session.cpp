@@ -15,7 +15,7 @@
 #include "calc/readings_file/readings_file.h"
 #include "calc/workbook/lab_workbook.h"
 #include "calc/workbook/xlsx_bytes.h"
-#include "tools/calc-script/analysis_json.h"
+#include "calc/report/analysis_json.h"
 
 namespace calcscript {
 
@@ -214,7 +214,7 @@ void Session::analysis(Arguments words)
     expectCount(words, 0, "analysis");
     const calc::analysis::Analysis analysis = lab_->analysis();
     out_ << "analysis "
-         << analysisJson(analysis, calc::analysis::lineMonteCarlo(analysis, limits_.maxTrials, limits_.block),
+         << calc::report::analysisJson(analysis, calc::analysis::lineMonteCarlo(analysis, limits_.maxTrials, limits_.block),
                          lab_->header(), window_->format())
          << '\n';
 }

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "tools/calc-script/analysis_json.h"
+#include "calc/report/analysis_json.h"
 
 #include <cmath>
 #include <optional>
@@ -9,13 +9,13 @@
 #include "calc/analysis/plausibility.h"
 #include "calc/analysis/result_notes.h"
 #include "calc/checked_math.h"
+#include "calc/json_text.h"
 #include "calc/report/meter_reason.h"
 #include "calc/report/result_text.h"
 #include "calc/shortest_text.h"
 #include "calc/text/text.h"
-#include "calc/utf8.h"
 
-namespace calcscript {
+namespace calc::report {
 
 namespace {
 
@@ -41,39 +41,15 @@ std::string number(std::optional<calc::Extended> x, const char* name = "",
     return calc::shortestText(*stored);
 }
 
-// A JSON string; a byte that is not part of valid UTF-8 becomes U+FFFD.
+// A text as JSON, null where there is none.
 std::string string(const std::optional<std::string>& text)
 {
-    if (!text)
-        return "null";
-    std::string out = "\"";
-    for (std::size_t at = 0; at < text->size();) {
-        const char c = (*text)[at];
-        const std::size_t length = calc::utf8SequenceAt(*text, at);
-        if (length == 0) {
-            out += "\uFFFD";
-            ++at;
-        } else if (c == '"' || c == '\\') {
-            out += '\\';
-            out += c;
-            ++at;
-        } else if (static_cast<unsigned char>(c) < 0x20) {
-            static constexpr char hex[] = "0123456789abcdef";
-            out += "\\u00";
-            out += hex[static_cast<unsigned char>(c) >> 4];
-            out += hex[static_cast<unsigned char>(c) & 15];
-            ++at;
-        } else {
-            out.append(*text, at, length);
-            at += length;
-        }
-    }
-    return out + "\"";
+    return text ? calc::jsonString(*text) : std::string("null");
 }
 
 std::string boolean(bool b)
 {
-    return b ? "true" : "false";
+    return calc::jsonBool(b);
 }
 
 std::string monteCarlo(const calc::analysis::MonteCarloQuantity& mc, std::size_t trials)
@@ -254,4 +230,4 @@ std::string analysisJson(const Analysis& analysis, const std::optional<calc::ana
            ",\"notes\":" + notes(analysis, mc) + flagged + whose + "}";
 }
 
-}  // namespace calcscript
+}  // namespace calc::report

@@ -7,7 +7,7 @@
 #include "calc/analysis/line_monte_carlo.h"
 #include "calc/report/report_header.h"
 
-namespace calcscript {
+namespace calc::report {
 
 // The analysis as one JSON object of finite numbers and valid UTF-8:
 // numbers as shortest round-trip doubles, null where a value is undefined
@@ -20,4 +20,4 @@ std::string analysisJson(const calc::analysis::Analysis& analysis,
                          const std::optional<calc::analysis::LineMonteCarlo>& mc,
                          const calc::report::ReportHeader& header, const calc::NumberFormat& format);
 
-}  // namespace calcscript
+}  // namespace calc::report
