@@ -8,6 +8,7 @@
 #include <array>
 #include <cmath>
 #include <limits>
+#include <variant>
 #include <vector>
 
 #include "calc/analysis/symmetric_uniform.h"
@@ -21,8 +22,9 @@ double plainMonteCarlo(const calc::analysis::Analysis& analysis, std::size_t tri
     const std::size_t n = m.U.size();
     const double dU = static_cast<double>(analysis.meters.voltmeter.halfWidth());
     const double dI = static_cast<double>(analysis.meters.ammeter.halfWidth());
-    const double rangeU = *analysis.meters.voltmeter.range;
-    const double rangeI = *analysis.meters.ammeter.range;
+    // Class meters, as the floor's model has them.
+    const double rangeU = *std::get<calc::analysis::ClassMeter>(analysis.meters.voltmeter.accuracy).range;
+    const double rangeI = *std::get<calc::analysis::ClassMeter>(analysis.meters.ammeter.accuracy).range;
     const auto& c = *analysis.typeA;
     const double L0 = static_cast<double>(std::sqrt(c.varE));
     const double L1 = static_cast<double>(c.cov / std::sqrt(c.varE));

@@ -25,10 +25,7 @@ bool same(const ReadingsFile& a, const ReadingsFile& b)
         if (a.readings[j].U != b.readings[j].U || a.readings[j].I != b.readings[j].I ||
             a.readings[j].included != b.readings[j].included)
             return false;
-    const auto sameMeter = [](const calc::analysis::MeterEntry& x, const calc::analysis::MeterEntry& y) {
-        return x.accuracyClass == y.accuracyClass && x.range == y.range;
-    };
-    return sameMeter(a.meters.voltmeter, b.meters.voltmeter) && sameMeter(a.meters.ammeter, b.meters.ammeter) &&
+    return a.meters.voltmeter == b.meters.voltmeter && a.meters.ammeter == b.meters.ammeter &&
            a.header.student == b.header.student && a.header.group == b.header.group && a.header.work == b.header.work &&
            a.stage == b.stage;
 }

@@ -476,8 +476,8 @@
       const kind = document.createElement('select');
       kind.id = `meter${meter}-kind`;
       kind.setAttribute('aria-label', core.text('pageMeterKind').replace('{1}', title));
-      for (const [value, text] of [['', core.text('meterUnset')], ['class', core.text('columnClass')],
-        ['digital', core.text('fileKindDigital')]]) {
+      const kinds = JSON.parse(core.PageLab.meterKinds()).map((k) => [k.code, k.name]);
+      for (const [value, text] of [['', core.text('meterUnset')]].concat(kinds)) {
         const option = document.createElement('option');
         option.value = value;
         option.textContent = text;

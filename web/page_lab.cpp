@@ -4,13 +4,16 @@
 #include <variant>
 
 #include "calc/errors.h"
+#include "calc/json_text.h"
 #include "calc/lab_view/lab_view_json.h"
 #include "calc/lab_work/kept_session_text.h"
 #include "calc/lab_work/work_state.h"
 #include "calc/number_text.h"
 #include "calc/plot/fit_plot.h"
 #include "calc/readings_file/readings_file.h"
+#include "calc/report/analysis_json.h"
 #include "calc/report/clipboard_sections.h"
+#include "calc/report/meter_kinds.h"
 #include "calc/report/printed_sections.h"
 #include "calc/report/report_header.h"
 #include "calc/report/result_notes_text.h"
@@ -19,8 +22,6 @@
 #include "calc/window_layout/field_names.h"
 #include "calc/window_layout/oem_code_page.h"
 #include "calc/window_layout/window_layout.h"
-#include "calc/report/analysis_json.h"
-#include "calc/json_text.h"
 #include "web/layout_json.h"
 
 namespace web {
@@ -31,8 +32,8 @@ namespace {
 // and the error box's text.
 std::string errorJson(const calc::Exception& error)
 {
-    return R"({"class":)" + calc::jsonString(error.className()) + R"(,"message":)" + calc::jsonString(error.message()) + R"(,"box":)" +
-           calc::jsonString(calc::errorBoxText(error.message())) + "}";
+    return R"({"class":)" + calc::jsonString(error.className()) + R"(,"message":)" + calc::jsonString(error.message()) +
+           R"(,"box":)" + calc::jsonString(calc::errorBoxText(error.message())) + "}";
 }
 
 }  // namespace
@@ -222,22 +223,31 @@ std::string PageLab::plot() const
                 number(p.band[i].upper) + "]";
     return "{\"hasFit\":" + std::string(p.hasFit ? "true" : "false") +
            ",\"noLine\":" + (p.noLine ? calc::jsonString(*p.noLine) : "null") +
-           ",\"notPlaced\":" + (p.notPlaced ? calc::jsonString(*p.notPlaced) : "null") + ",\"I\":" + axis(p.currentAxis) +
-           ",\"U\":" + axis(p.voltageAxis) + ",\"points\":" + points + "],\"lineToI\":" + number(p.lineToI) +
-           ",\"E\":" + number(p.E) + ",\"r\":" + number(p.r) + ",\"Isc\":" + (p.Isc ? number(*p.Isc) : "null") +
-           ",\"band\":" + band + "],\"titles\":{\"U\":" + calc::jsonString(calc::text::say(calc::text::Id::plotVoltage)) +
+           ",\"notPlaced\":" + (p.notPlaced ? calc::jsonString(*p.notPlaced) : "null") +
+           ",\"I\":" + axis(p.currentAxis) + ",\"U\":" + axis(p.voltageAxis) + ",\"points\":" + points +
+           "],\"lineToI\":" + number(p.lineToI) + ",\"E\":" + number(p.E) + ",\"r\":" + number(p.r) +
+           ",\"Isc\":" + (p.Isc ? number(*p.Isc) : "null") + ",\"band\":" + band +
+           "],\"titles\":{\"U\":" + calc::jsonString(calc::text::say(calc::text::Id::plotVoltage)) +
            ",\"I\":" + calc::jsonString(calc::text::say(calc::text::Id::plotCurrent)) +
            ",\"Isc\":" + calc::jsonString(calc::text::say(calc::text::Id::plotShortCircuit)) + "}}";
 }
 
+std::string PageLab::meterKinds()
+{
+    std::string out = "[";
+    for (const calc::report::MeterKindWords& words : calc::report::meterKinds)
+        out += std::string(out.size() > 1 ? "," : "") + R"({"code":)" + calc::jsonString(words.code) + R"(,"name":)" +
+               calc::jsonString(calc::text::say(words.name)) + "}";
+    return out + "]";
+}
+
 namespace {
 
+// The page's choice of kind by its code; none chosen is a meter unset.
 calc::analysis::MeterEntry meterEntry(const std::string& kind, const std::string& a, const std::string& b)
 {
-    if (kind == "digital")
-        return calc::analysis::MeterEntry::digital(a, b);
-    if (kind == "class")
-        return calc::analysis::MeterEntry::ofClass(a, b);
+    if (const std::optional<calc::analysis::MeterKind> chosen = calc::report::kindOfCode(kind))
+        return calc::analysis::MeterEntry::of(*chosen, a, b);
     return {};
 }
 
@@ -259,11 +269,10 @@ void PageLab::setIncluded(int row, bool included)
 std::string PageLab::meters() const
 {
     const auto entry = [](const calc::analysis::MeterEntry& m) {
-        const bool digital = m.kind == calc::analysis::MeterKind::Digital;
-        const std::string& a = digital ? m.percent : m.accuracyClass;
-        const std::string& b = digital ? m.digits : m.range;
-        const char* kind = a.empty() && b.empty() ? "" : digital ? "digital" : "class";
-        return R"({"kind":")" + std::string(kind) + R"(","a":)" + calc::jsonString(a) + R"(,"b":)" + calc::jsonString(b) + "}";
+        const auto [a, b] = m.fields();
+        const char* kind = m.typed() ? calc::report::wordsOf(m.kind()).code : "";
+        return R"({"kind":")" + std::string(kind) + R"(","a":)" + calc::jsonString(a) + R"(,"b":)" +
+               calc::jsonString(b) + "}";
     };
     return R"({"V":)" + entry(lab_->meters().voltmeter) + R"(,"A":)" + entry(lab_->meters().ammeter) + "}";
 }
@@ -271,8 +280,8 @@ std::string PageLab::meters() const
 std::string PageLab::header() const
 {
     const calc::report::ReportHeader& h = lab_->header();
-    return R"({"student":)" + calc::jsonString(h.student) + R"(,"group":)" + calc::jsonString(h.group) + R"(,"work":)" + calc::jsonString(h.work) +
-           R"(,"date":)" + calc::jsonString(h.date) + "}";
+    return R"({"student":)" + calc::jsonString(h.student) + R"(,"group":)" + calc::jsonString(h.group) + R"(,"work":)" +
+           calc::jsonString(h.work) + R"(,"date":)" + calc::jsonString(h.date) + "}";
 }
 
 void PageLab::setHeader(const std::string& student, const std::string& group, const std::string& work,
@@ -306,7 +315,8 @@ std::string pageOfParts()
     const std::size_t second = pageOf.find("{2}");
     if (first == std::string::npos || second == std::string::npos || second < first)
         return "[" + calc::jsonString(pageOf) + R"(,"",""])";
-    return "[" + calc::jsonString(pageOf.substr(0, first)) + "," + calc::jsonString(pageOf.substr(first + 3, second - first - 3)) + "," +
+    return "[" + calc::jsonString(pageOf.substr(0, first)) + "," +
+           calc::jsonString(pageOf.substr(first + 3, second - first - 3)) + "," +
            calc::jsonString(pageOf.substr(second + 3)) + "]";
 }
 
@@ -330,7 +340,8 @@ std::string PageLab::printed() const
     for (const calc::report::PrintedSection& section : calc::report::printedSections(
              {current(), monteCarlo, window_->controls(), lab_->meters(), lab_->header(), window_->format()})) {
         sections += std::string(sections.size() > 1 ? "," : "") + "{\"heading\":" + calc::jsonString(section.heading) +
-                    ",\"body\":" + calc::jsonString(section.body) + ",\"plot\":" + (section.plot ? "true" : "false") + "}";
+                    ",\"body\":" + calc::jsonString(section.body) + ",\"plot\":" + (section.plot ? "true" : "false") +
+                    "}";
     }
     return "{\"sections\":" + sections + "],\"whose\":" + calc::jsonString(calc::report::whoseReport(lab_->header())) +
            ",\"pageOf\":" + pageOfParts() + "}";
@@ -339,7 +350,7 @@ std::string PageLab::printed() const
 std::string PageLab::monteCarloAnalysis() const
 {
     return calc::report::analysisJson(monteCarloOf_, monteCarlo_ ? monteCarlo_->result() : std::nullopt, lab_->header(),
-                                    window_->format());
+                                      window_->format());
 }
 
 std::optional<calc::analysis::LineMonteCarlo> PageLab::currentMonteCarlo() const

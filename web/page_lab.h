@@ -24,6 +24,9 @@ public:
     // The designed window: caption, colours, every control's place, the
     // instructions and the keyboard order.
     static std::string layout();
+    // The kinds of meters a meter's list offers, in the language set:
+    // [{"code":"class","name":"класс точности"}, …].
+    static std::string meterKinds();
 
     // Every control's text and flags, which has the focus, and each field's
     // name for a screen reader, which depends on the count.

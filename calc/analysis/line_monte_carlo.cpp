@@ -42,14 +42,21 @@ std::uint64_t seedOf(const Analysis& analysis)
         add(static_cast<double>(m.resI[j]));
     }
     for (const Meter& meter : {analysis.meters.voltmeter, analysis.meters.ammeter}) {
-        if (meter.isSet() && meter.kind == MeterKind::Digital) {
-            add(-1);  // no class is below 0
-            add(*meter.percent);
-            add(*meter.digits);
+        if (!meter.isSet()) {
+            add(0);
+            add(0);
             continue;
         }
-        add(meter.isSet() ? *meter.accuracyClass : 0);
-        add(meter.isSet() ? *meter.range : 0);
+        std::visit(Visitor{[&](const ClassMeter& c) {
+                               add(*c.accuracyClass);
+                               add(*c.range);
+                           },
+                           [&](const DigitalMeter& d) {
+                               add(-1);  // no class is below 0
+                               add(*d.percent);
+                               add(*d.digits);
+                           }},
+                   meter.accuracy);
     }
     return hash;
 }
@@ -76,12 +83,7 @@ bool sameMonteCarloInputs(const Analysis& a, const Analysis& b)
     const auto sameMeter = [](const Meter& x, const Meter& y) {
         if (x.isSet() != y.isSet())
             return false;
-        if (!x.isSet())
-            return true;
-        if (x.kind != y.kind)
-            return false;
-        return x.kind == MeterKind::Digital ? *x.percent == *y.percent && *x.digits == *y.digits
-                                            : *x.accuracyClass == *y.accuracyClass && *x.range == *y.range;
+        return !x.isSet() || x.accuracy == y.accuracy;
     };
     const Measurements& x = a.fitted;
     const Measurements& y = b.fitted;
@@ -152,20 +154,24 @@ private:
 LineTrial::DigitalDraw LineTrial::digitalOf(const Meter& meter, const std::vector<Extended>& resolutions)
 {
     DigitalDraw draw;
-    if (!meter.isSet() || meter.kind != MeterKind::Digital)
+    if (!meter.isSet())
         return draw;
-    draw.set = true;
-    draw.scale = *meter.percent / 100;
-    std::vector<Extended> ranges;
-    for (const Extended res : resolutions) {
-        auto at = std::find(ranges.begin(), ranges.end(), res);
-        if (at == ranges.end()) {
-            ranges.push_back(res);
-            draw.zeroOfRange.push_back(static_cast<double>(*meter.digits * res));
-            at = ranges.end() - 1;
-        }
-        draw.rangeOf.push_back(static_cast<std::size_t>(at - ranges.begin()));
-    }
+    std::visit(Visitor{[](const ClassMeter&) {},
+                       [&](const DigitalMeter& d) {
+                           draw.set = true;
+                           draw.scale = *d.percent / 100;
+                           std::vector<Extended> ranges;
+                           for (const Extended res : resolutions) {
+                               auto at = std::find(ranges.begin(), ranges.end(), res);
+                               if (at == ranges.end()) {
+                                   ranges.push_back(res);
+                                   draw.zeroOfRange.push_back(static_cast<double>(*d.digits * res));
+                                   at = ranges.end() - 1;
+                               }
+                               draw.rangeOf.push_back(static_cast<std::size_t>(at - ranges.begin()));
+                           }
+                       }},
+               meter.accuracy);
     return draw;
 }
 
@@ -180,9 +186,16 @@ LineTrial::LineTrial(const Analysis& analysis)
         L_[1] = static_cast<double>(c.cov / squareRoot(c.varE));
         L_[2] = static_cast<double>(squareRoot(largerOf<Extended>(c.varR - c.cov * c.cov / c.varE, 0.0L)));
     }
+    // A class meter's error, the same at every reading of its scale.
     const auto drawOf = [](const Meter& meter) {
-        const bool set = meter.isSet() && meter.kind == MeterKind::Class;
-        return MeterDraw{set, static_cast<double>(meter.halfWidth()), set ? *meter.range : 1};
+        const MeterDraw none{false, 0, 1};
+        if (!meter.isSet())
+            return none;
+        return std::visit(Visitor{[&](const ClassMeter& c) {
+                                      return MeterDraw{true, static_cast<double>(meter.halfWidth()), *c.range};
+                                  },
+                                  [&](const DigitalMeter&) { return none; }},
+                          meter.accuracy);
     };
     voltmeter_ = drawOf(analysis.meters.voltmeter);
     ammeter_ = drawOf(analysis.meters.ammeter);

@@ -2,8 +2,9 @@
 #include "calc/analysis/meter_check.h"
 
 #include <algorithm>
-#include <array>
 #include <cmath>
+#include <string>
+#include <utility>
 
 #include "calc/number_text.h"
 
@@ -13,7 +14,6 @@ namespace {
 
 constexpr double largestClass = 6;
 constexpr double largestRange = 1e6;
-constexpr std::array<double, 8> standardClasses = {0.05, 0.1, 0.2, 0.5, 1, 1.5, 2.5, 4};
 
 constexpr double largestPercent = 10;
 constexpr double largestDigits = 100;
@@ -24,16 +24,17 @@ MeterCheck bad(MeterFault fault, const Meter& meter, double largestReading)
 }
 
 // ±(a % + b digits): 0 < a ≤ 10, b a whole number from 0 to 100.
-MeterCheck checkDigital(const Meter& meter, double largestReading)
+MeterCheck checkDigital(const DigitalMeter& digital, double largestReading)
 {
-    if (!meter.percent && !meter.digits)
+    const Meter meter = digital;
+    if (!digital.percent && !digital.digits)
         return {};
-    if (!meter.percent)
+    if (!digital.percent)
         return bad(MeterFault::NoPercent, meter, largestReading);
-    if (!meter.digits)
+    if (!digital.digits)
         return bad(MeterFault::NoDigits, meter, largestReading);
-    const double a = *meter.percent;
-    const double b = *meter.digits;
+    const double a = *digital.percent;
+    const double b = *digital.digits;
     if (!(a > 0))
         return bad(MeterFault::PercentNotPositive, meter, largestReading);
     if (a > largestPercent)
@@ -45,20 +46,18 @@ MeterCheck checkDigital(const Meter& meter, double largestReading)
     return {MeterState::Ok, MeterFault::None, false, meter, largestReading};
 }
 
-}  // namespace
-
-MeterCheck checkMeter(const Meter& meter, double largestReading)
+// γ·X_N: 0 < γ ≤ 6, 0 < X_N ≤ 10⁶, and X_N reaches every reading.
+MeterCheck checkClass(const ClassMeter& ofClass, double largestReading)
 {
-    if (meter.kind == MeterKind::Digital)
-        return checkDigital(meter, largestReading);
-    if (!meter.accuracyClass && !meter.range)
+    const Meter meter = ofClass;
+    if (!ofClass.accuracyClass && !ofClass.range)
         return {};
-    if (!meter.accuracyClass)
+    if (!ofClass.accuracyClass)
         return bad(MeterFault::NoClass, meter, largestReading);
-    if (!meter.range)
+    if (!ofClass.range)
         return bad(MeterFault::NoRange, meter, largestReading);
-    const double gamma = *meter.accuracyClass;
-    const double range = *meter.range;
+    const double gamma = *ofClass.accuracyClass;
+    const double range = *ofClass.range;
     if (!(gamma > 0))
         return bad(MeterFault::ClassNotPositive, meter, largestReading);
     if (gamma > largestClass)
@@ -76,30 +75,71 @@ MeterCheck checkMeter(const Meter& meter, double largestReading)
     return ok;
 }
 
+// A field's number; nothing for an empty field, and `unread` where the
+// text does not read.
+std::optional<double> numberOf(const std::string& text, const NumberFormat& format, bool& unread)
+{
+    if (text.empty())
+        return std::nullopt;
+    const std::optional<double> x = TryParseStoredValue(text, format);
+    unread = !x;
+    return x;
+}
+
+}  // namespace
+
+MeterCheck checkMeter(const Meter& meter, double largestReading)
+{
+    return std::visit(Visitor{[&](const ClassMeter& m) { return checkClass(m, largestReading); },
+                              [&](const DigitalMeter& m) { return checkDigital(m, largestReading); }},
+                      meter.accuracy);
+}
+
 MeterCheck checkMeter(const MeterEntry& entry, const NumberFormat& format, double largestReading)
 {
-    Meter meter;
-    meter.kind = entry.kind;
-    if (entry.kind == MeterKind::Digital) {
-        if (!entry.percent.empty())
-            meter.percent = TryParseStoredValue(entry.percent, format);
-        if (!entry.digits.empty())
-            meter.digits = TryParseStoredValue(entry.digits, format);
-        if (!entry.percent.empty() && !meter.percent)
-            return bad(MeterFault::PercentNotANumber, meter, largestReading);
-        if (!entry.digits.empty() && !meter.digits)
-            return bad(MeterFault::DigitsNotANumber, meter, largestReading);
-        return checkMeter(meter, largestReading);
+    return std::visit(Visitor{[&](const ClassEntry& e) {
+                                  bool gammaUnread = false;
+                                  bool rangeUnread = false;
+                                  const ClassMeter m{numberOf(e.accuracyClass, format, gammaUnread),
+                                                     numberOf(e.range, format, rangeUnread)};
+                                  if (gammaUnread)
+                                      return bad(MeterFault::ClassNotANumber, m, largestReading);
+                                  if (rangeUnread)
+                                      return bad(MeterFault::RangeNotANumber, m, largestReading);
+                                  return checkClass(m, largestReading);
+                              },
+                              [&](const DigitalEntry& e) {
+                                  bool percentUnread = false;
+                                  bool digitsUnread = false;
+                                  const DigitalMeter m{numberOf(e.percent, format, percentUnread),
+                                                       numberOf(e.digits, format, digitsUnread)};
+                                  if (percentUnread)
+                                      return bad(MeterFault::PercentNotANumber, m, largestReading);
+                                  if (digitsUnread)
+                                      return bad(MeterFault::DigitsNotANumber, m, largestReading);
+                                  return checkDigital(m, largestReading);
+                              }},
+                      entry.texts);
+}
+
+MeterEntry MeterEntry::of(MeterKind kind, std::string first, std::string second)
+{
+    switch (kind) {
+    case MeterKind::Class: return ClassEntry{std::move(first), std::move(second)};
+    case MeterKind::Digital: return DigitalEntry{std::move(first), std::move(second)};
     }
-    if (!entry.accuracyClass.empty())
-        meter.accuracyClass = TryParseStoredValue(entry.accuracyClass, format);
-    if (!entry.range.empty())
-        meter.range = TryParseStoredValue(entry.range, format);
-    if (!entry.accuracyClass.empty() && !meter.accuracyClass)
-        return bad(MeterFault::ClassNotANumber, meter, largestReading);
-    if (!entry.range.empty() && !meter.range)
-        return bad(MeterFault::RangeNotANumber, meter, largestReading);
-    return checkMeter(meter, largestReading);
+    return {};
+}
+
+std::pair<std::string, std::string> MeterEntry::fields() const
+{
+    return std::visit(Visitor{[](const ClassEntry& e) {
+                                  return std::pair{e.accuracyClass, e.range};
+                              },
+                              [](const DigitalEntry& e) {
+                                  return std::pair{e.percent, e.digits};
+                              }},
+                      texts);
 }
 
 }  // namespace calc::analysis

@@ -80,7 +80,7 @@ void addCommon(Covariance& part, Extended w, Extended gE, Extended gr)
 
 // A digital meter's errors: the scale error a/100 of every reading, and the
 // zero error b·res of each range, the readings of one resolution.
-void addDigital(Covariance& part, const LineFit& fit, const Measurements& m, const Meter& meter, bool voltmeter)
+void addDigital(Covariance& part, const LineFit& fit, const Measurements& m, const DigitalMeter& meter, bool voltmeter)
 {
     const std::vector<Extended>& resolutions = voltmeter ? m.resU : m.resI;
     const auto sensitivity = [&](std::size_t j) {
@@ -120,24 +120,37 @@ std::optional<Covariance> meterPart(const LineFit& fit, const Measurements& meas
     const Extended E = fit.E;
     const Extended r = fit.r;
     Covariance part;
-    if (meters.voltmeter.isSet() && meters.voltmeter.kind == MeterKind::Digital)
-        addDigital(part, fit, measurements, meters.voltmeter, true);
-    if (meters.ammeter.isSet() && meters.ammeter.kind == MeterKind::Digital)
-        addDigital(part, fit, measurements, meters.ammeter, false);
-    if (meters.voltmeter.isSet() && meters.voltmeter.kind == MeterKind::Class) {
-        const Extended D2 = meters.voltmeter.halfWidth() * meters.voltmeter.halfWidth() / 3;  // Δ_U²/3
-        const Extended N = *meters.voltmeter.range;
-        part.varE += D2 * (1 - 2 * E / N + 2 * E * E / (N * N));
-        part.varR += 2 * r * r * D2 / (N * N);
-        part.cov += r * D2 * (2 * E / (N * N) - 1 / N);
-    }
-    if (meters.ammeter.isSet() && meters.ammeter.kind == MeterKind::Class) {
-        const Extended D2 = meters.ammeter.halfWidth() * meters.ammeter.halfWidth() / 3;  // Δ_I²/3
-        const Extended N = *meters.ammeter.range;
-        part.varE += r * r * D2;
-        part.varR += 2 * r * r * D2 / (N * N);
-        part.cov += r * r * D2 / N;
-    }
+    // The digital meters' parts first, then the classes': the sums in this
+    // order, to the last bit.
+    const auto digital = [&](const Meter& meter, bool voltmeter) {
+        if (meter.isSet())
+            std::visit(Visitor{[](const ClassMeter&) {},
+                               [&](const DigitalMeter& d) { addDigital(part, fit, measurements, d, voltmeter); }},
+                       meter.accuracy);
+    };
+    digital(meters.voltmeter, true);
+    digital(meters.ammeter, false);
+    const auto ofClass = [&](const Meter& meter, bool voltmeter) {
+        if (!meter.isSet())
+            return;
+        std::visit(Visitor{[&](const ClassMeter& c) {
+                               const Extended D2 = meter.halfWidth() * meter.halfWidth() / 3;  // Δ²/3
+                               const Extended N = *c.range;
+                               if (voltmeter) {
+                                   part.varE += D2 * (1 - 2 * E / N + 2 * E * E / (N * N));
+                                   part.varR += 2 * r * r * D2 / (N * N);
+                                   part.cov += r * D2 * (2 * E / (N * N) - 1 / N);
+                               } else {
+                                   part.varE += r * r * D2;
+                                   part.varR += 2 * r * r * D2 / (N * N);
+                                   part.cov += r * r * D2 / N;
+                               }
+                           },
+                           [](const DigitalMeter&) {}},
+                   meter.accuracy);
+    };
+    ofClass(meters.voltmeter, true);
+    ofClass(meters.ammeter, false);
     return part;
 }
 

@@ -5,6 +5,8 @@
 #include <optional>
 #include <vector>
 
+#include "calc/report/meter_kinds.h"
+
 namespace calc {
 
 namespace {
@@ -33,26 +35,25 @@ std::optional<std::vector<std::string>> parts(std::string_view state)
     return out;
 }
 
+// A meter as its kind's code and its two fields.
 void putMeter(std::string& out, const analysis::MeterEntry& meter)
 {
-    put(out, meter.kind == analysis::MeterKind::Digital ? "d" : "c");
-    for (const std::string* text : {&meter.accuracyClass, &meter.range, &meter.percent, &meter.digits})
-        put(out, *text);
+    put(out, report::wordsOf(meter.kind()).code);
+    const auto [first, second] = meter.fields();
+    put(out, first);
+    put(out, second);
 }
 
-analysis::MeterEntry meterFrom(const std::vector<std::string>& texts, std::size_t at)
+std::optional<analysis::MeterEntry> meterFrom(const std::vector<std::string>& texts, std::size_t at)
 {
-    analysis::MeterEntry meter;
-    meter.kind = texts[at] == "d" ? analysis::MeterKind::Digital : analysis::MeterKind::Class;
-    meter.accuracyClass = texts[at + 1];
-    meter.range = texts[at + 2];
-    meter.percent = texts[at + 3];
-    meter.digits = texts[at + 4];
-    return meter;
+    const std::optional<analysis::MeterKind> kind = report::kindOfCode(texts[at]);
+    if (!kind)
+        return std::nullopt;
+    return analysis::MeterEntry::of(*kind, texts[at + 1], texts[at + 2]);
 }
 
 constexpr std::size_t readingTexts = 1 + 2 * maxRows;
-constexpr std::size_t meterTexts = 5;
+constexpr std::size_t meterTexts = 3;
 constexpr std::size_t stateTexts = readingTexts + 2 * meterTexts + 1;
 
 }  // namespace
@@ -80,13 +81,17 @@ bool takeWorkState(LabWork& lab, std::string_view state)
     const std::optional<std::vector<std::string>> texts = parts(state);
     if (!texts || texts->size() != stateTexts)
         return false;
+    const std::optional<analysis::MeterEntry> voltmeter = meterFrom(*texts, readingTexts);
+    const std::optional<analysis::MeterEntry> ammeter = meterFrom(*texts, readingTexts + meterTexts);
+    if (!voltmeter || !ammeter)
+        return false;
     lab.type(countField(), (*texts)[0]);
     for (int k = 1; k <= maxRows; ++k) {
         const std::size_t at = 2 * static_cast<std::size_t>(k);
         lab.type(voltageField(k), (*texts)[at - 1]);
         lab.type(currentField(k), (*texts)[at]);
     }
-    lab.setMeters({meterFrom(*texts, readingTexts), meterFrom(*texts, readingTexts + meterTexts)});
+    lab.setMeters({*voltmeter, *ammeter});
     for (const char row : texts->back())
         lab.setLeftOut(row - '0', true);
     return true;

@@ -20,6 +20,7 @@
 #include "calc/readings_file/readings_file.h"
 #include "calc/readings_file/recorded_resolution.h"
 #include "calc/readings_file/spreadsheet_cell.h"
+#include "calc/report/meter_kinds.h"
 #include "calc/utf8.h"
 
 namespace calc::readings_file {
@@ -148,10 +149,9 @@ std::string* headerField(report::ReportHeader& header, const std::string& cell)
 std::optional<analysis::MeterKind> kindNamed(const std::string& cell)
 {
     const std::string f = folded(cell);
-    if (startsWith(f, "класс") || f == "class")
-        return analysis::MeterKind::Class;
-    if (startsWith(f, "цифров") || f == "digital")
-        return analysis::MeterKind::Digital;
+    for (const report::MeterKindWords& words : report::meterKinds)
+        if (startsWith(f, words.filePrefix) || f == words.code)
+            return words.kind;
     return std::nullopt;
 }
 
@@ -344,14 +344,10 @@ std::optional<ReadFailure> RecordReader::takeMeter(const Record& record)
     analysis::MeterEntry& entry = meter == Meter::Voltmeter ? file_.meters.voltmeter : file_.meters.ammeter;
     entry = {};
     file_.hasMeters = true;
-    if (const std::optional<analysis::MeterKind> kind = kindNamed(cell(record, 1))) {
-        entry.kind = *kind;
-        (*kind == analysis::MeterKind::Digital ? entry.percent : entry.accuracyClass) = number(record, 2);
-        (*kind == analysis::MeterKind::Digital ? entry.digits : entry.range) = number(record, 3);
-    } else {
-        entry.accuracyClass = number(record, classColumn_);
-        entry.range = number(record, rangeColumn_);
-    }
+    if (const std::optional<analysis::MeterKind> kind = kindNamed(cell(record, 1)))
+        entry = analysis::MeterEntry::of(*kind, number(record, 2), number(record, 3));
+    else
+        entry = analysis::MeterEntry::ofClass(number(record, classColumn_), number(record, rangeColumn_));
     inMeters_ = true;
     return std::nullopt;
 }

@@ -10,6 +10,7 @@
 #include "calc/readings_file/readings_file.h"
 #include "calc/readings_file/recorded_resolution.h"
 #include "calc/readings_file/spreadsheet_cell.h"
+#include "calc/report/meter_kinds.h"
 #include "calc/utf8.h"
 
 namespace calc::readings_file {
@@ -38,10 +39,8 @@ std::string textRow(const std::string& name, const std::string& text)
 // "вольтметр;класс;1,5;6" or "вольтметр;цифровой;0,5;2".
 std::vector<std::string> meterCells(text::Id name, const analysis::MeterEntry& meter)
 {
-    using text::Id;
-    if (meter.kind == analysis::MeterKind::Digital)
-        return {text::say(name), text::say(Id::fileKindDigital), meter.percent, meter.digits};
-    return {text::say(name), text::say(Id::fileKindClass), meter.accuracyClass, meter.range};
+    auto [first, second] = meter.fields();
+    return {text::say(name), text::say(report::wordsOf(meter.kind()).fileWord), std::move(first), std::move(second)};
 }
 
 // "этап;Далее", then a row for each close value chosen:
@@ -50,10 +49,10 @@ std::string stageRows(const CycleStage& stage)
 {
     using text::Id;
     using text::say;
-    std::string out = lineEnd + say(Id::fileStage) + delimiter +
-                      say(stage.next ? Id::fileStageNext : Id::fileStageRun) + lineEnd;
-    for (const auto& [rows, name] : {std::pair{&stage.chosenEmf, Id::fileChosenEmf},
-                                     std::pair{&stage.chosenResistance, Id::fileChosenResistance}})
+    std::string out =
+        lineEnd + say(Id::fileStage) + delimiter + say(stage.next ? Id::fileStageNext : Id::fileStageRun) + lineEnd;
+    for (const auto& [rows, name] :
+         {std::pair{&stage.chosenEmf, Id::fileChosenEmf}, std::pair{&stage.chosenResistance, Id::fileChosenResistance}})
         for (const auto& [pair, text] : *rows)
             out += say(name) + delimiter + std::to_string(pair) + delimiter + writtenCell(text, delimiter) + lineEnd;
     return out;
@@ -120,10 +119,11 @@ std::size_t exceededFieldLimit(const ReadingsFile& file)
     for (const Reading& reading : file.readings)
         if (utf16Length(reading.U) > readingFieldLimit || utf16Length(reading.I) > readingFieldLimit)
             return readingFieldLimit;
-    for (const analysis::MeterEntry* meter : {&file.meters.voltmeter, &file.meters.ammeter})
-        for (const std::string* text : {&meter->accuracyClass, &meter->range, &meter->percent, &meter->digits})
-            if (utf16Length(*text) > sideFieldLimit)
-                return sideFieldLimit;
+    for (const analysis::MeterEntry* meter : {&file.meters.voltmeter, &file.meters.ammeter}) {
+        const auto [first, second] = meter->fields();
+        if (utf16Length(first) > sideFieldLimit || utf16Length(second) > sideFieldLimit)
+            return sideFieldLimit;
+    }
     return 0;
 }
 

@@ -10,6 +10,7 @@
 #include "calc/analysis/result_notes.h"
 #include "calc/checked_math.h"
 #include "calc/json_text.h"
+#include "calc/report/meter_kinds.h"
 #include "calc/report/meter_reason.h"
 #include "calc/report/result_text.h"
 #include "calc/shortest_text.h"
@@ -97,16 +98,20 @@ std::string meter(const calc::analysis::MeterCheck& check, const char* unit, con
 {
     using calc::analysis::MeterState;
     const char* state = check.state == MeterState::Unset ? "unset" : check.state == MeterState::Ok ? "ok" : "bad";
-    const bool digital = check.meter.kind == calc::analysis::MeterKind::Digital;
-    const char* kind = check.state == MeterState::Unset ? "none" : digital ? "digital" : "class";
+    const char* kind = check.state == MeterState::Unset ? "none" : wordsOf(check.meter.kind()).code;
     std::string out = std::string(R"({"state":")") + state + R"(","reason":)" +
                       string(calc::report::meterReason(check, unit, format)) + R"(,"kind":")" + kind + "\"";
-    if (digital && check.state != MeterState::Unset) {
-        const auto value = [](const std::optional<double>& x) {
-            return x ? number(static_cast<calc::Extended>(*x)) : std::string("null");
-        };
-        out += R"(,"a":)" + value(check.meter.percent) + R"(,"b":)" + value(check.meter.digits);
-    }
+    if (check.state == MeterState::Unset)
+        return out + "}";
+    const auto value = [](const std::optional<double>& x) {
+        return x ? number(static_cast<calc::Extended>(*x)) : std::string("null");
+    };
+    // A class meter's numbers are the reason's; a digital meter's are given.
+    std::visit(calc::analysis::Visitor{[](const calc::analysis::ClassMeter&) {},
+                                       [&](const calc::analysis::DigitalMeter& m) {
+                                           out += R"(,"a":)" + value(m.percent) + R"(,"b":)" + value(m.digits);
+                                       }},
+               check.meter.accuracy);
     return out + "}";
 }
 

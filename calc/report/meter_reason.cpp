@@ -3,6 +3,7 @@
 #include "calc/text/text.h"
 
 #include "calc/number_text.h"
+#include "calc/report/meter_kinds.h"
 
 namespace calc::report {
 
@@ -14,15 +15,23 @@ std::optional<std::string> meterReason(const analysis::MeterCheck& check, const 
         return text::say(text::message(id, std::move(args)));
     };
     const auto number = [&](const std::optional<double>& x) { return x ? FormatNumber(*x, format) : std::string(); };
-    const std::string gamma = number(check.meter.accuracyClass);
-    const std::string range = number(check.meter.range);
-    const std::string a = number(check.meter.percent);
-    const std::string b = number(check.meter.digits);
+    // The numbers of the meter's kind; the others' stay empty, as no fault
+    // of this kind names them.
+    std::string gamma, range, a, b;
+    std::visit(analysis::Visitor{[&](const analysis::ClassMeter& m) {
+                                     gamma = number(m.accuracyClass);
+                                     range = number(m.range);
+                                 },
+                                 [&](const analysis::DigitalMeter& m) {
+                                     a = number(m.percent);
+                                     b = number(m.digits);
+                                 }},
+               check.meter.accuracy);
     const std::string u = unit;
     switch (check.fault) {
     case MeterFault::None:
         if (check.state == analysis::MeterState::Ok && check.classOutsideSeries)
-            return say(Id::classOutsideSeries, {gamma});
+            return say(Id::classOutsideSeries, {gamma, standardClassesText(format.decimalSeparator)});
         return std::nullopt;
     case MeterFault::NoClass: return say(Id::noClass);
     case MeterFault::NoRange: return say(Id::noRange);

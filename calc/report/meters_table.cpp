@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "calc/report/meter_kinds.h"
 #include "calc/report/meter_reason.h"
 #include "calc/report/shortened_cell.h"
 
@@ -18,11 +19,9 @@ std::string accuracyOf(const analysis::MeterEntry& entry, const std::string& uni
     using text::Id;
     if (!entry.typed())
         return {};
-    if (entry.kind == analysis::MeterKind::Digital)
-        return text::say(
-            text::message(Id::digitalAccuracy, {shortenedCell(entry.percent), shortenedCell(entry.digits)}));
+    const auto [first, second] = entry.fields();
     return text::say(
-        text::message(Id::classAccuracy, {shortenedCell(entry.accuracyClass), shortenedCell(entry.range), unit}));
+        text::message(wordsOf(entry.kind()).accuracy, {shortenedCell(first), shortenedCell(second), unit}));
 }
 
 }  // namespace
@@ -43,9 +42,7 @@ Table metersTable(const analysis::MeterEntries& entries, const analysis::MeterCh
         }
         if (const std::optional<std::string> reason = meterReason(check, unit.c_str(), format))
             state = say(text::message(Id::meterStateWhy, {state, *reason}));
-        const std::string kind =
-            !entry.typed() ? std::string()
-                           : say(entry.kind == analysis::MeterKind::Digital ? Id::kindDigital : Id::kindClass);
+        const std::string kind = !entry.typed() ? std::string() : say(wordsOf(entry.kind()).name);
         table.rows.push_back({name, kind, accuracyOf(entry, unit), state});
     };
     row(say(Id::voltmeter), entries.voltmeter, voltmeter, say(Id::volt));

@@ -15,4 +15,15 @@ std::string quantityHeading(analysis::Quantity q)
     return {};
 }
 
+std::optional<std::string> uncertaintyHeading(analysis::Quantity q)
+{
+    switch (q) {
+    case analysis::Quantity::E: return text::say(text::Id::headingUE);
+    case analysis::Quantity::r: return text::say(text::Id::headingUR);
+    case analysis::Quantity::Isc:
+    case analysis::Quantity::Pmax: return std::nullopt;
+    }
+    return std::nullopt;
+}
+
 }  // namespace calc::report

@@ -54,24 +54,19 @@ std::vector<std::string> summaryColumns()
 {
     using text::Id;
     using text::say;
-    return {say(Id::columnFile),
-            say(Id::headerStudent),
-            say(Id::headerGroup),
-            say(Id::headerWork),
-            say(Id::headerDate),
-            "n",
-            say(Id::headingE),
-            say(Id::headingUE),
-            say(Id::headingR),
-            say(Id::headingUR),
-            say(Id::headingIsc),
-            say(Id::headingPmax),
-            "R²",
-            say(Id::columnMeters),
-            say(Id::columnNotes),
-            say(Id::columnSuspect),
-            say(Id::columnLeftOut),
-            say(Id::columnError)};
+    std::vector<std::string> columns = {say(Id::columnFile), say(Id::headerStudent), say(Id::headerGroup),
+                                        say(Id::headerWork), say(Id::headerDate),    "n"};
+    // Those given as two numbers first, then those given as texts.
+    for (const bool asNumbers : {true, false})
+        for (const analysis::Quantity q : analysis::allQuantities)
+            if (const std::optional<std::string> u = report::uncertaintyHeading(q); u.has_value() == asNumbers) {
+                columns.push_back(report::quantityHeading(q));
+                if (u)
+                    columns.push_back(*u);
+            }
+    columns.insert(columns.end(), {"R²", say(Id::columnMeters), say(Id::columnNotes), say(Id::columnSuspect),
+                                   say(Id::columnLeftOut), say(Id::columnError)});
+    return columns;
 }
 
 std::vector<SummaryCell> summaryCells(const FileSummary& s)
@@ -84,7 +79,9 @@ std::vector<SummaryCell> summaryCells(const FileSummary& s)
                                       {h.date},
                                       {s.failure ? std::string() : std::to_string(s.n), true}};
     std::vector<std::string> notes;
-    for (const analysis::Quantity q : {analysis::Quantity::E, analysis::Quantity::r}) {
+    for (const analysis::Quantity q : analysis::allQuantities) {
+        if (!report::uncertaintyHeading(q))
+            continue;
         const std::string& text = s.results[analysis::indexOf(q)].text;
         const report::ResultParts parts = report::resultParts(text);
         cells.push_back({s.failure ? std::string() : parts.value, true});
@@ -93,8 +90,9 @@ std::vector<SummaryCell> summaryCells(const FileSummary& s)
             notes.push_back(report::quantityHeading(q) + ": " + text);
     }
     notes.insert(notes.end(), s.notes.begin(), s.notes.end());
-    for (const analysis::Quantity q : {analysis::Quantity::Isc, analysis::Quantity::Pmax})
-        cells.push_back({s.failure ? std::string() : s.results[analysis::indexOf(q)].text});
+    for (const analysis::Quantity q : analysis::allQuantities)
+        if (!report::uncertaintyHeading(q))
+            cells.push_back({s.failure ? std::string() : s.results[analysis::indexOf(q)].text});
     cells.push_back({s.failure ? std::string() : s.R2, true});
     cells.insert(cells.end(),
                  {{s.meters}, {joined(notes)}, {rowList(s.suspect)}, {rowList(s.excluded)}, {s.failure.value_or("")}});

@@ -7,6 +7,7 @@
 #include "calc/number_text.h"
 #include "calc/readings_file/recorded_resolution.h"
 #include "calc/readings_file/spreadsheet_cell.h"
+#include "calc/report/meter_kinds.h"
 #include "calc/report/pairs_table.h"
 #include "calc/report/result_parts.h"
 #include "calc/report/results_table.h"
@@ -45,11 +46,9 @@ void addMeters(Sheet& sheet, const analysis::MeterEntries& meters, char separato
     const std::pair<Id, const analysis::MeterEntry*> both[] = {{Id::fileVoltmeter, &meters.voltmeter},
                                                                {Id::fileAmmeter, &meters.ammeter}};
     for (const auto& [name, meter] : both) {
-        const bool digital = meter->kind == analysis::MeterKind::Digital;
-        sheet.rows.push_back({Cell::ofText(say(name)),
-                              Cell::ofText(say(digital ? Id::fileKindDigital : Id::fileKindClass)),
-                              typedNumberCell(digital ? meter->percent : meter->accuracyClass, separator),
-                              typedNumberCell(digital ? meter->digits : meter->range, separator)});
+        const auto [first, second] = meter->fields();
+        sheet.rows.push_back({Cell::ofText(say(name)), Cell::ofText(say(report::wordsOf(meter->kind()).fileWord)),
+                              typedNumberCell(first, separator), typedNumberCell(second, separator)});
     }
 }
 

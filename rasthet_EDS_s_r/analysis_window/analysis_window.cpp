@@ -215,9 +215,10 @@ void AnalysisWindow::buildTables(QGridLayout* grid)
     results_ = displayTable(calc::report::resultsTable({}, std::nullopt, format), this);
     results_->setObjectName(QStringLiteral("results"));
     translated(results_, [this] { results_->setAccessibleName(qs(Id::nameResults)); });
-    // Tall enough for its six rows: E, r, Isc, Pmax, R² and the count.
+    // Tall enough for every row it has: each quantity, R² and the count.
     results_->setFixedHeight(results_->horizontalHeader()->sizeHint().height() +
-                             6 * results_->verticalHeader()->defaultSectionSize() + 2 * results_->frameWidth() + 2);
+                             results_->rowCount() * results_->verticalHeader()->defaultSectionSize() +
+                             2 * results_->frameWidth() + 2);
     results_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     grid->addWidget(results_, 3, 0, 1, 2);
     // Under the table: the correlation of E and r, the terms, and what the

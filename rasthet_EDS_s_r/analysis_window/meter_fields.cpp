@@ -14,6 +14,7 @@
 #include <optional>
 #include <string>
 
+#include "calc/report/meter_kinds.h"
 #include "rasthet_EDS_s_r/analysis_window/remembered_field.h"
 #include "rasthet_EDS_s_r/widgets/field_length_limit.h"
 #include "rasthet_EDS_s_r/widgets/program_settings.h"
@@ -31,44 +32,56 @@ QString settingsKey(const char* name)
     return QStringLiteral("meters/%1").arg(QString::fromLatin1(name));
 }
 
-// A kind as the settings keep it.
+// A kind as the settings keep it: its code; an unknown one is a class.
 QString kindWord(MeterKind kind)
 {
-    return kind == MeterKind::Digital ? QStringLiteral("digital") : QStringLiteral("class");
+    return QString::fromLatin1(calc::report::wordsOf(kind).code);
 }
 
 MeterKind kindOfWord(const QString& word)
 {
-    return word == QLatin1String("digital") ? MeterKind::Digital : MeterKind::Class;
+    return calc::report::kindOfCode(word.toStdString()).value_or(MeterKind::Class);
 }
 
 // The classes of accuracy electrical meters are made in.
 QStringList standardClasses(const calc::NumberFormat& format)
 {
-    QStringList classes;
-    for (const char* gamma : {"0.05", "0.1", "0.2", "0.5", "1", "1.5", "2.5", "4"})
-        classes << QString::fromLatin1(gamma).replace(QLatin1Char('.'), QLatin1Char(format.decimalSeparator));
-    return classes;
+    return qs(calc::report::standardClassesText(format.decimalSeparator)).split(QStringLiteral("; "));
 }
+
+// The names of one kind's two fields and settings, and their captions.
+struct KindFields {
+    std::array<const char*, 2> names;
+    std::array<Id, 2> labels;
+    // Whether the first field completes the standard classes.
+    bool completesClasses;
+};
 
 // The names a meter's controls and settings go by, and their captions.
 struct MeterNames {
     const char* kind;
-    const char* accuracyClass;
-    const char* range;
-    const char* percent;
-    const char* digits;
-    Id kindLabel, classLabel, rangeLabel, percentLabel, digitsLabel;
+    Id kindLabel;
+    KindFields ofClass;
+    KindFields digital;
 };
 
-constexpr MeterNames voltmeterNames{"voltmeterKind",         "voltmeterClass",        "voltmeterRange",
-                                    "voltmeterPercent",      "voltmeterDigits",       Id::labelVoltmeterKind,
-                                    Id::labelVoltmeterClass, Id::labelVoltmeterRange, Id::labelVoltmeterPercent,
-                                    Id::labelVoltmeterDigits};
-constexpr MeterNames ammeterNames{"ammeterKind",         "ammeterClass",        "ammeterRange",
-                                  "ammeterPercent",      "ammeterDigits",       Id::labelAmmeterKind,
-                                  Id::labelAmmeterClass, Id::labelAmmeterRange, Id::labelAmmeterPercent,
-                                  Id::labelAmmeterDigits};
+const KindFields& fieldsOf(const MeterNames& names, MeterKind kind)
+{
+    switch (kind) {
+    case MeterKind::Class: return names.ofClass;
+    case MeterKind::Digital: return names.digital;
+    }
+    return names.ofClass;
+}
+
+constexpr MeterNames voltmeterNames{
+    "voltmeterKind", Id::labelVoltmeterKind,
+    KindFields{{"voltmeterClass", "voltmeterRange"}, {Id::labelVoltmeterClass, Id::labelVoltmeterRange}, true},
+    KindFields{{"voltmeterPercent", "voltmeterDigits"}, {Id::labelVoltmeterPercent, Id::labelVoltmeterDigits}, false}};
+constexpr MeterNames ammeterNames{
+    "ammeterKind", Id::labelAmmeterKind,
+    KindFields{{"ammeterClass", "ammeterRange"}, {Id::labelAmmeterClass, Id::labelAmmeterRange}, true},
+    KindFields{{"ammeterPercent", "ammeterDigits"}, {Id::labelAmmeterPercent, Id::labelAmmeterDigits}, false}};
 
 calc::analysis::MeterEntry rememberedEntry(const MeterNames& names)
 {
@@ -76,11 +89,9 @@ calc::analysis::MeterEntry rememberedEntry(const MeterNames& names)
     const auto text = [&settings](const char* name) {
         return settings.value(settingsKey(name)).toString().toStdString();
     };
-    calc::analysis::MeterEntry entry{text(names.accuracyClass), text(names.range)};
-    entry.kind = kindOfWord(settings.value(settingsKey(names.kind)).toString());
-    entry.percent = text(names.percent);
-    entry.digits = text(names.digits);
-    return entry;
+    const MeterKind kind = kindOfWord(settings.value(settingsKey(names.kind)).toString());
+    const KindFields& fields = fieldsOf(names, kind);
+    return calc::analysis::MeterEntry::of(kind, text(fields.names[0]), text(fields.names[1]));
 }
 
 }  // namespace
@@ -116,22 +127,25 @@ MeterFields::MeterFields(const calc::NumberFormat& format, QWidget* parent) : QW
         MeterRows rows;
         rows.kind = new QComboBox(this);
         rows.kind->setObjectName(QString::fromLatin1(names.kind));
-        rows.kind->addItem(QString(), QVariant::fromValue(static_cast<int>(MeterKind::Class)));
-        rows.kind->addItem(QString(), QVariant::fromValue(static_cast<int>(MeterKind::Digital)));
+        for (const calc::report::MeterKindWords& words : calc::report::meterKinds)
+            rows.kind->addItem(QString(), QVariant::fromValue(static_cast<int>(words.kind)));
         translated(rows.kind, [box = rows.kind] {
-            box->setItemText(0, qs(Id::kindClass));
-            box->setItemText(1, qs(Id::kindDigital));
+            for (const calc::report::MeterKindWords& words : calc::report::meterKinds)
+                box->setItemText(static_cast<int>(words.kind), qs(words.name));
         });
         const MeterKind kind = kindOfWord(ProgramSettings().value(settingsKey(names.kind)).toString());
-        rows.kind->setCurrentIndex(kind == MeterKind::Digital ? 1 : 0);
+        rows.kind->setCurrentIndex(static_cast<int>(kind));
         caption(rows.kind, names.kindLabel);
-        rows.accuracyClass = field(names.accuracyClass, names.classLabel);
-        rows.accuracyClass->setCompleter(completer);
-        rows.range = field(names.range, names.rangeLabel);
-        rows.percent = field(names.percent, names.percentLabel);
-        rows.digits = field(names.digits, names.digitsLabel);
+        for (const calc::report::MeterKindWords& words : calc::report::meterKinds) {
+            const KindFields& named = fieldsOf(names, words.kind);
+            auto& fields = rows.fields[static_cast<std::size_t>(words.kind)];
+            for (std::size_t k = 0; k < fields.size(); ++k)
+                fields[k] = field(named.names[k], named.labels[k]);
+            if (named.completesClasses)
+                fields[0]->setCompleter(completer);
+        }
         connect(rows.kind, &QComboBox::currentIndexChanged, this, [this, rows, key = settingsKey(names.kind)] {
-            ProgramSettings().setValue(key, kindWord(entryOf(rows).kind));
+            ProgramSettings().setValue(key, kindWord(entryOf(rows).kind()));
             showKind(rows);
             emit changed();
         });
@@ -169,29 +183,27 @@ QString MeterFields::note() const
 
 void MeterFields::showKind(const MeterRows& rows)
 {
-    const bool digital = entryOf(rows).kind == MeterKind::Digital;
-    form_->setRowVisible(rows.accuracyClass, !digital);
-    form_->setRowVisible(rows.range, !digital);
-    form_->setRowVisible(rows.percent, digital);
-    form_->setRowVisible(rows.digits, digital);
+    const auto shown = static_cast<std::size_t>(entryOf(rows).kind());
+    for (std::size_t kind = 0; kind < rows.fields.size(); ++kind)
+        for (QLineEdit* edit : rows.fields[kind])
+            form_->setRowVisible(edit, kind == shown);
 }
 
 calc::analysis::MeterEntry MeterFields::entryOf(const MeterRows& rows)
 {
-    calc::analysis::MeterEntry entry{rows.accuracyClass->text().toStdString(), rows.range->text().toStdString()};
-    entry.kind = static_cast<MeterKind>(rows.kind->currentData().toInt());
-    entry.percent = rows.percent->text().toStdString();
-    entry.digits = rows.digits->text().toStdString();
-    return entry;
+    const auto kind = static_cast<MeterKind>(rows.kind->currentData().toInt());
+    const auto& fields = rows.fields[static_cast<std::size_t>(kind)];
+    return calc::analysis::MeterEntry::of(kind, fields[0]->text().toStdString(), fields[1]->text().toStdString());
 }
 
+// The entry's kind and its fields; the other kinds' fields stay as typed.
 void MeterFields::setEntry(const MeterRows& rows, const calc::analysis::MeterEntry& entry)
 {
-    rows.accuracyClass->setText(qs(entry.accuracyClass));
-    rows.range->setText(qs(entry.range));
-    rows.percent->setText(qs(entry.percent));
-    rows.digits->setText(qs(entry.digits));
-    rows.kind->setCurrentIndex(entry.kind == MeterKind::Digital ? 1 : 0);
+    const auto [first, second] = entry.fields();
+    const auto& fields = rows.fields[static_cast<std::size_t>(entry.kind())];
+    fields[0]->setText(qs(first));
+    fields[1]->setText(qs(second));
+    rows.kind->setCurrentIndex(static_cast<int>(entry.kind()));
 }
 
 calc::analysis::MeterEntries MeterFields::entries() const
@@ -210,20 +222,27 @@ void MeterFields::setEntries(const calc::analysis::MeterEntries& entries)
     setEntry(ammeter_, entries.ammeter);
 }
 
-std::array<QLineEdit*, 8> MeterFields::fields() const
+std::array<QLineEdit*, 2 * 2 * calc::analysis::meterKindCount> MeterFields::fields() const
 {
-    return {voltmeter_.accuracyClass, voltmeter_.range, voltmeter_.percent, voltmeter_.digits,
-            ammeter_.accuracyClass,   ammeter_.range,   ammeter_.percent,   ammeter_.digits};
+    std::array<QLineEdit*, 2 * 2 * calc::analysis::meterKindCount> all{};
+    std::size_t at = 0;
+    for (const MeterRows* rows : {&voltmeter_, &ammeter_})
+        for (const auto& kind : rows->fields)
+            for (QLineEdit* edit : kind)
+                all[at++] = edit;
+    return all;
 }
 
 void MeterFields::showCheck(const MeterRows& rows, const QString& line, bool bad)
 {
     const QString style = bad ? QStringLiteral("QLineEdit { border: 1px solid red; }") : QString();
-    for (QLineEdit* edit : {rows.accuracyClass, rows.range, rows.percent, rows.digits}) {
-        if (edit->styleSheet() != style)
-            edit->setStyleSheet(style);
-        edit->setToolTip(line);
-        edit->setAccessibleDescription(line);
+    for (const auto& kind : rows.fields) {
+        for (QLineEdit* edit : kind) {
+            if (edit->styleSheet() != style)
+                edit->setStyleSheet(style);
+            edit->setToolTip(line);
+            edit->setAccessibleDescription(line);
+        }
     }
 }
 

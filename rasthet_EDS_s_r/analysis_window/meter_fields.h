@@ -34,7 +34,7 @@ public:
     // marked where it does not count.
     void showChecks(const calc::view::MeterLine& voltmeter, const calc::view::MeterLine& ammeter);
     // Every field, in their tab order.
-    [[nodiscard]] std::array<QLineEdit*, 8> fields() const;
+    [[nodiscard]] std::array<QLineEdit*, 2 * 2 * calc::analysis::meterKindCount> fields() const;
     // The reasons as the line under the fields shows them; empty when none.
     [[nodiscard]] QString reasons() const;
     // A line of its own under the reasons; empty hides it.
@@ -46,12 +46,10 @@ signals:
 
 private:
     // One meter's selector and fields.
+    // The two fields of each kind, in the kinds' order.
     struct MeterRows {
         QComboBox* kind = nullptr;
-        QLineEdit* accuracyClass = nullptr;
-        QLineEdit* range = nullptr;
-        QLineEdit* percent = nullptr;
-        QLineEdit* digits = nullptr;
+        std::array<std::array<QLineEdit*, 2>, calc::analysis::meterKindCount> fields{};
     };
     void showKind(const MeterRows& rows);
     [[nodiscard]] static calc::analysis::MeterEntry entryOf(const MeterRows& rows);

@@ -13,9 +13,10 @@
 #include "calc/lab_view/lab_view_json.h"
 #include "calc/quoting.h"
 #include "calc/readings_file/readings_file.h"
+#include "calc/report/analysis_json.h"
+#include "calc/report/meter_kinds.h"
 #include "calc/workbook/lab_workbook.h"
 #include "calc/workbook/xlsx_bytes.h"
-#include "calc/report/analysis_json.h"
 
 namespace calcscript {
 
@@ -165,14 +166,12 @@ void Session::meter(Arguments words)
     };
     if (words.size() < 2 || words[0].quoted || (words[0].text != "V" && words[0].text != "A") || words[1].quoted)
         fail();
-    const std::string& kind = words[1].text;
     calc::analysis::MeterEntry entry;
-    if (kind == "class" || kind == "digital") {
+    if (const std::optional<calc::analysis::MeterKind> kind = calc::report::kindOfCode(words[1].text)) {
         if (words.size() != 4 || !words[2].quoted || !words[3].quoted)
             fail();
-        entry = kind == "class" ? calc::analysis::MeterEntry::ofClass(words[2].text, words[3].text)
-                                : calc::analysis::MeterEntry::digital(words[2].text, words[3].text);
-    } else if (kind != "none" || words.size() != 2) {
+        entry = calc::analysis::MeterEntry::of(*kind, words[2].text, words[3].text);
+    } else if (words[1].text != "none" || words.size() != 2) {
         fail();
     }
     calc::analysis::MeterEntries meters = lab_->meters();
@@ -214,8 +213,9 @@ void Session::analysis(Arguments words)
     expectCount(words, 0, "analysis");
     const calc::analysis::Analysis analysis = lab_->analysis();
     out_ << "analysis "
-         << calc::report::analysisJson(analysis, calc::analysis::lineMonteCarlo(analysis, limits_.maxTrials, limits_.block),
-                         lab_->header(), window_->format())
+         << calc::report::analysisJson(analysis,
+                                       calc::analysis::lineMonteCarlo(analysis, limits_.maxTrials, limits_.block),
+                                       lab_->header(), window_->format())
          << '\n';
 }
 

@@ -380,6 +380,8 @@ async function keys(browser, url) {
       await page.click('#bbRun2');
       await typeInto(page, 'edInput3', '1,36');
       const before = await page.$eval('#edOutput1', (e) => e.value);
+      // "пересчитать" can be used once the view has seen the correction.
+      await page.waitForFunction(() => !document.getElementById('recompute').disabled);
       await page.keyboard.down('Alt');
       await page.keyboard.press('KeyR');
       await page.keyboard.up('Alt');

@@ -249,9 +249,10 @@ TEST(MeterPart, IsTheFirstOrderChangeOfTheCorrectedLineInExactRationals)
         const auto block = [&S](const Meter& meter, std::size_t at) {
             if (!meter.isSet())
                 return;
-            const Rational delta = exact(*meter.accuracyClass) * exact(*meter.range) / 100;
+            const auto& ofClass = std::get<ClassMeter>(meter.accuracy);
+            const Rational delta = exact(*ofClass.accuracyClass) * exact(*ofClass.range) / 100;
             const Rational var = delta * delta / 3;  // of e₀ and of e₁
-            const Rational N = exact(*meter.range);
+            const Rational N = exact(*ofClass.range);
             S[at][at] = var;
             S[at + 1][at + 1] = 2 * var / (N * N);
             S[at][at + 1] = S[at + 1][at] = -var / N;

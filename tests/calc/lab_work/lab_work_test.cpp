@@ -13,6 +13,8 @@
 #include <vector>
 
 #include "calc/lab_work/headless_window.h"
+#include "calc/lab_work/work_state.h"
+#include "calc/report/meter_kinds.h"
 #include "calc/text/text.h"
 
 namespace {
@@ -96,7 +98,7 @@ TEST_F(LabWorkTest, OpensAFileAsAUserWouldTypeIt)
     EXPECT_FALSE(model.isEnabled(voltageField(3)));
     EXPECT_EQ(model.focus(), currentField(2));  // where typing left it
     EXPECT_EQ(lab.leftOut(), (std::set<int>{2}));
-    EXPECT_EQ(lab.meters().voltmeter.range, "6");
+    EXPECT_EQ(lab.meters().voltmeter.fields().second, "6");
     EXPECT_GT(heard, 0);
 
     // What cannot be read changes nothing.
@@ -127,7 +129,7 @@ TEST_F(LabWorkTest, SavesWhatTheWorkHoldsAndRefusesWhatNoReaderTakes)
     EXPECT_FALSE(again.open(bytes));
     EXPECT_EQ(again.file()->readings.size(), 3u);
     EXPECT_EQ(again.leftOut(), lab.leftOut());
-    EXPECT_EQ(again.meters().voltmeter.accuracyClass, "1,5");
+    EXPECT_EQ(again.meters().voltmeter.fields().first, "1,5");
     EXPECT_EQ(again.header().student, "Иванов");
     EXPECT_EQ(again.header().work, "ЛР 3");
     EXPECT_EQ(again.header().date, report::todayIso());  // saved with today's date
@@ -136,7 +138,7 @@ TEST_F(LabWorkTest, SavesWhatTheWorkHoldsAndRefusesWhatNoReaderTakes)
     // and the lab work says both.
     EXPECT_FALSE(again.open("U;I\n1,5;0,1\n1,4;0,3\n"));
     EXPECT_TRUE(again.header().empty());
-    EXPECT_EQ(again.meters().voltmeter.accuracyClass, "1,5");
+    EXPECT_EQ(again.meters().voltmeter.fields().first, "1,5");
     EXPECT_TRUE(again.lastOpened().headerEmptied && again.lastOpened().metersKept);
     // A headless window holds any text; the file would not open.
     lab.type(voltageField(1), std::string(readings_file::maxFileBytes, '1'));
@@ -235,8 +237,8 @@ TEST_F(LabWorkTest, TheLastSessionComesBackAsItWasLeft)
         else
             again.open(std::get<readings_file::ReadingsFile>(read));
         EXPECT_EQ(again.leftOut(), lab.leftOut());
-        for (const ControlId field : {pairEmfCell(1), chosenEmfCell(2), chosenResistanceCell(2), averageEmfField(),
-                                      efficiencyField(1)}) {
+        for (const ControlId field :
+             {pairEmfCell(1), chosenEmfCell(2), chosenResistanceCell(2), averageEmfField(), efficiencyField(1)}) {
             const std::string expected = resuming ? window.controls().text(field) : std::string();
             EXPECT_EQ(other.controls().text(field), expected) << controlName(field);
         }
@@ -315,3 +317,36 @@ TEST_F(LabWorkTest, PastesABlockCellByCell)
 }
 
 }  // namespace
+
+// Every kind of meter, by the table of their words, goes through a saved
+// file, the worker's handover and back as it was typed.
+TEST_F(LabWorkTest, EveryKindOfMeterGoesThroughFileAndHandover)
+{
+    for (const report::MeterKindWords& words : report::meterKinds) {
+        EXPECT_EQ(report::kindOfCode(words.code), words.kind) << words.code;
+        const analysis::MeterEntries meters{analysis::MeterEntry::of(words.kind, "0,5", "6"),
+                                            analysis::MeterEntry::of(words.kind, "1", "2")};
+        typeThree();
+        lab.setMeters(meters);
+        const auto saved = lab.bytesToSave();
+        ASSERT_TRUE(std::holds_alternative<std::string>(saved)) << words.code;
+        HeadlessWindow opened{NumberFormat{','}};
+        LabWork reopened(opened);
+        ASSERT_FALSE(reopened.open(std::get<std::string>(saved))) << words.code;
+        HeadlessWindow handed{NumberFormat{','}};
+        LabWork worker(handed);
+        ASSERT_TRUE(takeWorkState(worker, workStateText(lab))) << words.code;
+        for (const LabWork* other : {&reopened, &worker}) {
+            EXPECT_TRUE(other->meters().voltmeter == meters.voltmeter) << words.code;
+            EXPECT_TRUE(other->meters().ammeter == meters.ammeter) << words.code;
+            EXPECT_EQ(other->meters().voltmeter.kind(), words.kind);
+        }
+    }
+    // A handover naming no kind the program has is refused whole.
+    std::string state = workStateText(lab);
+    const std::string code = std::string(report::meterKinds.back().code);
+    state.replace(state.find(std::to_string(code.size()) + ":" + code), code.size() + 2, "5:other");
+    HeadlessWindow handed{NumberFormat{','}};
+    LabWork worker(handed);
+    EXPECT_FALSE(takeWorkState(worker, state));
+}

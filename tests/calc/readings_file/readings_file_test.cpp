@@ -79,10 +79,8 @@ TEST(ReadingsFile, ReadsTheMetersAndTheReadingsLeftOut)
     EXPECT_TRUE(file.readings[0].included);
     EXPECT_FALSE(file.readings[1].included);
     EXPECT_TRUE(file.readings[2].included);
-    EXPECT_EQ(file.meters.voltmeter.accuracyClass, "1,5");
-    EXPECT_EQ(file.meters.voltmeter.range, "6");
-    EXPECT_EQ(file.meters.ammeter.accuracyClass, "2,5");
-    EXPECT_EQ(file.meters.ammeter.range, "2");
+    EXPECT_TRUE(file.meters.voltmeter == calc::analysis::MeterEntry::ofClass("1,5", "6"));
+    EXPECT_TRUE(file.meters.ammeter == calc::analysis::MeterEntry::ofClass("2,5", "2"));
 }
 
 TEST(ReadingsFile, RefusesWhatItCannotReadAndSaysWhere)
@@ -254,9 +252,9 @@ TEST(ReadingsFile, WritesWhatReadsBackTheSame)
         EXPECT_EQ(back.readings[j].I, file.readings[j].I) << j;
         EXPECT_EQ(back.readings[j].included, file.readings[j].included) << j;
     }
-    EXPECT_EQ(back.meters.voltmeter.accuracyClass, "1,5");
-    EXPECT_EQ(back.meters.ammeter.accuracyClass, "");
-    EXPECT_EQ(back.meters.ammeter.range, "0,6");
+    EXPECT_EQ(back.meters.voltmeter.fields().first, "1,5");
+    EXPECT_EQ(back.meters.ammeter.fields().first, "");
+    EXPECT_EQ(back.meters.ammeter.fields().second, "0,6");
 
     // A window with the decimal point writes the decimal comma.
     ReadingsFile pointed;
@@ -283,7 +281,7 @@ TEST(ReadingsFile, KeepsWhoseWorkItIsAndWhereEachReadingStands)
     EXPECT_EQ(back.header.work, "=ЛР 3; вариант \"б\"");
     EXPECT_EQ(back.header.date, "2026-12-25");
     EXPECT_TRUE(back.hasHeader && back.hasMeters);
-    EXPECT_EQ(back.meters.voltmeter.range, "6");
+    EXPECT_EQ(back.meters.voltmeter.fields().second, "6");
     EXPECT_EQ(back.readings[0].line, 2);
     EXPECT_EQ(back.readings[1].line, 3);
     // Without meters, and in English; nothing written where it is empty.
@@ -318,7 +316,7 @@ TEST(ReadingsFile, EnglishWordsReadBackInEitherLanguage)
         const ReadingsFile& back = std::get<ReadingsFile>(read);
         EXPECT_EQ(pairsOf(back), pairsOf(file));
         EXPECT_FALSE(back.readings[1].included);
-        EXPECT_EQ(back.meters.voltmeter.range, "6");
+        EXPECT_EQ(back.meters.voltmeter.fields().second, "6");
         EXPECT_EQ(back.header.work, "lab 3");
     }
 }
@@ -355,7 +353,7 @@ TEST(ReadingsFile, TheLargestTextsTheFieldsTakeRoundTrip)
         ASSERT_EQ(back.readings.size(), 7u);
         EXPECT_TRUE(back.readings[6].U == reading && back.readings[6].I == reading) << unit;
         EXPECT_FALSE(back.readings[3].included);
-        EXPECT_EQ(back.meters.ammeter.range, side);
+        EXPECT_EQ(back.meters.ammeter.fields().second, side);
         EXPECT_EQ(back.header.work, side);
     }
     // A window without limits (calc-script's) may hold more: refused

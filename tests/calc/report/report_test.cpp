@@ -216,9 +216,9 @@ TEST(MeterCheck, EveryReasonInWords)
     };
     for (const auto& c : cases) {
         const calc::analysis::MeterCheck check = calc::analysis::checkMeter(c.entry, comma, c.largestReading);
-        EXPECT_EQ(check.state, c.state) << c.entry.accuracyClass << " / " << c.entry.range;
-        EXPECT_EQ(calc::report::meterReason(check, "В", comma), c.reason)
-            << c.entry.accuracyClass << " / " << c.entry.range;
+        const auto [gamma, range] = c.entry.fields();
+        EXPECT_EQ(check.state, c.state) << gamma << " / " << range;
+        EXPECT_EQ(calc::report::meterReason(check, "В", comma), c.reason) << gamma << " / " << range;
     }
 }
 
