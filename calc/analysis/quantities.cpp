@@ -96,11 +96,34 @@ bool exactLargestPower(const ExactLine& line, ExactValue& value)
     return true;
 }
 
+#ifdef CALC_TEST_QUANTITY
+// At the load R = r of the largest power the terminal voltage is E/2.
+std::optional<ValueAndGradient> voltageAtLargestPowerAt(Extended E, Extended /*r*/)
+{
+    return ValueAndGradient{E / 2, Extended(0.5), 0};
+}
+
+double voltageAtLargestPowerInTrial(double E, double /*r*/)
+{
+    return E / 2;
+}
+
+bool exactVoltageAtLargestPower(const ExactLine& line, ExactValue& value)
+{
+    value.value = line.E / 2;
+    return true;
+}
+#endif
+
 constexpr std::array<QuantityDefinition, quantityCount> definitions{{
     {Quantity::E, "E", false, emfAt, emfInTrial, exactEmf},
     {Quantity::r, "r", false, resistanceAt, resistanceInTrial, exactResistance},
     {Quantity::Isc, "Isc", true, shortCircuitAt, shortCircuitInTrial, exactShortCircuit},
     {Quantity::Pmax, "Pmax", true, largestPowerAt, largestPowerInTrial, exactLargestPower},
+#ifdef CALC_TEST_QUANTITY
+    {Quantity::UatPmax, "UatPmax", false, voltageAtLargestPowerAt, voltageAtLargestPowerInTrial,
+     exactVoltageAtLargestPower},
+#endif
 }};
 
 }  // namespace

@@ -16,10 +16,20 @@ namespace calc::analysis {
 struct ExactLine;   // exact_fit.h
 struct ExactValue;  // exact_fit.h
 
+// CALC_TEST_QUANTITY builds the program with a fifth quantity, the
+// voltage at the load of the largest power: ctest's added_quantity shows
+// that a row here reaches every output.
+#ifdef CALC_TEST_QUANTITY
+enum class Quantity : std::size_t { E, r, Isc, Pmax, UatPmax };
+inline constexpr std::size_t quantityCount = 5;
+inline constexpr std::array<Quantity, quantityCount> allQuantities{Quantity::E, Quantity::r, Quantity::Isc,
+                                                                   Quantity::Pmax, Quantity::UatPmax};
+#else
 enum class Quantity : std::size_t { E, r, Isc, Pmax };
 inline constexpr std::size_t quantityCount = 4;
 inline constexpr std::array<Quantity, quantityCount> allQuantities{Quantity::E, Quantity::r, Quantity::Isc,
                                                                    Quantity::Pmax};
+#endif
 
 constexpr std::size_t indexOf(Quantity q)
 {

@@ -19,8 +19,6 @@ namespace {
 using text::Id;
 using text::say;
 
-const char* const quantityCodes[] = {"E", "r", "Isc", "Pmax"};
-
 std::optional<analysis::LineMonteCarlo> doneWith(const MonteCarloShown& monteCarlo)
 {
     return monteCarlo.state == MonteCarloShown::State::Done ? monteCarlo.result : std::nullopt;
@@ -42,7 +40,7 @@ void addResults(LabView& view, const analysis::Analysis& analysis, const MonteCa
             row.cells.push_back(report::withMinusSigns(cell));
         if (j < analysis::allQuantities.size()) {
             const analysis::Quantity q = analysis::allQuantities[j];
-            row.code = quantityCodes[j];
+            row.code = std::string(analysis::definitionOf(q).key);
             const report::ResultNumbers numbers = report::resultNumbers(analysis, q, done ? done->of(q) : std::nullopt);
             row.value = numbers.value;
             row.U95 = numbers.U95;

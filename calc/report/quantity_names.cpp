@@ -11,6 +11,9 @@ std::string quantityHeading(analysis::Quantity q)
     case analysis::Quantity::r: return text::say(text::Id::headingR);
     case analysis::Quantity::Isc: return text::say(text::Id::headingIsc);
     case analysis::Quantity::Pmax: return text::say(text::Id::headingPmax);
+#ifdef CALC_TEST_QUANTITY
+    case analysis::Quantity::UatPmax: return text::say(text::Id::headingUatPmax);
+#endif
     }
     return {};
 }
@@ -20,6 +23,9 @@ std::optional<std::string> uncertaintyHeading(analysis::Quantity q)
     switch (q) {
     case analysis::Quantity::E: return text::say(text::Id::headingUE);
     case analysis::Quantity::r: return text::say(text::Id::headingUR);
+#ifdef CALC_TEST_QUANTITY
+    case analysis::Quantity::UatPmax:
+#endif
     case analysis::Quantity::Isc:
     case analysis::Quantity::Pmax: return std::nullopt;
     }

@@ -24,6 +24,9 @@ struct ResultRow {
     std::vector<std::string> cells;
 };
 
+// The rows of a fitted line: one a quantity, then R² and the count.
+inline constexpr std::size_t resultRowCount = analysis::quantityCount + 2;
+
 std::vector<std::string> resultColumns();
 std::vector<ResultRow> resultRows(const analysis::Analysis& analysis,
                                   const std::optional<analysis::LineMonteCarlo>& monteCarlo,

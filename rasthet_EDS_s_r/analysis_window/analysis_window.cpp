@@ -217,7 +217,8 @@ void AnalysisWindow::buildTables(QGridLayout* grid)
     translated(results_, [this] { results_->setAccessibleName(qs(Id::nameResults)); });
     // Tall enough for every row it has: each quantity, R² and the count.
     results_->setFixedHeight(results_->horizontalHeader()->sizeHint().height() +
-                             results_->rowCount() * results_->verticalHeader()->defaultSectionSize() +
+                             static_cast<int>(calc::report::resultRowCount) *
+                                 results_->verticalHeader()->defaultSectionSize() +
                              2 * results_->frameWidth() + 2);
     results_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     grid->addWidget(results_, 3, 0, 1, 2);

@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QHeaderView>
 #include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -1199,6 +1200,11 @@ private slots:
         QCOMPARE(columns, strings(results[QStringLiteral("columns")]));
         const QJsonArray rows = results[QStringLiteral("rows")].toArray();
         QCOMPARE(shown->rowCount(), rows.size());
+        // The table has no scroll bar: every row stands in it whole.
+        QVERIFY2(shown->verticalHeader()->length() <= shown->viewport()->height(),
+                 qPrintable(QStringLiteral("rows of %1 px in %2 px")
+                                .arg(shown->verticalHeader()->length())
+                                .arg(shown->viewport()->height())));
         for (int r = 0; r < shown->rowCount(); ++r) {
             QStringList cells;
             for (int c = 0; c < shown->columnCount(); ++c)
