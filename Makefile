@@ -88,7 +88,7 @@ build:
 	cmake --build $(BUILD_DIR)
 
 # The page: static files only, for any web server (make web-serve tries it).
-WEB_FILES := web/index.html web/style.css web/app.js web/sessions.js web/worker.js web/sw.js web/manifest.webmanifest
+WEB_FILES := web/index.html web/style.css web/*.js web/manifest.webmanifest
 web: wasm
 	rm -rf $(WEB_DIR) && mkdir -p $(WEB_DIR)
 	cp $(WEB_FILES) $(WASM_DIR)/web/core.js $(WASM_DIR)/web/core.wasm $(WEB_DIR)/
@@ -177,11 +177,13 @@ latency:
 	  tools/startup-time/seven_readings.csv ./$(BUILD_DIR)/tools/startup-time/least-form-window; \
 	  status=$$?; rm -rf "$$home"; exit $$status
 
-# clang-tidy with .clang-tidy over the calculation and the window.
-lint: build
+# clang-tidy with .clang-tidy over the calculation and the window; ESLint
+# (pinned in web/tests/package-lock.json) over the page's script.
+lint: build web-test-tools
 	$(call install_missing,$(LINT_PACKAGES))
 	cmake -S . -B $(BUILD_DIR) -G Ninja -DBUILD_TESTING=ON $(CMAKE_FLAGS)
 	cmake --build $(BUILD_DIR) --target lint
+	web/tests/node_modules/.bin/eslint -c web/tests/eslint.config.mjs web
 
 # Each fuzz target for FUZZ_SECONDS (60 by default); fails on a finding.
 fuzz:

@@ -9,10 +9,7 @@
 // Web Locks (a page served over plain HTTP), tabs answer for their ids on
 // a BroadcastChannel.  Storage that is full, blocked or throws is said, and
 // the page works on without it.
-'use strict';
-
-// eslint-disable-next-line no-unused-vars
-const PageSessions = (() => {
+export const PageSessions = (() => {
   const prefix = 'rasthet-eds-session:';
   const tabKey = 'rasthet-eds-tab';
   const most = 8;

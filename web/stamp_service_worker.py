@@ -22,8 +22,8 @@ version = hashlib.sha256(json.dumps(hashes, sort_keys=True).encode()).hexdigest(
 path = os.path.join(folder, "sw.js")
 with open(path, encoding="utf-8") as f:
     worker = f.read()
-if "@VERSION@" not in worker or "@FILES@" not in worker:
+if "@VERSION@" not in worker or "{/* @FILES@ */}" not in worker:
     sys.exit("stamp_service_worker.py: %s is stamped already" % path)
-worker = worker.replace("@VERSION@", version).replace("@FILES@", json.dumps(hashes, indent=2))
+worker = worker.replace("@VERSION@", version).replace("{/* @FILES@ */}", json.dumps(hashes, indent=2))
 with open(path, "w", encoding="utf-8") as f:
     f.write(worker)

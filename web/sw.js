@@ -9,7 +9,7 @@
 // file at once: each request is answered from this version's cache only.
 'use strict';
 const version = '@VERSION@';
-const files = @FILES@;
+const files = {/* @FILES@ */};
 const cacheName = 'rasthet-eds-' + version;
 
 async function sha256(buffer) {

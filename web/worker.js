@@ -3,8 +3,7 @@
 // the worker reads its messages, and a newer analysis ends the older run.
 // It takes the work as the page's core holds it, and answers with the view
 // of it in the page's language.
-'use strict';
-importScripts('core.js');
+import createCore from './core.js';
 
 let newest = 0;
 const ready = createCore();

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstddef>
 
+#include "calc/analysis/double_digits.h"
 #include "calc/checked_math.h"
 
 namespace calc::analysis {
@@ -196,14 +197,16 @@ std::string roundedAtPlace(double x, int place, char separator)
 {
     if (!finite(x))
         return "—";
-    return plain(roundedAt(Rational(x), place), separator);
+    const std::optional<Rounded> fast = nearestAtPlace(x, place);
+    return plain(fast ? *fast : roundedAt(Rational(x), place), separator);
 }
 
 std::string readableAtPlace(double x, int place, char separator)
 {
     if (!finite(x))
         return "—";
-    const Rounded r = roundedAt(Rational(x), place);
+    const std::optional<Rounded> fast = nearestAtPlace(x, place);
+    const Rounded r = fast ? *fast : roundedAt(Rational(x), place);
     return std::fabs(x) < 1e6 ? plain(r, separator) : scientific(r, separator);
 }
 
@@ -211,6 +214,11 @@ std::string significantDigits(double x, int digits, char separator)
 {
     if (x == 0 || !finite(x))
         return "0";
+    // 10^-4 rounds up to its double and the double below it is below
+    // 10^-4: the doubles' comparisons tell the plain range exactly.
+    const bool plainShown = std::fabs(x) >= 1e-4 && std::fabs(x) < 1e6;
+    if (const std::optional<Rounded> fast = nearestSignificant(x, digits))
+        return plainShown ? plain(*fast, separator) : scientific(*fast, separator);
     const Rational exact(x);
     Rounded r = roundedAt(exact, leadingPlace(exact) - (digits - 1));
     // A carry (9,96 to 10,0) adds a digit, a zero: drop it.

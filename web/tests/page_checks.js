@@ -357,6 +357,13 @@ async function layouts(browser, url) {
   for (const [name, text] of readings) await typeInto(page, name, text);
   const table = await page.$eval('#resultsScroll', (e) => [e.scrollWidth, e.clientWidth]);
   check(table[0] <= table[1], `1280 px: the results table whole (${table[0]} ≤ ${table[1]} px)`);
+  // Typed wide, then narrowed (a window made smaller, a tablet turned):
+  // the rows the count does not use are left out there too.
+  await page.setViewport({ width: 390, height: 844 });
+  const narrowed = await page.evaluate(() => [
+    document.querySelectorAll('#edOutput5.row-unused, #edOutput21.row-unused').length,
+    document.querySelectorAll('#edInput2.row-unused, #edOutput3.row-unused').length]);
+  check(narrowed[0] === 2 && narrowed[1] === 0, `narrowed to 390 px: the unused pairs left out, the used kept (${narrowed})`);
   await page.close();
 }
 
