@@ -5,6 +5,7 @@
 #include "calc/analysis/plausibility.h"
 #include "calc/analysis/result_notes.h"
 #include "calc/number_text.h"
+#include "calc/report/grouped_digits.h"
 #include "calc/report/meter_reason.h"
 #include "calc/report/minus_signs.h"
 #include "calc/report/reading_rows.h"
@@ -100,11 +101,7 @@ std::string monteCarloLine(const analysis::Analysis& analysis, const MonteCarloS
         return say(Id::monteCarloRunning);
     if (!monteCarlo.result)
         return say(Id::monteCarloNone);
-    // Digits in groups of three, as Russian writes them.
-    std::string trials = std::to_string(monteCarlo.result->trials);
-    for (std::size_t at = trials.size(); at > 3; at -= 3)
-        trials.insert(at - 3, "\u00A0");
-    return say(text::message(Id::monteCarloTrials, {trials}));
+    return say(text::message(Id::monteCarloTrials, {report::groupedDigits(monteCarlo.result->trials)}));
 }
 
 }  // namespace

@@ -3,21 +3,9 @@
 #include "calc/text/text.h"
 
 #include "calc/analysis/rounded_result.h"
+#include "calc/report/grouped_digits.h"
 
 namespace calc::report {
-
-namespace {
-
-// 1000000 as "1 000 000", the groups apart by a no-break space.
-std::string grouped(std::size_t n)
-{
-    std::string digits = std::to_string(n);
-    for (auto at = static_cast<std::ptrdiff_t>(digits.size()) - 3; at > 0; at -= 3)
-        digits.insert(static_cast<std::size_t>(at), "\u00a0");
-    return digits;
-}
-
-}  // namespace
 
 std::string flagInWords(analysis::Implausible flag)
 {
@@ -40,7 +28,7 @@ std::string noteInWords(analysis::ResultNote note, std::size_t trials)
     case ResultNote::TwoReadings: return text::say(Id::noteTwoReadings);
     case ResultNote::OneDegree: return text::say(Id::noteOneDegree);
     case ResultNote::MonteCarloUnsettled:
-        return text::say(text::message(Id::noteMonteCarloUnsettled, {grouped(trials)}));
+        return text::say(text::message(Id::noteMonteCarloUnsettled, {groupedDigits(trials)}));
     case ResultNote::ResistanceNotPositive: return text::say(Id::noteResistanceNotPositive);
     }
     return {};

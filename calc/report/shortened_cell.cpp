@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "calc/report/shortened_cell.h"
+#include "calc/report/grouped_digits.h"
 #include "calc/text/text.h"
 
 #include <cstddef>
@@ -31,15 +32,6 @@ std::size_t byteAfter(const std::string& text, std::size_t count)
 // Joins the length and its word into one line.
 const char* const noBreakSpace = "\u00A0";
 
-// 1048576 as "1 048 576".
-std::string grouped(std::size_t n)
-{
-    std::string digits = std::to_string(n);
-    for (std::size_t at = digits.size(); at > 3; at -= 3)
-        digits.insert(at - 3, noBreakSpace);
-    return digits;
-}
-
 // The Russian plural of "знак" for n.
 std::string signsWord(std::size_t n)
 {
@@ -57,7 +49,7 @@ std::string shortenedCell(const std::string& text)
         return text;
     const std::size_t startEnd = byteAfter(text, keptAtEachEnd);
     const std::size_t endStart = byteAfter(text, characters - keptAtEachEnd);
-    return text.substr(0, startEnd) + "…" + text.substr(endStart) + " (" + grouped(characters) + noBreakSpace +
+    return text.substr(0, startEnd) + "…" + text.substr(endStart) + " (" + groupedDigits(characters) + noBreakSpace +
            signsWord(characters) + ")";
 }
 

@@ -2,6 +2,8 @@
 #include "rasthet_EDS_s_r/widgets/field_length_limit.h"
 #include "rasthet_EDS_s_r/widgets/qt_text.h"
 
+#include "calc/report/grouped_digits.h"
+
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QDropEvent>
@@ -48,12 +50,9 @@ int limitOf(const QLineEdit* edit)
 // The tooltip at `edit` that says an edit was refused.
 void sayEditRefused(QLineEdit* edit)
 {
-    // Digits in groups of three, as Russian writes them.
-    QString limit = QString::number(limitOf(edit));
-    for (qsizetype at = limit.size() - 3; at > 0; at -= 3)
-        limit.insert(at, QLatin1Char(' '));
+    const std::string limit = calc::report::groupedDigits(static_cast<std::size_t>(limitOf(edit)));
     QToolTip::showText(edit->mapToGlobal(QPoint(0, edit->height())),
-                       qs(calc::text::message(calc::text::Id::fieldHoldsAtMost, {limit.toStdString()})), edit);
+                       qs(calc::text::message(calc::text::Id::fieldHoldsAtMost, {limit})), edit);
 }
 
 enum class Paste {

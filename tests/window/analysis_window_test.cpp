@@ -754,7 +754,7 @@ private slots:
             QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
             QCOMPARE(edit->text(), QStringLiteral("ab"));
             QVERIFY(QToolTip::isVisible());
-            QVERIFY2(QToolTip::text().contains(QStringLiteral("32 767")), qPrintable(QToolTip::text()));
+            QVERIFY2(QToolTip::text().contains(QStringLiteral("32\u00A0767")), qPrintable(QToolTip::text()));
             QGuiApplication::clipboard()->setText(QString(sideFieldLengthLimit - 2, QLatin1Char('x')));
             QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
             QCOMPARE(edit->text().size(), sideFieldLengthLimit);

@@ -618,7 +618,7 @@ private slots:
         paste(QString(fieldLengthLimit - 2, QLatin1Char('7')));
         QCOMPARE(field->text(), QStringLiteral("1,4"));
         QVERIFY(QToolTip::isVisible());
-        QVERIFY2(QToolTip::text().contains(QStringLiteral("1 048 576")), qPrintable(QToolTip::text()));
+        QVERIFY2(QToolTip::text().contains(QStringLiteral("1\u00A0048\u00A0576")), qPrintable(QToolTip::text()));
 
         // A short paste goes in as the line edit puts it, with undo.
         paste(QStringLiteral("7"));
