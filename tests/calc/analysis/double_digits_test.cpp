@@ -71,7 +71,7 @@ std::vector<double> samples()
     std::mt19937_64 random(20270103);
     for (int k = 0; k < 4000; ++k) {
         const auto bits = random();
-        const double x = std::bit_cast<double>(bits);
+        const auto x = std::bit_cast<double>(bits);
         if (std::isfinite(x) && x != 0)
             xs.push_back(x);
         // Sizes a lab's texts meet, and halves of their last places.
