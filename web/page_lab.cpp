@@ -226,8 +226,8 @@ std::string PageLab::plot() const
            ",\"notPlaced\":" + (p.notPlaced ? calc::jsonString(*p.notPlaced) : "null") +
            ",\"I\":" + axis(p.currentAxis) + ",\"U\":" + axis(p.voltageAxis) + ",\"points\":" + points +
            "],\"lineToI\":" + number(p.lineToI) + ",\"E\":" + number(p.E) + ",\"r\":" + number(p.r) +
-           ",\"Isc\":" + (p.Isc ? number(*p.Isc) : "null") + ",\"band\":" + band +
-           "],\"titles\":{\"U\":" + calc::jsonString(calc::text::say(calc::text::Id::plotVoltage)) +
+           ",\"Isc\":" + (p.Isc ? number(*p.Isc) : "null") + ",\"band\":" + band + R"(],"titles":{"U":)" +
+           calc::jsonString(calc::text::say(calc::text::Id::plotVoltage)) +
            ",\"I\":" + calc::jsonString(calc::text::say(calc::text::Id::plotCurrent)) +
            ",\"Isc\":" + calc::jsonString(calc::text::say(calc::text::Id::plotShortCircuit)) + "}}";
 }

@@ -2,6 +2,9 @@
 #include "calc/analysis/plausibility.h"
 
 #include <algorithm>
+#include <cmath>
+#include <optional>
+#include <variant>
 
 namespace calc::analysis {
 
@@ -13,6 +16,37 @@ namespace {
 constexpr double largestCurrent = 20;
 const Extended smallestResistance = 0.001L;
 
+// The range of a class meter that has one: the only kind whose range the
+// readings must stay within.
+std::optional<double> rangeOf(const MeterCheck& check)
+{
+    return std::visit(Visitor{[](const ClassMeter& m) { return m.range; },
+                              [](const DigitalMeter&) { return std::optional<double>(); }},
+                      check.meter.accuracy);
+}
+
+// U and I typed into each other's column: some reading is beyond the range
+// of its meter as typed, and every reading is within the other's range, so
+// that only the columns swapped fit both meters.  Both meters must have a
+// range to tell: a meter without one (unset, digital) would take anything.
+bool swappedColumns(const Analysis& analysis)
+{
+    const Measurements& m = analysis.measurements;
+    const std::optional<double> voltRange = rangeOf(analysis.voltmeterCheck);
+    const std::optional<double> ampRange = rangeOf(analysis.ammeterCheck);
+    if (!voltRange || !ampRange || m.U.empty())
+        return false;
+    const auto largest = [](const std::vector<double>& values) {
+        double most = 0;
+        for (const double x : values)
+            most = std::max(most, std::fabs(x));
+        return most;
+    };
+    const double U = largest(m.U);
+    const double I = largest(m.I);
+    return (U > *voltRange || I > *ampRange) && I <= *voltRange && U <= *ampRange;
+}
+
 }  // namespace
 
 const char* codeOf(Implausible flag)
@@ -22,6 +56,8 @@ const char* codeOf(Implausible flag)
     case Implausible::RTiny: return "r-tiny";
     case Implausible::Negative: return "negative";
     case Implausible::EBelowMax: return "E-below-max";
+    case Implausible::RAtMostZero: return "r-at-most-0";
+    case Implausible::Swapped: return "swapped";
     }
     return "";
 }
@@ -42,6 +78,10 @@ std::vector<Implausible> implausibleReadings(const Analysis& analysis)
         flags.push_back(Implausible::Negative);
     if (analysis.fit && !m.U.empty() && analysis.fit->E < *std::max_element(m.U.begin(), m.U.end()))
         flags.push_back(Implausible::EBelowMax);
+    if (analysis.fit && analysis.fit->r <= 0)
+        flags.push_back(Implausible::RAtMostZero);
+    if (swappedColumns(analysis))
+        flags.push_back(Implausible::Swapped);
     return flags;
 }
 

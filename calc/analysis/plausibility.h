@@ -14,9 +14,12 @@ enum class Implausible {
     RTiny,        // 0 < r < 0,001 Ω: currents typed in mA?
     Negative,     // a negative current or voltage
     EBelowMax,    // E below the largest voltage read
+    RAtMostZero,  // r ≤ 0: the voltage does not fall as the current grows
+    Swapped,      // the readings fit the meters' ranges only with U and I swapped
 };
 
-// "current-high", "r-tiny", "negative", "E-below-max".
+// "current-high", "r-tiny", "negative", "E-below-max", "r-at-most-0",
+// "swapped".
 const char* codeOf(Implausible flag);
 
 // The flags of the readings that read, in the order above; r and E only

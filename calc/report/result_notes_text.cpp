@@ -16,6 +16,8 @@ std::string flagInWords(analysis::Implausible flag)
     case Implausible::RTiny: return text::say(Id::flagResistanceTiny);
     case Implausible::Negative: return text::say(Id::flagNegative);
     case Implausible::EBelowMax: return text::say(Id::flagEmfBelowLargest);
+    case Implausible::RAtMostZero: return text::say(Id::flagResistanceAtMostZero);
+    case Implausible::Swapped: return text::say(Id::flagSwapped);
     }
     return {};
 }

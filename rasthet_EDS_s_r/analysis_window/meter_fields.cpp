@@ -222,9 +222,9 @@ void MeterFields::setEntries(const calc::analysis::MeterEntries& entries)
     setEntry(ammeter_, entries.ammeter);
 }
 
-std::array<QLineEdit*, 2 * 2 * calc::analysis::meterKindCount> MeterFields::fields() const
+std::array<QLineEdit*, std::size_t{2} * 2 * calc::analysis::meterKindCount> MeterFields::fields() const
 {
-    std::array<QLineEdit*, 2 * 2 * calc::analysis::meterKindCount> all{};
+    std::array<QLineEdit*, std::size_t{2} * 2 * calc::analysis::meterKindCount> all{};
     std::size_t at = 0;
     for (const MeterRows* rows : {&voltmeter_, &ammeter_})
         for (const auto& kind : rows->fields)

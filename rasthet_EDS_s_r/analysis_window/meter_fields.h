@@ -34,7 +34,7 @@ public:
     // marked where it does not count.
     void showChecks(const calc::view::MeterLine& voltmeter, const calc::view::MeterLine& ammeter);
     // Every field, in their tab order.
-    [[nodiscard]] std::array<QLineEdit*, 2 * 2 * calc::analysis::meterKindCount> fields() const;
+    [[nodiscard]] std::array<QLineEdit*, std::size_t{2} * 2 * calc::analysis::meterKindCount> fields() const;
     // The reasons as the line under the fields shows them; empty when none.
     [[nodiscard]] QString reasons() const;
     // A line of its own under the reasons; empty hides it.

@@ -499,10 +499,18 @@ TEST(Plausibility, FlagsReadingsThatLookMistyped)
     using testing_support::windowWith;
     using Flags = std::vector<calc::analysis::Implausible>;
     using calc::analysis::Implausible;
+    using calc::analysis::MeterEntry;
+    const calc::analysis::MeterEntries none;
+    // A voltmeter of 6 V and an ammeter of 2 A, as on a school's bench.
+    const calc::analysis::MeterEntries bench{MeterEntry::ofClass("1,5", "6"), MeterEntry::ofClass("1,5", "2")};
+    const calc::analysis::MeterEntries ammeterOnly{{}, MeterEntry::ofClass("1,5", "2")};
+    const calc::analysis::MeterEntries digital{MeterEntry::digital("0,5", "2"), MeterEntry::digital("1", "3")};
+    const auto swapped = windowWith("3", {{"0,25", "4,40"}, {"0,50", "4,10"}, {"0,75", "3,80"}});
     const struct {
         const char* what;
         calc::WindowModel form;
         Flags flags;
+        calc::analysis::MeterEntries meters{};
     } cases[] = {
         {"amperes", windowWith("3", {{"1,47", "0,10"}, {"1,43", "0,25"}, {"1,38", "0,40"}}), {}},
         // The same currents in mA: r is a thousand times too small.
@@ -514,10 +522,27 @@ TEST(Plausibility, FlagsReadingsThatLookMistyped)
          windowWith("2", {{"1,47", "-0,10"}, {"1,43", "0,25"}}),
          {Implausible::Negative, Implausible::EBelowMax}},
         // Voltages that grow with the current: E below the largest of them.
-        {"E below a reading", windowWith("2", {{"1,40", "0,10"}, {"1,45", "0,25"}}), {Implausible::EBelowMax}},
+        {"E below a reading",
+         windowWith("2", {{"1,40", "0,10"}, {"1,45", "0,25"}}),
+         {Implausible::EBelowMax, Implausible::RAtMostZero}},
+        // Currents typed as voltages and back: beyond the ammeter's 2 A,
+        // within both meters swapped.
+        {"U and I swapped", swapped, {Implausible::Swapped}, bench},
+        {"swapped, the ammeter's range alone", swapped, {}, ammeterOnly},
+        {"swapped, no range to tell", swapped, {}, none},
+        {"swapped, digital meters", swapped, {}, digital},
+        // Beyond a range but not fitting swapped either: a wrong range.
+        {"a reading beyond its range",
+         windowWith("3", {{"7,40", "0,10"}, {"7,30", "0,20"}, {"7,20", "0,30"}}),
+         {},
+         bench},
+        {"the bench's own readings",
+         windowWith("3", {{"4,40", "0,25"}, {"4,10", "0,50"}, {"3,80", "0,75"}}),
+         {},
+         bench},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(calc::analysis::implausibleReadings(analyze(c.form, comma, Meters{})), c.flags) << c.what;
+        EXPECT_EQ(calc::analysis::implausibleReadings(analyze(c.form, comma, c.meters)), c.flags) << c.what;
 }
 
 }  // namespace

@@ -110,7 +110,7 @@ TEST(TeacherReport, FlagsReadingsThatLookMistyped)
         {"U;I\n1,45;100\n1,40;200\n1,35;300\n", {"current-high", "r-tiny"}},
         // A current of the wrong sign puts its voltage above E as well.
         {"U;I\n1,45;-0,1\n1,40;0,2\n1,35;0,3\n", {"negative", "E-below-max"}},
-        {"U;I\n1,40;0,1\n1,45;0,2\n1,50;0,3\n", {"E-below-max"}},
+        {"U;I\n1,40;0,1\n1,45;0,2\n1,50;0,3\n", {"E-below-max", "r-at-most-0"}},
         {"U;I\n1,45;0,1\n1,40;0,2\n1,35;0,3\n", {}},
     };
     for (const auto& c : cases) {
@@ -120,6 +120,7 @@ TEST(TeacherReport, FlagsReadingsThatLookMistyped)
             const bool said = std::any_of(s.notes.begin(), s.notes.end(), [&](const std::string& note) {
                 const char* words = flag == "negative"      ? "отрицательное"
                                     : flag == "E-below-max" ? "E меньше наибольшего напряжения"
+                                    : flag == "r-at-most-0" ? "напряжение не падает с ростом тока"
                                                             : "токи введены в мА?";
                 return note.find(words) != std::string::npos;
             });
