@@ -21,15 +21,26 @@ printf 'U;I\n1,5;0,1\n1,4;0,3\nabc;0,5\n' >"$folder/abc.csv"
 python3 -c 'import json,sys; rows=json.load(open(sys.argv[1])); assert len(rows)==3 and rows[0]["error"] is None and rows[1]["error"] and rows[2]["error"]' \
   "$folder/out" || fail "json"
 for arguments in "" "--format" "--format xml a.csv" "--frobnicate a.csv" "-o" "-o= a.csv" "--sort age a.csv" \
-  "--format xlsx a.csv"; do
+  "--format xlsx a.csv" "--expect E=1,5 a.csv" "--expect U=1:1 a.csv" "--far 0 a.csv" "--least-group 1 a.csv" \
+  "--least-group 2,5 a.csv"; do
   # shellcheck disable=SC2086
   "$tool" $arguments >/dev/null 2>&1
   [ $? -eq 2 ] || fail "arguments '$arguments': status not 2"
 done
 
+# Each row's verdict, its reasons and the rules' options; --expect takes both
+# quantities in one word or in two.
+"$tool" --format json --expect "E=1,2:0,05 r=0,5:0,1" --far 2 --least-group 2 "$folder/a.csv" "$folder/b.csv" \
+  >"$folder/out" || fail "the marking's options: status $?"
+python3 -c 'import json,sys; rows=json.load(open(sys.argv[1])); assert [r["verdict"] for r in rows]==["check","check"], rows; assert rows[1]["reasons"]==["two-readings","meters-unset","far-from-expected"], rows[1]["reasons"]; assert abs(rows[0]["group"]["E"]["median"] - 1.575) < 1e-9' \
+  "$folder/out" || fail "the marking in json: $(cat "$folder/out")"
+"$tool" --expect E=1,2:0,05 --expect r=0,5:0,1 "$folder/a.csv" >"$folder/out" || fail "--expect twice: status $?"
+grep -q ';проверить;"только два показания; прибор не задан; вне ожидаемого";'$'\r''$' "$folder/out" ||
+  fail "the verdict in words: $(cat "$folder/out")"
+
 # --lang en: the columns and reasons in English, the numbers as they are.
 "$tool" --lang en "$folder/a.csv" "$folder/abc.csv" >"$folder/out"
-grep -q "file;student;group;work;date;n;E, V;U(E), V;r, Ω;U(r), Ω;Isc, A;Pmax, W;R²;meters;notes;possible outliers;left out;error" \
+grep -q "file;student;group;work;date;n;E, V;U(E), V;r, Ω;U(r), Ω;Isc, A;Pmax, W;R²;meters;notes;possible outliers;left out;error;verdict;reasons;from the group's median" \
   "$folder/out" || fail "--lang en: $(cat "$folder/out")"
 grep -q 'line 4: reading 3: U “abc” is not a number' "$folder/out" || fail "--lang en: $(cat "$folder/out")"
 "$tool" --lang xx "$folder/a.csv" >/dev/null 2>&1

@@ -2,6 +2,7 @@
 #include "calc/teacher_report/file_summary.h"
 #include "calc/text/text.h"
 
+#include <algorithm>
 #include <variant>
 
 #include "calc/analysis/analysis.h"
@@ -74,6 +75,17 @@ void addResults(FileSummary& summary, const analysis::Analysis& a, const MonteCa
         summary.notes.push_back(report::noteInWords(note, mc ? mc->trials : 0));
 }
 
+void addResolutions(FileSummary& summary, const analysis::Measurements& m)
+{
+    if (m.U.empty())
+        return;
+    const std::optional<double> step = tryStoreDouble(*std::max_element(m.resU.begin(), m.resU.end()));
+    const auto [low, high] = std::minmax_element(m.I.begin(), m.I.end());
+    summary.resolutionE = step;
+    if (step && *high > *low)
+        summary.resolutionR = *step / (*high - *low);
+}
+
 }  // namespace
 
 FileSummary summarizeFile(const std::string& path, const MonteCarloLimits& limits)
@@ -92,8 +104,10 @@ FileSummary summarizeFile(const std::string& path, const MonteCarloLimits& limit
     }
     const auto& readings = std::get<file::ReadingsFile>(read);
     summary.header = readings.header;
-    for (const text::Message& warning : readings.warnings)
+    for (const text::Message& warning : readings.warnings) {
         summary.notes.push_back(text::say(warning));
+        summary.zerosRestored = summary.zerosRestored || warning.id == text::Id::zerosRestored;
+    }
     // A reading the analysis would pass over makes the file's results wrong.
     if (const std::optional<file::ReadFailure> unreadable = file::unreadableReading(readings, comma)) {
         summary.failure = file::inWords(*unreadable);
@@ -105,6 +119,9 @@ FileSummary summarizeFile(const std::string& path, const MonteCarloLimits& limit
     summary.excluded.assign(lab.leftOut().begin(), lab.leftOut().end());
     const analysis::Analysis a = lab.analysis();
     summary.meters = metersInWords(a);
+    summary.meterUnset =
+        a.voltmeterCheck.state == analysis::MeterState::Unset || a.ammeterCheck.state == analysis::MeterState::Unset;
+    addResolutions(summary, a.fitted);
     for (const analysis::ReadingResult& reading : a.readings)
         if (reading.suspect)
             summary.suspect.push_back(reading.row);

@@ -9,6 +9,7 @@
 
 #include "calc/analysis/quantities.h"
 #include "calc/report/report_header.h"
+#include "calc/teacher_report/marking.h"
 
 // A teacher's overview of many readings files: a row for each.
 namespace calc::teacher_report {
@@ -41,6 +42,16 @@ struct FileSummary {
     std::vector<std::string> notes;
     std::vector<int> suspect;
     std::vector<int> excluded;
+    // What the marking weighs beyond the results: a meter left unset, zeros
+    // a spreadsheet dropped and the file put back, and the smallest steps
+    // of E and r the readings can tell (the last digit of U, and it over
+    // the span of the currents).
+    bool meterUnset = false;
+    bool zerosRestored = false;
+    std::optional<double> resolutionE;
+    std::optional<double> resolutionR;
+    // Set over the whole report (verdict.h).
+    std::optional<Marking> marking;
 };
 
 struct MonteCarloLimits {

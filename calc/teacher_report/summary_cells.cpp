@@ -7,6 +7,7 @@
 
 #include "calc/report/quantity_names.h"
 #include "calc/report/result_parts.h"
+#include "calc/teacher_report/marking_words.h"
 #include "calc/utf8.h"
 
 namespace calc::teacher_report {
@@ -64,8 +65,9 @@ std::vector<std::string> summaryColumns()
                 if (u)
                     columns.push_back(*u);
             }
-    columns.insert(columns.end(), {"R²", say(Id::columnMeters), say(Id::columnNotes), say(Id::columnSuspect),
-                                   say(Id::columnLeftOut), say(Id::columnError)});
+    columns.insert(columns.end(),
+                   {"R²", say(Id::columnMeters), say(Id::columnNotes), say(Id::columnSuspect), say(Id::columnLeftOut),
+                    say(Id::columnError), say(Id::columnVerdict), say(Id::columnReasons), say(Id::columnFromGroup)});
     return columns;
 }
 
@@ -96,6 +98,12 @@ std::vector<SummaryCell> summaryCells(const FileSummary& s)
     cells.push_back({s.failure ? std::string() : s.R2, true});
     cells.insert(cells.end(),
                  {{s.meters}, {joined(notes)}, {rowList(s.suspect)}, {rowList(s.excluded)}, {s.failure.value_or("")}});
+    if (s.marking)
+        cells.insert(
+            cells.end(),
+            {{verdictInWords(s.marking->verdict)}, {reasonsInWords(*s.marking)}, {standingInWords(*s.marking)}});
+    else
+        cells.insert(cells.end(), {{}, {}, {}});
     return cells;
 }
 

@@ -16,7 +16,7 @@ struct SummaryCell {
 
 // The headings: файл, студент, группа, работа, дата, n, E, U(E), r, U(r),
 // Iкз, Pmax, R², приборы, примечания, возможные промахи, не в расчёте,
-// ошибка.
+// ошибка, оценка, причины, от медианы группы.
 std::vector<std::string> summaryColumns();
 
 // A file's row under them: E and r as value and U95 (the larger half where

@@ -50,6 +50,25 @@ std::string jsonOf(const report::ReportHeader& h)
            field("work", jsonString(h.work)) + field("date", jsonString(h.date)) + "}";
 }
 
+std::string jsonOf(const std::optional<Standing>& s)
+{
+    if (!s)
+        return "null";
+    return "{\"median\":" + jsonNumber(s->median) + field("spread", jsonNumber(s->spread)) +
+           field("fromMedianInU95", jsonNumber(s->inU95)) + field("fromMedianInSpread", jsonNumber(s->inSpread)) + "}";
+}
+
+// The marking's fields after the row's own: the verdict, the reasons' codes
+// and where E and r stand in the group.
+std::string jsonOf(const Marking& m)
+{
+    std::vector<std::string> reasons;
+    for (const Reason reason : m.reasons)
+        reasons.emplace_back(codeOf(reason));
+    return field("verdict", jsonString(codeOf(m.verdict))) + field("reasons", jsonList(reasons)) +
+           field("group", "{\"E\":" + jsonOf(m.standing[0]) + field("r", jsonOf(m.standing[1])) + "}");
+}
+
 // The name's own bytes in hex, where U+FFFD stands for some of them, so
 // that a program can still find the file.
 std::string nameBytes(const std::string& name)
@@ -75,6 +94,8 @@ std::string jsonOf(const FileSummary& s)
            field("flags", jsonList(s.flags)) + field("notes", jsonList(s.notes)) +
            field("suspect", jsonList(s.suspect)) + field("excluded", jsonList(s.excluded)) +
            field("error", s.failure ? jsonString(*s.failure) : "null");
+    if (s.marking)
+        out += jsonOf(*s.marking);
     return out + "}";
 }
 
@@ -127,7 +148,8 @@ std::string summaryTable(const std::vector<FileSummary>& rows, Format format)
 workbook::Sheet summarySheet(const std::vector<FileSummary>& rows)
 {
     using workbook::Cell;
-    workbook::Sheet sheet{text::say(text::Id::sheetReport), {}, {24, 18, 10, 10, 11, 4, 9, 9, 9, 9, 18, 18, 9, 40, 60}};
+    workbook::Sheet sheet{text::say(text::Id::sheetReport), {}, {24, 18, 10, 10, 11, 4,  9,  9,  9,  9, 18,
+                                                                 18, 9,  40, 60, 10, 10, 30, 12, 30, 36}};
     workbook::Row heading;
     for (const std::string& column : summaryColumns())
         heading.push_back(Cell::ofHeading(column));

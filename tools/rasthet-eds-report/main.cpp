@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // rasthet-eds-report [--format csv|tsv|json|xlsx] [--sort name|group|file] [--lang ru|en]
-// [-o FILE] [--] FILE...: a row for each readings file, on every core.  Status 0 when every file gave
+// [--expect E=V:T] [--far N] [--least-group N] [-o FILE] [--] FILE...: a row
+// for each readings file, on every core, with its verdict.  Status 0 when every file gave
 // results, 1 when one did not, 2 for arguments it does not take, 3 when the
 // report could not be written (a closed pipe ends it by SIGPIPE, 141).
 
@@ -14,9 +15,11 @@
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <cmath>
 #include <csignal>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <iostream>
 #include <mutex>
@@ -34,6 +37,7 @@
 #include "calc/teacher_report/reading_memory.h"
 #include "calc/teacher_report/row_order.h"
 #include "calc/teacher_report/summary_table.h"
+#include "calc/teacher_report/verdict.h"
 #include "calc/text/text.h"
 #include "calc/workbook/xlsx_bytes.h"
 
@@ -48,7 +52,8 @@ constexpr int cannotWrite = 3;
 
 const char* const usage =
     "usage: rasthet-eds-report [--format csv|tsv|json|xlsx] [--sort name|group|file]\n"
-    "                          [--lang ru|en] [-o FILE] [--] FILE...\n"
+    "                          [--lang ru|en] [--expect E=V:T|r=V:T] [--far N]\n"
+    "                          [--least-group N] [-o FILE] [--] FILE...\n"
     "A row for each readings file: whose work it is, n, E and r with U95, Isc and\n"
     "Pmax as rounded results, R², which meters counted, every note and flag, the\n"
     "suspect readings and those the file leaves out, or why it gives none.\n"
@@ -56,7 +61,13 @@ const char* const usage =
     "standard output (xlsx only there); --sort orders the rows by the student,\n"
     "the group or the file (as given unless told); --lang the language of its\n"
     "words (Russian unless told).  A file whose name begins with \"-\" is taken\n"
-    "for a file where it exists and no option has the name, and after -- always.\n";
+    "for a file where it exists and no option has the name, and after -- always.\n"
+    "Each row gets a verdict: переделать where the file gives no results or a\n"
+    "reading looks mistyped; проверить for possible outliers, two readings, a\n"
+    "meter not set, zeros put back, E or r far from the group (beyond --far N\n"
+    "spreads, 3 unless told, and beyond the work's own U95, in a group of at\n"
+    "least --least-group N works, 5 unless told) or from --expect E=4,5:0,3\n"
+    "(the value and its tolerance; r= the same); принято otherwise.\n";
 
 int badArguments(const std::string& why)
 {
@@ -69,6 +80,7 @@ struct Arguments {
     calc::teacher_report::RowOrder order = calc::teacher_report::RowOrder::Files;
     std::optional<std::string> output;
     std::vector<std::string> files;
+    calc::teacher_report::MarkingRules rules;
 };
 
 // The value of an option given as "--name VALUE" or "--name=VALUE"; the
@@ -112,6 +124,56 @@ std::optional<calc::teacher_report::RowOrder> orderNamed(std::optional<std::stri
     return std::nullopt;
 }
 
+// A marking rule's option at argv[i]: optionTaken, nothing where argv[i] is
+// none of them, otherwise the status to end with.
+constexpr int optionTaken = -1;
+std::optional<int> takeMarkingOption(int argc, char** argv, int& i, calc::teacher_report::MarkingRules& rules)
+{
+    const std::string_view argument = argv[i];
+    if (isOption(argument, "--expect")) {
+        // "E=4,5:0,3", or both at once: "E=4,5:0,3 r=1,2:0,3".
+        const std::optional<std::string_view> value = optionValue(argc, argv, i, "--expect");
+        std::string words(value.value_or(""));
+        std::size_t start = 0;
+        bool any = false;
+        while (start < words.size()) {
+            const std::size_t end = std::min(words.find(' ', start), words.size());
+            if (end > start) {
+                if (!calc::teacher_report::takeExpected(words.substr(start, end - start), rules))
+                    return badArguments("--expect takes E=VALUE:TOLERANCE or r=VALUE:TOLERANCE, not " + words);
+                any = true;
+            }
+            start = end + 1;
+        }
+        return any ? optionTaken : badArguments("--expect takes E=VALUE:TOLERANCE or r=VALUE:TOLERANCE");
+    }
+    const auto positive = [&](std::string_view name) -> std::optional<double> {
+        const std::optional<std::string_view> value = optionValue(argc, argv, i, name);
+        if (!value)
+            return std::nullopt;
+        std::string text(*value);
+        std::replace(text.begin(), text.end(), ',', '.');
+        char* end = nullptr;
+        const double x = std::strtod(text.c_str(), &end);
+        return !text.empty() && end == text.c_str() + text.size() && x > 0 && x < 1e6 ? std::optional(x) : std::nullopt;
+    };
+    if (isOption(argument, "--far")) {
+        const std::optional<double> spreads = positive("--far");
+        if (!spreads)
+            return badArguments("--far takes a number of spreads above 0");
+        rules.spreads = *spreads;
+        return optionTaken;
+    }
+    if (isOption(argument, "--least-group")) {
+        const std::optional<double> least = positive("--least-group");
+        if (!least || *least != std::floor(*least) || *least < 2)
+            return badArguments("--least-group takes a whole number of works, 2 at least");
+        rules.leastGroup = static_cast<std::size_t>(*least);
+        return optionTaken;
+    }
+    return std::nullopt;
+}
+
 // One option at argv[i], moving i past its value: nothing where it is
 // taken, otherwise the status to end with.
 std::optional<int> takeOption(int argc, char** argv, int& i, Arguments& parsed)
@@ -145,6 +207,8 @@ std::optional<int> takeOption(int argc, char** argv, int& i, Arguments& parsed)
         calc::text::setLanguage(*language);
         return std::nullopt;
     }
+    if (const std::optional<int> status = takeMarkingOption(argc, argv, i, parsed.rules))
+        return *status == optionTaken ? std::nullopt : status;
     if (argument == "-o" || isOption(argument, "--output")) {
         const std::optional<std::string_view> value =
             argument == "-o" ? optionValue(argc, argv, i, "-o") : optionValue(argc, argv, i, "--output");
@@ -272,6 +336,7 @@ int report(int argc, char** argv)
     const auto& arguments = std::get<Arguments>(parsed);
 
     std::vector<FileSummary> rows = summarizeAll(arguments.files);
+    calc::teacher_report::markRows(rows, arguments.rules);
     calc::teacher_report::sortRows(rows, arguments.order);
     std::string report;
     if (arguments.format == Format::Xlsx) {

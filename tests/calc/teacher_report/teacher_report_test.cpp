@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cmath>
 #include <string>
 #include <thread>
 #include <vector>
@@ -15,6 +16,7 @@
 #include "calc/teacher_report/reading_memory.h"
 #include "calc/teacher_report/row_order.h"
 #include "calc/teacher_report/summary_table.h"
+#include "calc/teacher_report/verdict.h"
 #include "tests/support/temporary_folder.h"
 
 namespace {
@@ -194,16 +196,16 @@ TEST(TeacherReport, TablesInEachFormat)
     const std::string csv = summaryTable({ok, bad}, Format::Csv);
     EXPECT_EQ(csv.substr(0, 3), "\xEF\xBB\xBF");
     EXPECT_NE(csv.find("файл;студент;группа;работа;дата;n;E, В;U(E), В;r, Ом;U(r), Ом;Iкз, А;Pmax, Вт;R²;приборы;"
-                       "примечания;возможные промахи;не в расчёте;ошибка\r\n"),
+                       "примечания;возможные промахи;не в расчёте;ошибка;оценка;причины;от медианы группы\r\n"),
               std::string::npos)
         << csv;
     EXPECT_NE(
         csv.find("\"a;b.csv\";Иванов;ФИ-21;ЛР 3;2026-12-25;7;5,85;0,09;1,49;0,08;3,92 +0,19 −0,18;5,73 ± 0,13;"
                  "0,99965;\"вольтметр: учтён; амперметр: не задан\";отрицательное показание тока или напряжения;3;"
-                 "5 6;\r\n"),
+                 "5 6;;;;\r\n"),
         std::string::npos)
         << csv;
-    EXPECT_NE(csv.find("'=x.csv;;;;;;;;;;;;;;;;;строка 9: больше 7 показаний\r\n"), std::string::npos) << csv;
+    EXPECT_NE(csv.find("'=x.csv;;;;;;;;;;;;;;;;;строка 9: больше 7 показаний;;;\r\n"), std::string::npos) << csv;
 
     // An interval that is not symmetric: the larger half as U(E), which
     // holds it, and the interval itself in the notes.
@@ -299,3 +301,118 @@ TEST(ReadingMemory, HoldsTheFilesReadAtOnceWithinItsBudget)
 }
 
 }  // namespace
+
+namespace {
+
+// A work of four readings on the line U = E − r·I with both meters set,
+// a hundredth of a volt off it in turn, in group `group`.
+std::string work(double E, double r, const char* group, const char* student)
+{
+    std::string text = "U;I\n";
+    const double I[] = {0.10, 0.20, 0.30, 0.40};
+    for (int k = 0; k < 4; ++k) {
+        const double U = E - r * I[k] + (k % 2 == 0 ? 0.01 : -0.01);
+        std::string u = std::to_string(std::round(U * 100) / 100).substr(0, 4);
+        std::replace(u.begin(), u.end(), '.', ',');
+        std::string i = std::to_string(I[k]).substr(0, 4);
+        std::replace(i.begin(), i.end(), '.', ',');
+        text += u + ";" + i + "\n";
+    }
+    return text + "\nстудент;" + student + "\nгруппа;" + group +
+           "\n\nприбор;вид;класс или a, %;предел или b, ед.\nвольтметр;класс;0,5;3\nамперметр;класс;0,5;1\n";
+}
+
+}  // namespace
+
+// A group as a class hands it in: each rule of the verdict by a file of
+// its own, the group's centre from the works that read, the group code
+// written three ways.
+TEST(TeacherReport, MarksEveryWorkByItsRules)
+{
+    Folder folder;
+    const char* meters =
+        "\nприбор;вид;класс или a, %;предел или b, ед.\nвольтметр;класс;0,5;3\nамперметр;класс;0,5;1\n";
+    const struct {
+        const char* name;
+        std::string text;
+        Verdict verdict;
+        std::vector<std::string> reasons;
+    } cases[] = {
+        {"a.csv", work(1.50, 0.50, "ФИ-21", "Абрамова"), Verdict::Accepted, {}},
+        {"b.csv", work(1.51, 0.49, "ФИ 21", "Быков"), Verdict::Accepted, {}},
+        {"c.csv", work(1.49, 0.51, "фи21", "Васильев"), Verdict::Accepted, {}},
+        {"d.csv", work(1.50, 0.52, "ФИ-21", "Григорьева"), Verdict::Accepted, {}},
+        {"e.csv", work(1.52, 0.50, "ФИ-21", "Дмитриев"), Verdict::Accepted, {}},
+        // Another battery's E, far beyond the group's spread and its own U95.
+        {"far.csv", work(1.80, 0.50, "ФИ-21", "Егоров"), Verdict::Check, {"far-from-group"}},
+        {"unreadable.csv", "U;I\n1,5;0,1\n", Verdict::Redo, {"unreadable"}},
+        {"ma.csv",
+         std::string("U;I\n1,45;100\n1,40;200\n1,35;300\n\nгруппа;ФИ-21\n") + meters,
+         Verdict::Redo,
+         {"mistyped"}},
+        {"swapped.csv",
+         std::string("U;I\n0,25;1,40\n0,50;1,30\n0,75;1,20\n\nгруппа;ФИ-21\n") + meters,
+         Verdict::Redo,
+         {"mistyped"}},
+        {"two.csv",
+         std::string("U;I\n1,45;0,10\n1,40;0,20\n\nгруппа;ФИ-22\n") + meters,
+         Verdict::Check,
+         {"two-readings"}},
+        {"unset.csv", "U;I\n1,45;0,10\n1,40;0,20\n1,35;0,30\n\nгруппа;ФИ-22\n", Verdict::Check, {"meters-unset"}},
+        {"outlier.csv",
+         std::string("U;I\n1,470;0,10\n1,440;0,20\n1,410;0,30\n1,300;0,40\n1,350;0,50\n") + meters,
+         Verdict::Check,
+         {"outliers"}},
+        {"zeros.csv",
+         std::string(
+             "U, В;I, А;разр. U, В;разр. I, А\n1,5;0,10;0,01;0,01\n1,45;0,20;0,01;0,01\n1,41;0,30;0,01;0,01\n") +
+             meters,
+         Verdict::Check,
+         {"zeros-restored"}},
+    };
+    std::vector<FileSummary> rows;
+    for (const auto& c : cases)
+        rows.push_back(summarizeFile(folder.write(c.name, c.text), quick));
+    markRows(rows, {});
+    for (std::size_t k = 0; k < rows.size(); ++k) {
+        ASSERT_TRUE(rows[k].marking) << cases[k].name;
+        std::vector<std::string> reasons;
+        for (const Reason reason : rows[k].marking->reasons)
+            reasons.emplace_back(codeOf(reason));
+        EXPECT_EQ(reasons, cases[k].reasons) << cases[k].name << ": " << rows[k].notes.size();
+        EXPECT_EQ(rows[k].marking->verdict, cases[k].verdict) << cases[k].name;
+    }
+    // The six works of ФИ-21 that read make its centre; ФИ-22 has two.
+    const Marking& far = *rows[5].marking;
+    ASSERT_TRUE(far.standing[0]);
+    EXPECT_NEAR(far.standing[0]->median, 1.505, 0.02);
+    EXPECT_GT(far.standing[0]->inSpread, 3);
+    EXPECT_FALSE(rows[9].marking->standing[0]) << "a group of two has no centre";
+    // The verdict in words in the sheet, in codes in JSON.
+    const std::string csv = summaryTable({rows[5], rows[6]}, Format::Csv);
+    EXPECT_NE(csv.find(";проверить;далеко от группы;\"E: +"), std::string::npos) << csv;
+    EXPECT_NE(csv.find(";переделать;файл не дает результатов;\r\n"), std::string::npos) << csv;
+    const std::string json = summaryTable({rows[5]}, Format::Json);
+    EXPECT_NE(json.find(R"("verdict":"check","reasons":["far-from-group"],"group":{"E":{"median":)"), std::string::npos)
+        << json;
+    // The expected battery: E 1,5 ± 0,05 puts the far work outside it too.
+    MarkingRules rules;
+    ASSERT_TRUE(takeExpected("E=1,5:0,05", rules));
+    markRows(rows, rules);
+    EXPECT_EQ(rows[5].marking->reasons, (std::vector<Reason>{Reason::FarFromGroup, Reason::FarFromExpected}));
+    EXPECT_EQ(rows[0].marking->verdict, Verdict::Accepted);
+    // A looser rule of the spread accepts it.
+    rules = {};
+    rules.spreads = 1000;
+    markRows(rows, rules);
+    EXPECT_EQ(rows[5].marking->verdict, Verdict::Accepted);
+    for (const char* bad : {"E=1,5", "E:0,1", "U=1:1", "E=x:1", "E=1:-1", ""})
+        EXPECT_FALSE(takeExpected(bad, rules)) << bad;
+}
+
+TEST(TeacherReport, GroupCodesCompareWithoutCaseSpacesAndDashes)
+{
+    EXPECT_EQ(groupKey("ФИ 22"), groupKey("фи-22"));
+    EXPECT_EQ(groupKey("ФИ—22"), groupKey("фи22"));
+    EXPECT_NE(groupKey("ФИ-21"), groupKey("ФИ-22"));
+}

@@ -1,0 +1,20 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <string>
+
+#include "calc/teacher_report/marking.h"
+
+// The marking in the program's language, for the report's sheet.
+namespace calc::teacher_report {
+
+// "принято", "проверить", "переделать".
+std::string verdictInWords(Verdict verdict);
+
+// "возможные промахи; прибор не задан".
+std::string reasonsInWords(const Marking& marking);
+
+// "E: +0,4 U95, +1,2 разброса; r: −3,5 U95, −6,0 разброса"; "" without a group.
+std::string standingInWords(const Marking& marking);
+
+}  // namespace calc::teacher_report

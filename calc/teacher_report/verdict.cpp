@@ -1,0 +1,202 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "calc/teacher_report/verdict.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <map>
+
+#include "calc/analysis/quantities.h"
+#include "calc/teacher_report/row_order.h"
+
+namespace calc::teacher_report {
+
+namespace {
+
+// The MAD of a normal sample times this is its standard deviation (the
+// consistency constant 1/Φ⁻¹(3/4); Rousseeuw & Croux, JASA 88 (1993) 1273).
+constexpr double madToSigma = 1.482602218505602;
+
+double median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    const std::size_t n = values.size();
+    return n % 2 == 1 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+}
+
+struct Member {
+    double value;
+    std::optional<double> U95;
+    std::optional<double> resolution;
+};
+
+// The group's median and spread of one quantity, where it has enough works.
+std::optional<Standing> groupSpread(const std::vector<Member>& members, const MarkingRules& rules)
+{
+    if (members.size() < std::max<std::size_t>(rules.leastGroup, 1))
+        return std::nullopt;
+    std::vector<double> values;
+    std::vector<double> resolutions;
+    for (const Member& m : members) {
+        values.push_back(m.value);
+        if (m.resolution)
+            resolutions.push_back(*m.resolution);
+    }
+    Standing s;
+    s.median = median(values);
+    std::vector<double> deviations(values.size());
+    std::transform(values.begin(), values.end(), deviations.begin(), [&](double x) { return std::fabs(x - s.median); });
+    // A group that agrees to the last digit has no spread: the readings'
+    // resolution is the least it can tell.
+    s.spread = madToSigma * median(deviations);
+    if (!resolutions.empty())
+        s.spread = std::max(s.spread, median(resolutions));
+    return s;
+}
+
+Standing standingOf(const Standing& group, const Member& m)
+{
+    Standing s = group;
+    const double from = m.value - group.median;
+    if (m.U95 && *m.U95 > 0)
+        s.inU95 = from / *m.U95;
+    s.inSpread = group.spread > 0 ? from / group.spread : 0;
+    return s;
+}
+
+bool farFromGroup(const Standing& s, const MarkingRules& rules)
+{
+    return std::fabs(s.inSpread) > rules.spreads && (!s.inU95 || std::fabs(*s.inU95) > 1);
+}
+
+bool farFromExpected(const QuantityResult& result, const std::optional<Expected>& expected)
+{
+    if (!expected || !result.value)
+        return false;
+    return std::fabs(*result.value - expected->value) > expected->tolerance + result.U95.value_or(0);
+}
+
+constexpr std::array<analysis::Quantity, 2> compared{analysis::Quantity::E, analysis::Quantity::r};
+
+Member memberOf(const FileSummary& s, std::size_t j)
+{
+    const QuantityResult& result = s.results[analysis::indexOf(compared[j])];
+    return {*result.value, result.U95, j == 0 ? s.resolutionE : s.resolutionR};
+}
+
+bool hasResults(const FileSummary& s)
+{
+    return !s.failure && s.results[analysis::indexOf(analysis::Quantity::E)].value &&
+           s.results[analysis::indexOf(analysis::Quantity::r)].value;
+}
+
+void addReasons(FileSummary& s, Marking& marking, const MarkingRules& rules)
+{
+    std::vector<Reason>& reasons = marking.reasons;
+    if (s.failure)
+        reasons.push_back(Reason::Unreadable);
+    if (!s.flags.empty())
+        reasons.push_back(Reason::Mistyped);
+    if (!s.suspect.empty())
+        reasons.push_back(Reason::Outliers);
+    if (!s.failure && s.n == 2)
+        reasons.push_back(Reason::TwoReadings);
+    if (!s.failure && s.meterUnset)
+        reasons.push_back(Reason::MetersUnset);
+    if (s.zerosRestored)
+        reasons.push_back(Reason::ZerosRestored);
+    if (std::any_of(marking.standing.begin(), marking.standing.end(), [&](const std::optional<Standing>& standing) {
+            return standing && farFromGroup(*standing, rules);
+        }))
+        reasons.push_back(Reason::FarFromGroup);
+    if (farFromExpected(s.results[analysis::indexOf(analysis::Quantity::E)], rules.E) ||
+        farFromExpected(s.results[analysis::indexOf(analysis::Quantity::r)], rules.r))
+        reasons.push_back(Reason::FarFromExpected);
+    const bool redo = std::any_of(reasons.begin(), reasons.end(),
+                                  [](Reason r) { return r == Reason::Unreadable || r == Reason::Mistyped; });
+    marking.verdict = redo ? Verdict::Redo : reasons.empty() ? Verdict::Accepted : Verdict::Check;
+}
+
+}  // namespace
+
+const char* codeOf(Verdict verdict)
+{
+    switch (verdict) {
+    case Verdict::Accepted: return "accepted";
+    case Verdict::Check: return "check";
+    case Verdict::Redo: return "redo";
+    }
+    return "";
+}
+
+const char* codeOf(Reason reason)
+{
+    switch (reason) {
+    case Reason::Unreadable: return "unreadable";
+    case Reason::Mistyped: return "mistyped";
+    case Reason::Outliers: return "outliers";
+    case Reason::TwoReadings: return "two-readings";
+    case Reason::MetersUnset: return "meters-unset";
+    case Reason::ZerosRestored: return "zeros-restored";
+    case Reason::FarFromGroup: return "far-from-group";
+    case Reason::FarFromExpected: return "far-from-expected";
+    }
+    return "";
+}
+
+std::u32string groupKey(const std::string& group)
+{
+    std::u32string key = alphabeticalKey(group);
+    std::erase_if(key, [](char32_t c) { return c == U' ' || c == U'-' || c == U'\u2013' || c == U'\u2014'; });
+    return key;
+}
+
+void markRows(std::vector<FileSummary>& rows, const MarkingRules& rules)
+{
+    // The works with results, by group; a work with a mistyped reading
+    // stays out of its group's centre.
+    std::vector<Marking> markings(rows.size());
+    std::map<std::u32string, std::vector<std::size_t>> groups;
+    for (std::size_t k = 0; k < rows.size(); ++k)
+        if (hasResults(rows[k]) && rows[k].flags.empty())
+            groups[groupKey(rows[k].header.group)].push_back(k);
+    for (const auto& [key, members] : groups) {
+        for (std::size_t j = 0; j < compared.size(); ++j) {
+            std::vector<Member> values;
+            for (const std::size_t k : members)
+                values.push_back(memberOf(rows[k], j));
+            const std::optional<Standing> group = groupSpread(values, rules);
+            if (!group)
+                continue;
+            for (const std::size_t k : members)
+                markings[k].standing[j] = standingOf(*group, memberOf(rows[k], j));
+        }
+    }
+    for (std::size_t k = 0; k < rows.size(); ++k) {
+        addReasons(rows[k], markings[k], rules);
+        rows[k].marking = markings[k];
+    }
+}
+
+bool takeExpected(const std::string& text, MarkingRules& rules)
+{
+    const std::size_t equals = text.find('=');
+    const std::size_t colon = text.find(':');
+    if (equals == std::string::npos || colon == std::string::npos || colon < equals)
+        return false;
+    const std::string name = text.substr(0, equals);
+    const auto number = [](std::string part) -> std::optional<double> {
+        std::replace(part.begin(), part.end(), ',', '.');
+        char* end = nullptr;
+        const double x = std::strtod(part.c_str(), &end);
+        return !part.empty() && end == part.c_str() + part.size() && std::isfinite(x) ? std::optional(x) : std::nullopt;
+    };
+    const std::optional<double> value = number(text.substr(equals + 1, colon - equals - 1));
+    const std::optional<double> tolerance = number(text.substr(colon + 1));
+    if (!value || !tolerance || *tolerance < 0 || (name != "E" && name != "r"))
+        return false;
+    (name == "E" ? rules.E : rules.r) = Expected{*value, *tolerance};
+    return true;
+}
+
+}  // namespace calc::teacher_report

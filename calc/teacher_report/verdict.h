@@ -1,0 +1,48 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "calc/teacher_report/file_summary.h"
+
+// The verdict on every work of a report, by rules a teacher can read:
+//   переделать: the file gives no results, or a flag of readings that look
+//     mistyped (mA, a negative reading, E below the largest U, r ≤ 0, U and
+//     I swapped);
+//   проверить: possible outliers, two readings, a meter not set, zeros put
+//     back, E or r far from the group or from the expected values;
+//   принято: otherwise.
+// Far from the group: in a group of at least `leastGroup` works with
+// results, beyond `spreads` of the group's spread from its median and
+// beyond the work's own U95 from it.  Far from the expected: the work's
+// value ± U95 and the expected value ± its tolerance do not meet.
+namespace calc::teacher_report {
+
+struct Expected {
+    double value = 0;
+    double tolerance = 0;
+};
+
+struct MarkingRules {
+    double spreads = 3;
+    std::size_t leastGroup = 5;
+    std::optional<Expected> E;
+    std::optional<Expected> r;
+};
+
+// Each row's marking, its group by the group code compared without case,
+// spaces and dashes.
+void markRows(std::vector<FileSummary>& rows, const MarkingRules& rules);
+
+// One key for "ФИ 22", "ФИ-22" and "фи22": case folded, spaces and dashes
+// left out.
+std::u32string groupKey(const std::string& group);
+
+// "E=4,5:0,3" (the value and its tolerance, with a comma or a point) into
+// the rules; false for a text of another form.
+bool takeExpected(const std::string& text, MarkingRules& rules);
+
+}  // namespace calc::teacher_report
