@@ -104,6 +104,22 @@ check(isinstance(first[column["E, В"]].value, float), "E a number: %r" % first[
 check(isinstance(first[column["U(E), В"]].value, float), "U(E) a number: %r" % first[column["U(E), В"]].value)
 check(isinstance(first[column["R²"]].value, float), "R² a number")
 check("строка 3" in sheet[2][column["ошибка"]].value, "the bad file's error")
+check(sheet[2][column["оценка"]].value == "переделать", "the bad file's verdict")
+
+# The report as a teacher prints it: the heading frozen and on every page,
+# a filter on each column, A4 landscape one page wide, the notes wrapped.
+printed = openpyxl.load_workbook(report)["Отчет"]
+check(printed.freeze_panes == "A2", "the frozen heading: %r" % printed.freeze_panes)
+check(printed.auto_filter.ref is not None and printed.auto_filter.ref.startswith("A1:"),
+      "the filter: %r" % printed.auto_filter.ref)
+check(printed.page_setup.orientation == "landscape", "landscape: %r" % printed.page_setup.orientation)
+check(printed.page_setup.paperSize in (9, "9"), "A4: %r" % printed.page_setup.paperSize)
+check(printed.sheet_properties.pageSetUpPr.fitToPage and printed.page_setup.fitToWidth in (1, "1", None)
+      and printed.page_setup.fitToHeight in (0, "0"), "one page wide: %r %r" %
+      (printed.page_setup.fitToWidth, printed.page_setup.fitToHeight))
+check(printed.print_title_rows in ("1:1", "$1:$1"), "the heading on every page: %r" % printed.print_title_rows)
+notes_cell = printed.cell(row=2, column=column["примечания"] + 1)
+check(notes_cell.alignment.wrap_text, "the notes wrapped")
 
 # LibreOffice shows the digits the formats keep.
 if shutil.which("soffice"):
@@ -117,6 +133,25 @@ if shutil.which("soffice"):
     readings = [line for line in lines if line and line[0] in ("1", "4")]
     check(readings and readings[0][1:3] == ["1,40", "0,10"], "LibreOffice shows %s" % readings)
     check(len(readings) > 1 and readings[1][1] == "1,105", "LibreOffice shows %s" % readings)
+    # A group of forty works prints one page wide and some pages long.
+    group = os.path.join(folder, "group")
+    os.mkdir(group)
+    works = []
+    for k in range(40):
+        path = os.path.join(group, "w%02d.csv" % k)
+        with open(path, "w", encoding="utf-8") as handle:
+            handle.write("U;I\n1,40;0,10\n1,30;0,20\n1,21;0,30\n1,1%d;0,40\n\nстудент;Студент %d\nгруппа;ФИ-21\n" % (k % 3, k))
+        works.append(path)
+    group_report = os.path.join(folder, "group.xlsx")
+    subprocess.run([report_tool, "--format", "xlsx", "-o", group_report] + works, capture_output=True)
+    subprocess.run(["soffice", "-env:UserInstallation=file://" + folder + "/profile", "--headless", "--convert-to",
+                    "pdf", "--outdir", out, group_report], env=environment, capture_output=True, timeout=300)
+    info = subprocess.run(["pdfinfo", os.path.join(out, "group.pdf")], capture_output=True, text=True).stdout
+    pages = int(next(line.split()[-1] for line in info.splitlines() if line.startswith("Pages:")))
+    size = next(line for line in info.splitlines() if line.startswith("Page size:"))
+    width, height = (float(x) for x in size.split()[2:5:2])
+    check(1 <= pages <= 8, "forty works on %d pages" % pages)
+    check(width > height, "the pages landscape: %s" % size)
 elif os.environ.get("CI") == "true":
     failures.append("soffice is not installed")
 

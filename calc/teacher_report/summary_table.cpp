@@ -148,16 +148,32 @@ std::string summaryTable(const std::vector<FileSummary>& rows, Format format)
 workbook::Sheet summarySheet(const std::vector<FileSummary>& rows)
 {
     using workbook::Cell;
-    workbook::Sheet sheet{text::say(text::Id::sheetReport), {}, {24, 18, 10, 10, 11, 4,  9,  9,  9,  9, 18,
-                                                                 18, 9,  40, 60, 10, 10, 30, 12, 30, 36}};
+    // Widths in characters, bounded so that the table prints one page wide;
+    // the long texts (the file, the meters, the notes, the reasons, the
+    // group) wrap within theirs.
+    workbook::Sheet sheet{text::say(text::Id::sheetReport), {}, {14, 12, 8,  8,  10, 3,  6,  6,  6,  6, 16,
+                                                                 16, 7,  20, 28, 10, 10, 16, 10, 14, 16}};
+    sheet.printedTable = true;
+    const std::vector<std::string> columns = summaryColumns();
+    const auto wrapped = [&](std::size_t c) {
+        using text::Id;
+        const std::string& name = columns[c];
+        return c == 0 || name == text::say(Id::columnMeters) || name == text::say(Id::columnNotes) ||
+               name == text::say(Id::columnError) || name == text::say(Id::columnReasons) ||
+               name == text::say(Id::columnFromGroup);
+    };
     workbook::Row heading;
-    for (const std::string& column : summaryColumns())
+    for (const std::string& column : columns) {
         heading.push_back(Cell::ofHeading(column));
+        heading.back().wrapped = true;
+    }
     sheet.rows.push_back(heading);
     for (const FileSummary& summary : rows) {
         workbook::Row row;
-        for (const SummaryCell& cell : summaryCells(summary))
+        for (const SummaryCell& cell : summaryCells(summary)) {
             row.push_back(cell.number ? workbook::typedNumberCell(cell.text, ',') : Cell::ofText(cell.text));
+            row.back().wrapped = !cell.number && wrapped(row.size() - 1);
+        }
         sheet.rows.push_back(row);
     }
     return sheet;

@@ -15,6 +15,7 @@ struct Cell {
     double number = 0;   // a number cell's value
     std::string format;  // its number format, "0.00"
     bool heading = false;
+    bool wrapped = false;  // a long text broken into lines within its column
 
     static Cell ofText(std::string text) { return {Kind::Text, std::move(text), 0, {}, false}; }
     static Cell ofHeading(std::string text) { return {Kind::Text, std::move(text), 0, {}, true}; }
@@ -30,6 +31,10 @@ struct Sheet {
     std::string name;
     std::vector<Row> rows;
     std::vector<double> columnWidths;  // in characters; the rest as the reader likes
+    // A table under its first row, as a teacher prints it: the heading
+    // frozen and repeated on every page, a filter on each column, A4
+    // landscape, one page wide.
+    bool printedTable = false;
 };
 
 }  // namespace calc::workbook

@@ -3,8 +3,10 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <clocale>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <map>
@@ -64,9 +66,12 @@ class Formats {
 public:
     Formats(const XlsxLibrary& xlsx, lxw_workbook* workbook) : xlsx_(xlsx), workbook_(workbook) {}
 
-    lxw_format* of(const Cell& cell)
+    // `top`: aligned to the top of its row, as a printed table's cells are,
+    // so that a row of wrapped texts reads across.
+    lxw_format* of(const Cell& cell, bool top)
     {
-        const std::string key = (cell.heading ? "b:" : "") + cell.format;
+        const std::string key =
+            std::string(cell.heading ? "b:" : "") + (cell.wrapped ? "w:" : "") + (top ? "t:" : "") + cell.format;
         if (key.empty())
             return nullptr;
         auto found = formats_.find(key);
@@ -75,6 +80,10 @@ public:
         lxw_format* format = xlsx_.addFormat(workbook_);
         if (cell.heading)
             xlsx_.setBold(format);
+        if (cell.wrapped)
+            xlsx_.setTextWrap(format);
+        if (top)
+            xlsx_.setAlign(format, LXW_ALIGN_VERTICAL_TOP);
         if (!cell.format.empty())
             xlsx_.setNumberFormat(format, cell.format.c_str());
         formats_.emplace(key, format);
@@ -126,6 +135,49 @@ private:
     locale_t previous_ = nullptr;
 };
 
+// Characters, not bytes: every byte of UTF-8 but its continuation bytes.
+std::size_t characters(const std::string& text)
+{
+    std::size_t n = 0;
+    for (const char c : text)
+        n += (static_cast<unsigned char>(c) & 0xC0) != 0x80 ? 1 : 0;
+    return n;
+}
+
+// The lines a row's wrapped cells take in their columns: a reader sizes a
+// row to its text only when told, and a wrapped text would run over the
+// next row.  A line holds about its width in characters.
+double linesOf(const Row& row, const std::vector<double>& widths)
+{
+    double lines = 1;
+    for (std::size_t c = 0; c < row.size() && c < widths.size(); ++c)
+        if (row[c].wrapped && widths[c] > 1)
+            lines = std::max(lines, std::ceil(static_cast<double>(characters(row[c].text)) / (widths[c] - 1)));
+    return std::min(lines, 40.0);
+}
+
+// A printed table's layout: its heading on every page and frozen on the
+// screen, a filter on each column, A4 (paper 9) landscape, one page wide
+// and as many long as it takes.
+lxw_error layOutForPrint(const XlsxLibrary& xlsx, lxw_worksheet* worksheet, const Sheet& sheet)
+{
+    if (!sheet.printedTable || sheet.rows.empty() || sheet.rows.front().empty())
+        return LXW_NO_ERROR;
+    const auto lastRow = static_cast<lxw_row_t>(sheet.rows.size() - 1);
+    const auto lastColumn = static_cast<lxw_col_t>(sheet.rows.front().size() - 1);
+    xlsx.freezePanes(worksheet, 1, 0);
+    xlsx.setLandscape(worksheet);
+    xlsx.setPaper(worksheet, 9);
+    xlsx.fitToPages(worksheet, 1, 0);
+    constexpr double lineHeight = 15;  // points, the default row's
+    for (std::size_t r = 0; r < sheet.rows.size(); ++r)
+        if (const double lines = linesOf(sheet.rows[r], sheet.columnWidths); lines > 1)
+            xlsx.setRow(worksheet, static_cast<lxw_row_t>(r), lines * lineHeight, nullptr);
+    if (const lxw_error error = xlsx.repeatRows(worksheet, 0, 0); error != LXW_NO_ERROR)
+        return error;
+    return xlsx.autofilter(worksheet, 0, 0, lastRow, lastColumn);
+}
+
 lxw_error writeSheet(const XlsxLibrary& xlsx, lxw_workbook* workbook, Formats& formats, const Sheet& sheet)
 {
     lxw_worksheet* worksheet = xlsx.addWorksheet(workbook, sheet.name.c_str());
@@ -140,14 +192,15 @@ lxw_error writeSheet(const XlsxLibrary& xlsx, lxw_workbook* workbook, Formats& f
             const auto column = static_cast<lxw_col_t>(c);
             lxw_error error = LXW_NO_ERROR;
             if (cell.kind == Cell::Kind::Number)
-                error = xlsx.writeNumber(worksheet, row, column, cell.number, formats.of(cell));
+                error = xlsx.writeNumber(worksheet, row, column, cell.number, formats.of(cell, sheet.printedTable));
             else if (cell.kind == Cell::Kind::Text && !cell.text.empty())
-                error = xlsx.writeString(worksheet, row, column, fitting(cell.text).c_str(), formats.of(cell));
+                error = xlsx.writeString(worksheet, row, column, fitting(cell.text).c_str(),
+                                         formats.of(cell, sheet.printedTable));
             if (error != LXW_NO_ERROR)
                 return error;
         }
     }
-    return LXW_NO_ERROR;
+    return layOutForPrint(xlsx, worksheet, sheet);
 }
 
 }  // namespace

@@ -44,7 +44,12 @@ Loaded load()
         take(handle, "workbook_add_format", l.addFormat) && take(handle, "workbook_close", l.close) &&
         take(handle, "format_set_bold", l.setBold) && take(handle, "format_set_num_format", l.setNumberFormat) &&
         take(handle, "worksheet_set_column", l.setColumn) && take(handle, "worksheet_write_number", l.writeNumber) &&
-        take(handle, "worksheet_write_string", l.writeString) && take(handle, "lxw_strerror", l.errorText);
+        take(handle, "worksheet_write_string", l.writeString) && take(handle, "lxw_strerror", l.errorText) &&
+        take(handle, "format_set_text_wrap", l.setTextWrap) && take(handle, "format_set_align", l.setAlign) &&
+        take(handle, "worksheet_freeze_panes", l.freezePanes) && take(handle, "worksheet_autofilter", l.autofilter) &&
+        take(handle, "worksheet_set_landscape", l.setLandscape) && take(handle, "worksheet_set_paper", l.setPaper) &&
+        take(handle, "worksheet_fit_to_pages", l.fitToPages) && take(handle, "worksheet_repeat_rows", l.repeatRows) &&
+        take(handle, "worksheet_set_row", l.setRow);
     if (!all) {
         loaded.why = std::string(XLSXWRITER_SONAME) + ": a function is missing";
         return loaded;

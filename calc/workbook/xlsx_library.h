@@ -19,6 +19,15 @@ struct XlsxLibrary {
     decltype(&worksheet_write_number) writeNumber;
     decltype(&worksheet_write_string) writeString;
     decltype(&lxw_strerror) errorText;
+    decltype(&format_set_text_wrap) setTextWrap;
+    decltype(&format_set_align) setAlign;
+    decltype(&worksheet_freeze_panes) freezePanes;
+    decltype(&worksheet_autofilter) autofilter;
+    decltype(&worksheet_set_landscape) setLandscape;
+    decltype(&worksheet_set_paper) setPaper;
+    decltype(&worksheet_fit_to_pages) fitToPages;
+    decltype(&worksheet_repeat_rows) repeatRows;
+    decltype(&worksheet_set_row) setRow;
 };
 
 // The library's functions, or null where it cannot be loaded (the dynamic
