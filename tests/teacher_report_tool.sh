@@ -38,6 +38,16 @@ python3 -c 'import json,sys; rows=json.load(open(sys.argv[1])); assert [r["verdi
 grep -q ';проверить;"только два показания; прибор не задан; вне ожидаемого";'$'\r''$' "$folder/out" ||
   fail "the verdict in words: $(cat "$folder/out")"
 
+# A folder of hand-ins, each in a folder of its own: every .csv and .txt in
+# it, by name, and nothing else (a photo beside them).
+mkdir -p "$folder/class/Иванов" "$folder/class/Петров/ЛР 3"
+cp "$folder/a.csv" "$folder/class/Иванов/work.CSV"
+cp "$folder/b.csv" "$folder/class/Петров/ЛР 3/work.txt"
+printf 'not readings' >"$folder/class/Петров/photo.jpg"
+"$tool" --format json "$folder/class" >"$folder/out" || fail "a folder: status $?"
+python3 -c 'import json,sys; rows=json.load(open(sys.argv[1])); assert [r["file"].split("/class/")[1] for r in rows]==["Иванов/work.CSV","Петров/ЛР 3/work.txt"], rows' \
+  "$folder/out" || fail "a folder's files: $(cat "$folder/out")"
+
 # --lang en: the columns and reasons in English, the numbers as they are.
 "$tool" --lang en "$folder/a.csv" "$folder/abc.csv" >"$folder/out"
 grep -q "file;student;group;work;date;n;E, V;U(E), V;r, Ω;U(r), Ω;Isc, A;Pmax, W;R²;meters;notes;possible outliers;left out;error;verdict;reasons;from the group's median" \

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "calc/controls.h"
-#include "calc/window_layout/window_layout.h"
 #include "calc/json_text.h"
+#include "calc/window_layout/window_layout.h"
 
 namespace web {
 
@@ -26,7 +26,8 @@ std::string fieldsJson()
             const int number = column.firstNumber + i;
             const calc::ControlId id =
                 column.kind == calc::ControlKind::Input ? calc::edInput(number) : calc::edOutput(number);
-            out += std::string(first ? "" : ",") + "{\"name\":" + calc::jsonString(calc::controlName(id)) + ",\"box\":" +
+            out += std::string(first ? "" : ",") + "{\"name\":" + calc::jsonString(calc::controlName(id)) +
+                   ",\"box\":" +
                    box({column.left, column.firstTop + calc::layout::rowPitch * i, column.width,
                         calc::layout::fieldHeight}) +
                    "}";

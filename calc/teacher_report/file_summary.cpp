@@ -2,7 +2,10 @@
 #include "calc/teacher_report/file_summary.h"
 #include "calc/text/text.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
+#include <functional>
 #include <variant>
 
 #include "calc/analysis/analysis.h"
@@ -97,6 +100,10 @@ FileSummary summarizeFile(const std::string& path, const MonteCarloLimits& limit
         summary.failure = text::say(error->message);
         return summary;
     }
+    summary.size = std::get<std::string>(bytes).size();
+    summary.bytesHash = std::hash<std::string>{}(std::get<std::string>(bytes));
+    if (struct stat status{}; ::stat(path.c_str(), &status) == 0)
+        summary.modified = static_cast<long long>(status.st_mtime);
     const auto read = file::readReadingsFile(std::get<std::string>(bytes), comma.decimalSeparator);
     if (const auto* failure = std::get_if<file::ReadFailure>(&read)) {
         summary.failure = file::inWords(*failure);
@@ -104,6 +111,8 @@ FileSummary summarizeFile(const std::string& path, const MonteCarloLimits& limit
     }
     const auto& readings = std::get<file::ReadingsFile>(read);
     summary.header = readings.header;
+    for (const file::Reading& reading : readings.readings)
+        summary.readingsTyped += reading.U + ";" + reading.I + "\n";
     for (const text::Message& warning : readings.warnings) {
         summary.notes.push_back(text::say(warning));
         summary.zerosRestored = summary.zerosRestored || warning.id == text::Id::zerosRestored;

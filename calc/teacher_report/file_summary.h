@@ -3,6 +3,7 @@
 
 #include <array>
 #include <cstddef>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -50,6 +51,12 @@ struct FileSummary {
     bool zerosRestored = false;
     std::optional<double> resolutionE;
     std::optional<double> resolutionR;
+    // What tells copies and attempts apart: the file's bytes (as a hash and
+    // a size), its readings as typed, and when it was last changed.
+    std::size_t bytesHash = 0;
+    std::size_t size = 0;
+    std::string readingsTyped;
+    std::optional<long long> modified;
     // Set over the whole report (verdict.h).
     std::optional<Marking> marking;
 };

@@ -3,6 +3,7 @@
 
 #include <array>
 #include <optional>
+#include <string>
 #include <vector>
 
 // The teacher's mark of a work: a verdict, the reasons for it, and where
@@ -24,6 +25,8 @@ enum class Reason {
     ZerosRestored,    // check: zeros a spreadsheet dropped, put back
     FarFromGroup,     // check: E or r far from the group
     FarFromExpected,  // check: E or r outside what the bench's battery gives
+    Copy,             // check: the same bytes, or the same readings, as another student's file
+    EarlierAttempt,   // check: the student handed in the same work again later
 };
 
 // E or r against its group: the group's median and its spread (the median
@@ -40,12 +43,15 @@ struct Standing {
 struct Marking {
     Verdict verdict = Verdict::Accepted;
     std::vector<Reason> reasons;
+    std::vector<std::string> copyOf;                  // the other files of a copy
+    std::vector<std::string> earlierAttempts;         // of the latest attempt, the earlier files
+    bool laterAttempt = false;                        // a later file of the same student and work is in the report
     std::array<std::optional<Standing>, 2> standing;  // E, r; none in a group too small
 };
 
 // "accepted", "check", "redo"; "unreadable", "mistyped", "outliers",
 // "two-readings", "meters-unset", "zeros-restored", "far-from-group",
-// "far-from-expected".
+// "far-from-expected", "copy", "earlier-attempt".
 const char* codeOf(Verdict verdict);
 const char* codeOf(Reason reason);
 

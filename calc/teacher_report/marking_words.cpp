@@ -4,6 +4,7 @@
 #include "calc/analysis/rounded_result.h"
 #include "calc/report/minus_signs.h"
 #include "calc/text/text.h"
+#include "calc/utf8.h"
 
 namespace calc::teacher_report {
 
@@ -22,6 +23,8 @@ Id idOf(Reason reason)
     case Reason::ZerosRestored: return Id::reasonZerosRestored;
     case Reason::FarFromGroup: return Id::reasonFarFromGroup;
     case Reason::FarFromExpected: return Id::reasonFarFromExpected;
+    case Reason::Copy: return Id::reasonCopy;
+    case Reason::EarlierAttempt: return Id::reasonEarlierAttempt;
     }
     return Id::reasonUnreadable;
 }
@@ -45,11 +48,23 @@ std::string verdictInWords(Verdict verdict)
     return {};
 }
 
+std::string fileNames(const std::vector<std::string>& files)
+{
+    std::string out;
+    for (const std::string& file : files)
+        out += (out.empty() ? "" : ", ") + withReplacementCharacters(file.substr(file.rfind('/') + 1));
+    return out;
+}
+
 std::string reasonsInWords(const Marking& marking)
 {
     std::string out;
-    for (const Reason reason : marking.reasons)
-        out += (out.empty() ? "" : "; ") + text::say(idOf(reason));
+    for (const Reason reason : marking.reasons) {
+        const std::string said = reason == Reason::Copy
+                                     ? text::say(text::message(Id::reasonCopy, {fileNames(marking.copyOf)}))
+                                     : text::say(idOf(reason));
+        out += (out.empty() ? "" : "; ") + said;
+    }
     return out;
 }
 

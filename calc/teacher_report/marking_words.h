@@ -2,11 +2,15 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "calc/teacher_report/marking.h"
 
 // The marking in the program's language, for the report's sheet.
 namespace calc::teacher_report {
+
+// "w01.csv, w02.csv": the files' names without their folders.
+std::string fileNames(const std::vector<std::string>& files);
 
 // "принято", "проверить", "переделать".
 std::string verdictInWords(Verdict verdict);

@@ -92,6 +92,9 @@ std::vector<SummaryCell> summaryCells(const FileSummary& s)
             notes.push_back(report::quantityHeading(q) + ": " + text);
     }
     notes.insert(notes.end(), s.notes.begin(), s.notes.end());
+    if (s.marking && !s.marking->earlierAttempts.empty())
+        notes.push_back(
+            text::say(text::message(text::Id::noteEarlierAttempts, {fileNames(s.marking->earlierAttempts)})));
     for (const analysis::Quantity q : analysis::allQuantities)
         if (!report::uncertaintyHeading(q))
             cells.push_back({s.failure ? std::string() : s.results[analysis::indexOf(q)].text});

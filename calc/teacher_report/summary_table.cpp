@@ -66,7 +66,8 @@ std::string jsonOf(const Marking& m)
     for (const Reason reason : m.reasons)
         reasons.emplace_back(codeOf(reason));
     return field("verdict", jsonString(codeOf(m.verdict))) + field("reasons", jsonList(reasons)) +
-           field("group", "{\"E\":" + jsonOf(m.standing[0]) + field("r", jsonOf(m.standing[1])) + "}");
+           field("group", "{\"E\":" + jsonOf(m.standing[0]) + field("r", jsonOf(m.standing[1])) + "}") +
+           field("copyOf", jsonList(m.copyOf)) + field("earlierAttempts", jsonList(m.earlierAttempts));
 }
 
 // The name's own bytes in hex, where U+FFFD stands for some of them, so

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <map>
+#include <tuple>
 
 #include "calc/analysis/quantities.h"
 #include "calc/teacher_report/row_order.h"
@@ -112,9 +113,48 @@ void addReasons(FileSummary& s, Marking& marking, const MarkingRules& rules)
     if (farFromExpected(s.results[analysis::indexOf(analysis::Quantity::E)], rules.E) ||
         farFromExpected(s.results[analysis::indexOf(analysis::Quantity::r)], rules.r))
         reasons.push_back(Reason::FarFromExpected);
+    if (!marking.copyOf.empty())
+        reasons.push_back(Reason::Copy);
+    if (marking.laterAttempt)
+        reasons.push_back(Reason::EarlierAttempt);
     const bool redo = std::any_of(reasons.begin(), reasons.end(),
                                   [](Reason r) { return r == Reason::Unreadable || r == Reason::Mistyped; });
     marking.verdict = redo ? Verdict::Redo : reasons.empty() ? Verdict::Accepted : Verdict::Check;
+}
+
+bool sameStudent(const FileSummary& a, const FileSummary& b)
+{
+    return !a.header.student.empty() && alphabeticalKey(a.header.student) == alphabeticalKey(b.header.student);
+}
+
+// Copies: files of the same bytes (one file handed in twice, or renamed),
+// or of the same readings typed under two students' names (or none).
+// Attempts: other files of one student and one work; the latest (by the header's date, then the file's time, then its
+// name) keeps the row's place, the earlier are marked so and named in it.
+void markCopiesAndAttempts(const std::vector<FileSummary>& rows, std::vector<Marking>& markings)
+{
+    const auto later = [&](std::size_t a, std::size_t b) {
+        const FileSummary& x = rows[a];
+        const FileSummary& y = rows[b];
+        return std::tie(x.header.date, x.modified, x.file) > std::tie(y.header.date, y.modified, y.file);
+    };
+    for (std::size_t a = 0; a < rows.size(); ++a) {
+        for (std::size_t b = 0; b < rows.size(); ++b) {
+            if (a == b)
+                continue;
+            const FileSummary& x = rows[a];
+            const FileSummary& y = rows[b];
+            const bool sameBytes = x.size > 0 && x.size == y.size && x.bytesHash == y.bytesHash;
+            const bool sameReadings = !x.readingsTyped.empty() && x.readingsTyped == y.readingsTyped;
+            const bool attempt = sameStudent(x, y) && groupKey(x.header.work) == groupKey(y.header.work);
+            if (sameBytes || (sameReadings && !sameStudent(x, y)))
+                markings[a].copyOf.push_back(y.file);
+            else if (attempt && later(b, a))
+                markings[a].laterAttempt = true;
+            else if (attempt)
+                markings[a].earlierAttempts.push_back(y.file);
+        }
+    }
 }
 
 }  // namespace
@@ -140,6 +180,8 @@ const char* codeOf(Reason reason)
     case Reason::ZerosRestored: return "zeros-restored";
     case Reason::FarFromGroup: return "far-from-group";
     case Reason::FarFromExpected: return "far-from-expected";
+    case Reason::Copy: return "copy";
+    case Reason::EarlierAttempt: return "earlier-attempt";
     }
     return "";
 }
@@ -172,6 +214,7 @@ void markRows(std::vector<FileSummary>& rows, const MarkingRules& rules)
                 markings[k].standing[j] = standingOf(*group, memberOf(rows[k], j));
         }
     }
+    markCopiesAndAttempts(rows, markings);
     for (std::size_t k = 0; k < rows.size(); ++k) {
         addReasons(rows[k], markings[k], rules);
         rows[k].marking = markings[k];

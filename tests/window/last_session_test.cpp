@@ -217,8 +217,10 @@ private slots:
         typeThreeReadings(first->form());
         TForm1& form = first->form();
         QTest::mouseClick(form.findChild<QPushButton*>(QStringLiteral("bbRun")), Qt::LeftButton);
-        testing_support::typeInto(field(form, QStringLiteral("edOutput22")), field(form, QStringLiteral("edOutput1"))->text());
-        testing_support::typeInto(field(form, QStringLiteral("edOutput65")), field(form, QStringLiteral("edOutput44"))->text());
+        testing_support::typeInto(field(form, QStringLiteral("edOutput22")),
+                                  field(form, QStringLiteral("edOutput1"))->text());
+        testing_support::typeInto(field(form, QStringLiteral("edOutput65")),
+                                  field(form, QStringLiteral("edOutput44"))->text());
         QTest::mouseClick(form.findChild<QPushButton*>(QStringLiteral("bbRun2")), Qt::LeftButton);
         const QStringList cycle{"edOutput1", "edOutput22", "edOutput65", "edOutput43", "edOutput86", "edOutput87"};
         QStringList before;

@@ -34,6 +34,7 @@
 #include "calc/quoting.h"
 #include "calc/readings_file/readings_file.h"
 #include "calc/teacher_report/file_summary.h"
+#include "calc/teacher_report/handed_in_files.h"
 #include "calc/teacher_report/reading_memory.h"
 #include "calc/teacher_report/row_order.h"
 #include "calc/teacher_report/summary_table.h"
@@ -67,7 +68,8 @@ const char* const usage =
     "meter not set, zeros put back, E or r far from the group (beyond --far N\n"
     "spreads, 3 unless told, and beyond the work's own U95, in a group of at\n"
     "least --least-group N works, 5 unless told) or from --expect E=4,5:0,3\n"
-    "(the value and its tolerance; r= the same); принято otherwise.\n";
+    "(the value and its tolerance; r= the same); принято otherwise.  A folder\n"
+    "is read as every .csv and .txt file in it and in its folders.\n";
 
 int badArguments(const std::string& why)
 {
@@ -335,7 +337,7 @@ int report(int argc, char** argv)
         return *status;
     const auto& arguments = std::get<Arguments>(parsed);
 
-    std::vector<FileSummary> rows = summarizeAll(arguments.files);
+    std::vector<FileSummary> rows = summarizeAll(calc::teacher_report::handedInFiles(arguments.files));
     calc::teacher_report::markRows(rows, arguments.rules);
     calc::teacher_report::sortRows(rows, arguments.order);
     std::string report;

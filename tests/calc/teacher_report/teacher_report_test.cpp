@@ -410,6 +410,44 @@ TEST(TeacherReport, MarksEveryWorkByItsRules)
         EXPECT_FALSE(takeExpected(bad, rules)) << bad;
 }
 
+// Copies and attempts: one file under two names, another student's
+// readings, and a student's second attempt at a work, the latest by the
+// header's date.
+TEST(TeacherReport, SaysCopiesAndAttempts)
+{
+    Folder folder;
+    const std::string readings = "U;I\n1,45;0,10\n1,40;0,20\n1,35;0,30\n";
+    const std::string other = "U;I\n1,47;0,10\n1,41;0,20\n1,36;0,30\n";
+    const std::vector<std::string> files{
+        folder.write("ivanov.csv", readings + "\nстудент;Иванов\nработа;ЛР 3\nдата;2026-12-15\n"),
+        folder.write("ivanov (1).csv", readings + "\nстудент;Иванов\nработа;ЛР 3\nдата;2026-12-15\n"),
+        folder.write("petrov.csv", readings + "\nстудент;Петров\nработа;ЛР 3\nдата;2026-12-15\n"),
+        folder.write("sidorov-1.csv", other + "\nстудент;Сидоров\nработа;ЛР 3\nдата;2026-12-15\n"),
+        folder.write("sidorov-2.csv",
+                     "U;I\n1,46;0,10\n1,40;0,20\n1,35;0,30\n\nстудент;сидоров\nработа;ЛР-3\nдата;2026-12-17\n"),
+        folder.write("sidorov-lr4.csv", "U;I\n1,46;0,10\n1,41;0,20\n1,34;0,30\n\nстудент;Сидоров\nработа;ЛР 4\n"),
+    };
+    std::vector<FileSummary> rows;
+    for (const std::string& file : files)
+        rows.push_back(summarizeFile(file, quick));
+    markRows(rows, {});
+    const auto has = [&](std::size_t k, Reason reason) {
+        const std::vector<Reason>& reasons = rows[k].marking->reasons;
+        return std::find(reasons.begin(), reasons.end(), reason) != reasons.end();
+    };
+    EXPECT_EQ(rows[0].marking->copyOf, (std::vector<std::string>{files[1], files[2]}));
+    EXPECT_EQ(rows[1].marking->copyOf, (std::vector<std::string>{files[0], files[2]}));
+    EXPECT_EQ(rows[2].marking->copyOf, (std::vector<std::string>{files[0], files[1]})) << "another's readings";
+    EXPECT_TRUE(has(0, Reason::Copy) && has(2, Reason::Copy));
+    EXPECT_TRUE(has(3, Reason::EarlierAttempt)) << "the earlier date";
+    EXPECT_FALSE(has(4, Reason::EarlierAttempt));
+    EXPECT_EQ(rows[4].marking->earlierAttempts, std::vector<std::string>{files[3]});
+    EXPECT_FALSE(has(5, Reason::EarlierAttempt) || has(5, Reason::Copy)) << "another work";
+    const std::string csv = summaryTable(rows, Format::Csv);
+    EXPECT_NE(csv.find("те же показания, что в ivanov (1).csv, petrov.csv"), std::string::npos) << csv;
+    EXPECT_NE(csv.find("более ранние попытки: sidorov-1.csv"), std::string::npos) << csv;
+}
+
 TEST(TeacherReport, GroupCodesCompareWithoutCaseSpacesAndDashes)
 {
     EXPECT_EQ(groupKey("ФИ 22"), groupKey("фи-22"));
