@@ -118,8 +118,8 @@ check(printed.sheet_properties.pageSetUpPr.fitToPage and printed.page_setup.fitT
       and printed.page_setup.fitToHeight in (0, "0"), "one page wide: %r %r" %
       (printed.page_setup.fitToWidth, printed.page_setup.fitToHeight))
 check(printed.print_title_rows in ("1:1", "$1:$1"), "the heading on every page: %r" % printed.print_title_rows)
-notes_cell = printed.cell(row=2, column=column["примечания"] + 1)
-check(notes_cell.alignment.wrap_text, "the notes wrapped")
+meters_cell = printed.cell(row=2, column=column["приборы"] + 1)
+check(meters_cell.alignment.wrap_text and meters_cell.alignment.vertical == "top", "the long texts wrapped")
 
 # LibreOffice shows the digits the formats keep.
 if shutil.which("soffice"):

@@ -50,7 +50,7 @@ python3 -c 'import json,sys; rows=json.load(open(sys.argv[1])); assert [r["file"
 
 # --lang en: the columns and reasons in English, the numbers as they are.
 "$tool" --lang en "$folder/a.csv" "$folder/abc.csv" >"$folder/out"
-grep -q "file;student;group;work;date;n;E, V;U(E), V;r, Ω;U(r), Ω;Isc, A;Pmax, W;R²;meters;notes;possible outliers;left out;error;verdict;reasons;from the group's median" \
+grep -q "file;student;group;work;date;n;E, V;U(E), V;r, Ω;U(r), Ω;Isc, A;Pmax, W;R²;asymmetric intervals;meters;notes;possible outliers;left out;error;verdict;reasons;from the group's median" \
   "$folder/out" || fail "--lang en: $(cat "$folder/out")"
 grep -q 'line 4: reading 3: U “abc” is not a number' "$folder/out" || fail "--lang en: $(cat "$folder/out")"
 "$tool" --lang xx "$folder/a.csv" >/dev/null 2>&1

@@ -65,9 +65,9 @@ std::vector<std::string> summaryColumns()
                 if (u)
                     columns.push_back(*u);
             }
-    columns.insert(columns.end(),
-                   {"R²", say(Id::columnMeters), say(Id::columnNotes), say(Id::columnSuspect), say(Id::columnLeftOut),
-                    say(Id::columnError), say(Id::columnVerdict), say(Id::columnReasons), say(Id::columnFromGroup)});
+    columns.insert(columns.end(), {"R²", say(Id::columnIntervals), say(Id::columnMeters), say(Id::columnNotes),
+                                   say(Id::columnSuspect), say(Id::columnLeftOut), say(Id::columnError),
+                                   say(Id::columnVerdict), say(Id::columnReasons), say(Id::columnFromGroup)});
     return columns;
 }
 
@@ -81,6 +81,7 @@ std::vector<SummaryCell> summaryCells(const FileSummary& s)
                                       {h.date},
                                       {s.failure ? std::string() : std::to_string(s.n), true}};
     std::vector<std::string> notes;
+    std::vector<std::string> intervals;
     for (const analysis::Quantity q : analysis::allQuantities) {
         if (!report::uncertaintyHeading(q))
             continue;
@@ -89,7 +90,7 @@ std::vector<SummaryCell> summaryCells(const FileSummary& s)
         cells.push_back({s.failure ? std::string() : parts.value, true});
         cells.push_back({largerHalf(parts.uncertainty), true});
         if (!parts.symmetric && !parts.uncertainty.empty())
-            notes.push_back(report::quantityHeading(q) + ": " + text);
+            intervals.push_back(report::quantityHeading(q) + ": " + text);
     }
     notes.insert(notes.end(), s.notes.begin(), s.notes.end());
     if (s.marking && !s.marking->earlierAttempts.empty())
@@ -99,6 +100,7 @@ std::vector<SummaryCell> summaryCells(const FileSummary& s)
         if (!report::uncertaintyHeading(q))
             cells.push_back({s.failure ? std::string() : s.results[analysis::indexOf(q)].text});
     cells.push_back({s.failure ? std::string() : s.R2, true});
+    cells.push_back({joined(intervals)});
     cells.insert(cells.end(),
                  {{s.meters}, {joined(notes)}, {rowList(s.suspect)}, {rowList(s.excluded)}, {s.failure.value_or("")}});
     if (s.marking)

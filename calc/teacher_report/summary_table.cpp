@@ -152,16 +152,16 @@ workbook::Sheet summarySheet(const std::vector<FileSummary>& rows)
     // Widths in characters, bounded so that the table prints one page wide;
     // the long texts (the file, the meters, the notes, the reasons, the
     // group) wrap within theirs.
-    workbook::Sheet sheet{text::say(text::Id::sheetReport), {}, {14, 12, 8,  8,  10, 3,  6,  6,  6,  6, 16,
-                                                                 16, 7,  20, 28, 10, 10, 16, 10, 14, 16}};
+    workbook::Sheet sheet{text::say(text::Id::sheetReport), {}, {14, 12, 8,  8,  10, 3,  6,  6,  6,  6,  16,
+                                                                 16, 7,  16, 20, 28, 10, 10, 16, 10, 14, 16}};
     sheet.printedTable = true;
     const std::vector<std::string> columns = summaryColumns();
     const auto wrapped = [&](std::size_t c) {
         using text::Id;
         const std::string& name = columns[c];
         return c == 0 || name == text::say(Id::columnMeters) || name == text::say(Id::columnNotes) ||
-               name == text::say(Id::columnError) || name == text::say(Id::columnReasons) ||
-               name == text::say(Id::columnFromGroup);
+               name == text::say(Id::columnIntervals) || name == text::say(Id::columnError) ||
+               name == text::say(Id::columnReasons) || name == text::say(Id::columnFromGroup);
     };
     workbook::Row heading;
     for (const std::string& column : columns) {

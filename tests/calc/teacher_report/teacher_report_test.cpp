@@ -195,24 +195,25 @@ TEST(TeacherReport, TablesInEachFormat)
     bad.failure = "строка 9: больше 7 показаний";
     const std::string csv = summaryTable({ok, bad}, Format::Csv);
     EXPECT_EQ(csv.substr(0, 3), "\xEF\xBB\xBF");
-    EXPECT_NE(csv.find("файл;студент;группа;работа;дата;n;E, В;U(E), В;r, Ом;U(r), Ом;Iкз, А;Pmax, Вт;R²;приборы;"
+    EXPECT_NE(csv.find("файл;студент;группа;работа;дата;n;E, В;U(E), В;r, Ом;U(r), Ом;Iкз, А;Pmax, Вт;R²;"
+                       "несимметричные интервалы;приборы;"
                        "примечания;возможные промахи;не в расчёте;ошибка;оценка;причины;от медианы группы\r\n"),
               std::string::npos)
         << csv;
     EXPECT_NE(
         csv.find("\"a;b.csv\";Иванов;ФИ-21;ЛР 3;2026-12-25;7;5,85;0,09;1,49;0,08;3,92 +0,19 −0,18;5,73 ± 0,13;"
-                 "0,99965;\"вольтметр: учтён; амперметр: не задан\";отрицательное показание тока или напряжения;3;"
+                 "0,99965;;\"вольтметр: учтён; амперметр: не задан\";отрицательное показание тока или напряжения;3;"
                  "5 6;;;;\r\n"),
         std::string::npos)
         << csv;
-    EXPECT_NE(csv.find("'=x.csv;;;;;;;;;;;;;;;;;строка 9: больше 7 показаний;;;\r\n"), std::string::npos) << csv;
+    EXPECT_NE(csv.find("'=x.csv;;;;;;;;;;;;;;;;;;строка 9: больше 7 показаний;;;\r\n"), std::string::npos) << csv;
 
     // An interval that is not symmetric: the larger half as U(E), which
-    // holds it, and the interval itself in the notes.
+    // holds it, and the interval itself in a column of its own.
     FileSummary lopsided = ok;
     lopsided.results[0].text = "1,49 +0,016 −0,017";
     EXPECT_NE(summaryTable({lopsided}, Format::Csv).find(";7;1,49;0,017;1,49;0,08;"), std::string::npos);
-    EXPECT_NE(summaryTable({lopsided}, Format::Csv).find(";\"E, В: 1,49 +0,016 −0,017; отрицательное"),
+    EXPECT_NE(summaryTable({lopsided}, Format::Csv).find(";0,99965;E, В: 1,49 +0,016 −0,017;\"вольтметр"),
               std::string::npos);
 
     const std::string tsv = summaryTable({ok, bad}, Format::Tsv);
@@ -249,7 +250,7 @@ TEST(TeacherReport, TablesInEachFormat)
     EXPECT_EQ(cells[6].format, "0.00");
     EXPECT_EQ(cells[10].kind, Kind::Text);  // Iкз, not symmetric
     EXPECT_EQ(cells[12].format, "0.00000");
-    EXPECT_EQ(sheet.rows[2][17].text, "строка 9: больше 7 показаний");
+    EXPECT_EQ(sheet.rows[2][18].text, "строка 9: больше 7 показаний");
 }
 
 // A file name the system gives as bytes that are not UTF-8 reads with
