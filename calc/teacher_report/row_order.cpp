@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <tuple>
 
+#include "calc/teacher_report/look_alike_letters.h"
 #include "calc/utf8.h"
 
 namespace calc::teacher_report {
@@ -68,7 +69,7 @@ void sortRows(std::vector<FileSummary>& rows, RowOrder order)
         return;
     // A row without a name or a group after those with one.
     const auto given = [](const std::string& text) {
-        return text.empty() ? std::u32string(1, U'\U0010FFFF') : alphabeticalKey(text);
+        return text.empty() ? std::u32string(1, U'\U0010FFFF') : alphabeticalKey(asCyrillic(text));
     };
     const auto keys = [order, &given](const FileSummary& s) {
         const std::u32string student = given(s.header.student);

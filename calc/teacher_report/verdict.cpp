@@ -8,6 +8,7 @@
 #include <tuple>
 
 #include "calc/analysis/quantities.h"
+#include "calc/teacher_report/look_alike_letters.h"
 #include "calc/teacher_report/row_order.h"
 
 namespace calc::teacher_report {
@@ -124,7 +125,8 @@ void addReasons(FileSummary& s, Marking& marking, const MarkingRules& rules)
 
 bool sameStudent(const FileSummary& a, const FileSummary& b)
 {
-    return !a.header.student.empty() && alphabeticalKey(a.header.student) == alphabeticalKey(b.header.student);
+    return !a.header.student.empty() &&
+           alphabeticalKey(asCyrillic(a.header.student)) == alphabeticalKey(asCyrillic(b.header.student));
 }
 
 // Copies: files of the same bytes (one file handed in twice, or renamed),
@@ -188,7 +190,7 @@ const char* codeOf(Reason reason)
 
 std::u32string groupKey(const std::string& group)
 {
-    std::u32string key = alphabeticalKey(group);
+    std::u32string key = alphabeticalKey(asCyrillic(group));
     std::erase_if(key, [](char32_t c) { return c == U' ' || c == U'-' || c == U'\u2013' || c == U'\u2014'; });
     return key;
 }

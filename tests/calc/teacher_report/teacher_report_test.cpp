@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "calc/teacher_report/file_summary.h"
+#include "calc/teacher_report/look_alike_letters.h"
 #include "calc/teacher_report/reading_memory.h"
 #include "calc/teacher_report/row_order.h"
 #include "calc/teacher_report/summary_table.h"
@@ -447,6 +448,42 @@ TEST(TeacherReport, SaysCopiesAndAttempts)
     const std::string csv = summaryTable(rows, Format::Csv);
     EXPECT_NE(csv.find("те же показания, что в ivanov (1).csv, petrov.csv"), std::string::npos) << csv;
     EXPECT_NE(csv.find("более ранние попытки: sidorov-1.csv"), std::string::npos) << csv;
+}
+
+// "Cидоров" typed with a Latin C sorts among the С, not before "Абрамова",
+// and the row says so; a Latin name stays Latin.
+TEST(TeacherReport, LatinLookAlikesInACyrillicNameReadAsCyrillic)
+{
+    const struct {
+        const char* typed;
+        const char* read;
+        const char* latin;
+    } cases[] = {
+        {"Cидоров", "Сидоров", "C"},
+        {"Сидоpов Пётр", "Сидоров Пётр", "p"},
+        {"Smith", "Smith", ""},
+        {"Smith Иван", "Smith Иван", ""},
+        {"", "", ""},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(asCyrillic(c.typed), c.read) << c.typed;
+        EXPECT_EQ(latinLookAlikes(c.typed), c.latin) << c.typed;
+    }
+    std::vector<FileSummary> rows(3);
+    rows[0].file = "c.csv";
+    rows[0].header.student = "Cидоров";
+    rows[1].file = "a.csv";
+    rows[1].header.student = "Абрамова";
+    rows[2].file = "t.csv";
+    rows[2].header.student = "Тихонов";
+    sortRows(rows, RowOrder::Name);
+    EXPECT_EQ(rows[0].file, "a.csv");
+    EXPECT_EQ(rows[1].file, "c.csv");
+    Folder folder;
+    const FileSummary s = summarizeFile(folder.write("c.csv", "U;I\n1,45;0,10\n1,40;0,20\n\nстудент;Cидоров\n"), quick);
+    EXPECT_TRUE(std::any_of(s.notes.begin(), s.notes.end(), [](const std::string& note) {
+        return note.find("латинские буквы C") != std::string::npos;
+    }));
 }
 
 TEST(TeacherReport, GroupCodesCompareWithoutCaseSpacesAndDashes)
