@@ -87,7 +87,8 @@ check(find_row(pairs, "1–2")[3].value == 1.5, "the chosen EMF of pair 1–2")
 # The teacher's report of two files, one of which does not read.
 good = os.path.join(folder, "good.csv")
 with open(good, "w", encoding="utf-8") as out:
-    out.write("U;I\n1,40;0,10\n1,30;0,20\n1,21;0,30\n1,10;0,40\n1,01;0,50\n0,90;0,60\n\nстудент;Петров\n")
+    out.write("U;I\n1,40;0,10\n1,30;0,20\n1,21;0,30\n1,10;0,40\n1,01;0,50\n0,90;0,60\n\nстудент;Петров\n"
+              "дата;17.12.2026\n")
 bad = os.path.join(folder, "bad.csv")
 with open(bad, "w", encoding="utf-8") as out:
     out.write("U;I\n1,40;0,10\n4,0l;0,20\n")
@@ -99,6 +100,8 @@ heading = [cell.value for cell in sheet[0]]
 column = {name: heading.index(name) for name in heading}
 first = sheet[1]
 check(first[column["студент"]].value == "Петров", "the student")
+check(first[column["дата"]].is_date and first[column["дата"]].value.date().isoformat() == "2026-12-17",
+      "the date a date cell: %r" % first[column["дата"]].value)
 check(first[column["n"]].value == 6, "n: %r" % first[column["n"]].value)
 check(isinstance(first[column["E, В"]].value, float), "E a number: %r" % first[column["E, В"]].value)
 check(isinstance(first[column["U(E), В"]].value, float), "U(E) a number: %r" % first[column["U(E), В"]].value)

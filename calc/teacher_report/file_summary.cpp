@@ -23,6 +23,7 @@
 #include "calc/report/result_notes_text.h"
 #include "calc/report/result_numbers.h"
 #include "calc/report/result_text.h"
+#include "calc/teacher_report/header_date.h"
 #include "calc/teacher_report/look_alike_letters.h"
 
 namespace calc::teacher_report {
@@ -112,6 +113,8 @@ FileSummary summarizeFile(const std::string& path, const MonteCarloLimits& limit
     }
     const auto& readings = std::get<file::ReadingsFile>(read);
     summary.header = readings.header;
+    if (readHeaderDate(summary.header.date).ambiguous)
+        summary.notes.push_back(text::say(text::message(text::Id::noteAmbiguousDate, {summary.header.date})));
     if (const std::string latin = latinLookAlikes(summary.header.student); !latin.empty())
         summary.notes.push_back(text::say(text::message(text::Id::noteLatinLetters, {summary.header.student, latin})));
     for (const file::Reading& reading : readings.readings)

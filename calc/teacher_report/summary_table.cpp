@@ -9,6 +9,7 @@
 #include "calc/analysis/quantities.h"
 #include "calc/readings_file/spreadsheet_cell.h"
 #include "calc/shortest_text.h"
+#include "calc/teacher_report/header_date.h"
 #include "calc/teacher_report/summary_cells.h"
 #include "calc/utf8.h"
 #include "calc/workbook/typed_number.h"
@@ -172,7 +173,11 @@ workbook::Sheet summarySheet(const std::vector<FileSummary>& rows)
     for (const FileSummary& summary : rows) {
         workbook::Row row;
         for (const SummaryCell& cell : summaryCells(summary)) {
-            row.push_back(cell.number ? workbook::typedNumberCell(cell.text, ',') : Cell::ofText(cell.text));
+            const std::optional<HeaderDate> date =
+                columns[row.size()] == text::say(text::Id::headerDate) ? readHeaderDate(cell.text).date : std::nullopt;
+            row.push_back(date          ? Cell::ofNumber(spreadsheetDay(*date), "yyyy-mm-dd")
+                          : cell.number ? workbook::typedNumberCell(cell.text, ',')
+                                        : Cell::ofText(cell.text));
             row.back().wrapped = !cell.number && wrapped(row.size() - 1);
         }
         sheet.rows.push_back(row);

@@ -8,6 +8,7 @@
 #include <tuple>
 
 #include "calc/analysis/quantities.h"
+#include "calc/teacher_report/header_date.h"
 #include "calc/teacher_report/look_alike_letters.h"
 #include "calc/teacher_report/row_order.h"
 
@@ -138,7 +139,9 @@ void markCopiesAndAttempts(const std::vector<FileSummary>& rows, std::vector<Mar
     const auto later = [&](std::size_t a, std::size_t b) {
         const FileSummary& x = rows[a];
         const FileSummary& y = rows[b];
-        return std::tie(x.header.date, x.modified, x.file) > std::tie(y.header.date, y.modified, y.file);
+        const std::optional<HeaderDate> dx = readHeaderDate(x.header.date).date;
+        const std::optional<HeaderDate> dy = readHeaderDate(y.header.date).date;
+        return std::tie(dx, x.modified, x.file) > std::tie(dy, y.modified, y.file);
     };
     for (std::size_t a = 0; a < rows.size(); ++a) {
         for (std::size_t b = 0; b < rows.size(); ++b) {

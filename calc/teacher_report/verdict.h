@@ -17,7 +17,9 @@
 //   принято: otherwise.
 // Far from the group: in a group of at least `leastGroup` works with
 // results, beyond `spreads` of the group's spread from its median and
-// beyond the work's own U95 from it.  Far from the expected: the work's
+// beyond the work's own U95 from it.  Of two files of one student and
+// work, the later is the one of the later date (as readHeaderDate reads
+// it), then of the later change, then of the later name.  Far from the expected: the work's
 // value ± U95 and the expected value ± its tolerance do not meet.
 namespace calc::teacher_report {
 

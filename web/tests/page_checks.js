@@ -360,6 +360,9 @@ async function layouts(browser, url) {
   // Typed wide, then narrowed (a window made smaller, a tablet turned):
   // the rows the count does not use are left out there too.
   await page.setViewport({ width: 390, height: 844 });
+  // The media query's change is told in the next rendering step, before
+  // its animation frames.
+  await page.evaluate(() => new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(done))));
   const narrowed = await page.evaluate(() => [
     document.querySelectorAll('#edOutput5.row-unused, #edOutput21.row-unused').length,
     document.querySelectorAll('#edInput2.row-unused, #edOutput3.row-unused').length]);

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "calc/teacher_report/file_summary.h"
+#include "calc/teacher_report/header_date.h"
 #include "calc/teacher_report/look_alike_letters.h"
 #include "calc/teacher_report/reading_memory.h"
 #include "calc/teacher_report/row_order.h"
@@ -484,6 +485,52 @@ TEST(TeacherReport, LatinLookAlikesInACyrillicNameReadAsCyrillic)
     EXPECT_TRUE(std::any_of(s.notes.begin(), s.notes.end(), [](const std::string& note) {
         return note.find("латинские буквы C") != std::string::npos;
     }));
+}
+
+// The dates students write, read as dates where only one reading fits.
+TEST(TeacherReport, ReadsTheDatesStudentsWrite)
+{
+    const HeaderDate dec17{2026, 12, 17};
+    const struct {
+        const char* typed;
+        std::optional<HeaderDate> date;
+        bool ambiguous;
+    } cases[] = {
+        {"2026-12-17", dec17, false},
+        {"17.12.2026", dec17, false},
+        {"17.12.26", dec17, false},
+        {" 17.12.2026 ", dec17, false},
+        {"12/17/2026", dec17, false},
+        {"05/06/2026", std::nullopt, true},
+        {"06/06/2026", HeaderDate{2026, 6, 6}, false},
+        {"31.02.2026", std::nullopt, false},
+        {"29.02.2028", HeaderDate{2028, 2, 29}, false},
+        {"29.02.2027", std::nullopt, false},
+        {"", std::nullopt, false},
+        {"вчера", std::nullopt, false},
+        {"2026-12", std::nullopt, false},
+        {"1.2.3.4", std::nullopt, false},
+    };
+    for (const auto& c : cases) {
+        const DateReading read = readHeaderDate(c.typed);
+        EXPECT_EQ(read.date, c.date) << c.typed;
+        EXPECT_EQ(read.ambiguous, c.ambiguous) << c.typed;
+    }
+    // A spreadsheet's day numbers: 1900-01-01 is 2 (its day 1 is taken by
+    // the false 1900-02-29 of Lotus), 2026-12-17 is 46373.
+    EXPECT_EQ(spreadsheetDay({1900, 3, 1}), 61);
+    EXPECT_EQ(spreadsheetDay(dec17), 46373);
+    // Two attempts are ordered by the dates they mean, not by their texts.
+    Folder folder;
+    std::vector<FileSummary> rows{
+        summarizeFile(folder.write("1.csv", "U;I\n1,45;0,10\n1,40;0,20\n\nстудент;Юрьев\nдата;17.12.2026\n"), quick),
+        summarizeFile(folder.write("2.csv", "U;I\n1,46;0,10\n1,40;0,20\n\nстудент;Юрьев\nдата;2026-12-15\n"), quick)};
+    markRows(rows, {});
+    EXPECT_EQ(rows[0].marking->earlierAttempts, std::vector<std::string>{rows[1].file});
+    const FileSummary twoWays =
+        summarizeFile(folder.write("3.csv", "U;I\n1,45;0,10\n1,40;0,20\n\nдата;05/06/2026\n"), quick);
+    EXPECT_TRUE(std::any_of(twoWays.notes.begin(), twoWays.notes.end(),
+                            [](const std::string& note) { return note.find("читается двояко") != std::string::npos; }));
 }
 
 TEST(TeacherReport, GroupCodesCompareWithoutCaseSpacesAndDashes)
