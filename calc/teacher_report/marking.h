@@ -46,6 +46,7 @@ struct Marking {
     std::vector<std::string> copyOf;                  // the other files of a copy
     std::vector<std::string> earlierAttempts;         // of the latest attempt, the earlier files
     bool laterAttempt = false;                        // a later file of the same student and work is in the report
+    std::string group;                                // the group as most of its files write it
     std::array<std::optional<Standing>, 2> standing;  // E, r; none in a group too small
 };
 

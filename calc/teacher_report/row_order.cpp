@@ -5,6 +5,7 @@
 #include <tuple>
 
 #include "calc/teacher_report/look_alike_letters.h"
+#include "calc/teacher_report/verdict.h"
 #include "calc/utf8.h"
 
 namespace calc::teacher_report {
@@ -73,7 +74,8 @@ void sortRows(std::vector<FileSummary>& rows, RowOrder order)
     };
     const auto keys = [order, &given](const FileSummary& s) {
         const std::u32string student = given(s.header.student);
-        const std::u32string group = given(s.header.group);
+        // A group written "ФИ 22" and "ФИ-22" stays together.
+        const std::u32string group = s.header.group.empty() ? given(s.header.group) : groupKey(s.header.group);
         const std::u32string file = alphabeticalKey(s.file);
         if (order == RowOrder::Name)
             return std::make_tuple(student, group, file);

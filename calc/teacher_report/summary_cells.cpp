@@ -76,7 +76,7 @@ std::vector<SummaryCell> summaryCells(const FileSummary& s)
     const report::ReportHeader& h = s.header;
     std::vector<SummaryCell> cells = {{withReplacementCharacters(s.file)},
                                       {h.student},
-                                      {h.group},
+                                      {s.marking ? s.marking->group : h.group},
                                       {h.work},
                                       {h.date},
                                       {s.failure ? std::string() : std::to_string(s.n), true}};

@@ -162,6 +162,28 @@ void markCopiesAndAttempts(const std::vector<FileSummary>& rows, std::vector<Mar
     }
 }
 
+// Each group as most of its files write it ("ФИ-22" over "ФИ 22" and
+// "фи22"), the first of those written most often where they tie.
+void nameGroups(const std::vector<FileSummary>& rows, std::vector<Marking>& markings)
+{
+    std::map<std::u32string, std::vector<std::string>> spellings;
+    for (const FileSummary& s : rows)
+        spellings[groupKey(s.header.group)].push_back(s.header.group);
+    std::map<std::u32string, std::string> shown;
+    for (const auto& [key, written] : spellings) {
+        std::size_t most = 0;
+        for (const std::string& spelling : written) {
+            const auto times = static_cast<std::size_t>(std::count(written.begin(), written.end(), spelling));
+            if (times > most) {
+                most = times;
+                shown[key] = spelling;
+            }
+        }
+    }
+    for (std::size_t k = 0; k < rows.size(); ++k)
+        markings[k].group = shown[groupKey(rows[k].header.group)];
+}
+
 }  // namespace
 
 const char* codeOf(Verdict verdict)
@@ -220,6 +242,7 @@ void markRows(std::vector<FileSummary>& rows, const MarkingRules& rules)
         }
     }
     markCopiesAndAttempts(rows, markings);
+    nameGroups(rows, markings);
     for (std::size_t k = 0; k < rows.size(); ++k) {
         addReasons(rows[k], markings[k], rules);
         rows[k].marking = markings[k];

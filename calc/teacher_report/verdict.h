@@ -36,7 +36,7 @@ struct MarkingRules {
 };
 
 // Each row's marking, its group by the group code compared without case,
-// spaces and dashes.
+// spaces and dashes, and shown as most of the group's files write it.
 void markRows(std::vector<FileSummary>& rows, const MarkingRules& rules);
 
 // One key for "ФИ 22", "ФИ-22" and "фи22": case folded, spaces and dashes

@@ -391,6 +391,10 @@ TEST(TeacherReport, MarksEveryWorkByItsRules)
     EXPECT_NEAR(far.standing[0]->median, 1.505, 0.02);
     EXPECT_GT(far.standing[0]->inSpread, 3);
     EXPECT_FALSE(rows[9].marking->standing[0]) << "a group of two has no centre";
+    // The group written three ways is shown as most of its files write it.
+    EXPECT_EQ(rows[1].marking->group, "ФИ-21") << "ФИ 21";
+    EXPECT_EQ(rows[2].marking->group, "ФИ-21") << "фи21";
+    EXPECT_EQ(rows[1].header.group, "ФИ 21") << "the file's header as it is";
     // The verdict in words in the sheet, in codes in JSON.
     const std::string csv = summaryTable({rows[5], rows[6]}, Format::Csv);
     EXPECT_NE(csv.find(";проверить;далеко от группы;\"E: +"), std::string::npos) << csv;
@@ -538,4 +542,12 @@ TEST(TeacherReport, GroupCodesCompareWithoutCaseSpacesAndDashes)
     EXPECT_EQ(groupKey("ФИ 22"), groupKey("фи-22"));
     EXPECT_EQ(groupKey("ФИ—22"), groupKey("фи22"));
     EXPECT_NE(groupKey("ФИ-21"), groupKey("ФИ-22"));
+    // Sorted by the group, one written two ways stays together.
+    std::vector<FileSummary> rows(3);
+    for (const auto& [k, group] : {std::pair{0, "ФИ-21"}, std::pair{1, "ФИ-22"}, std::pair{2, "ФИ 21"}}) {
+        rows[static_cast<std::size_t>(k)].file = std::to_string(k);
+        rows[static_cast<std::size_t>(k)].header.group = group;
+    }
+    sortRows(rows, RowOrder::Group);
+    EXPECT_EQ(rows[0].file + rows[1].file + rows[2].file, "021");
 }
