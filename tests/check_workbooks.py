@@ -8,6 +8,7 @@
 # there showing those digits.
 import csv
 import os
+import re
 import shutil
 import subprocess
 import sys
@@ -123,6 +124,36 @@ check(printed.sheet_properties.pageSetUpPr.fitToPage and printed.page_setup.fitT
 check(printed.print_title_rows in ("1:1", "$1:$1"), "the heading on every page: %r" % printed.print_title_rows)
 meters_cell = printed.cell(row=2, column=column["приборы"] + 1)
 check(meters_cell.alignment.wrap_text and meters_cell.alignment.vertical == "top", "the long texts wrapped")
+
+# A sheet for each group, named as its files write it, with its counts and
+# centre, a row a work and a chart of E and of r whose U95 are high-low
+# lines (openpyxl reads no charts: the parts of the file tell).
+import zipfile
+groups = os.path.join(folder, "groups")
+os.mkdir(groups)
+for k, group in enumerate(["ФИ-21", "ФИ 21", "ФИ-21", "ФИ-22"]):
+    with open(os.path.join(groups, "g%d.csv" % k), "w", encoding="utf-8") as handle:
+        handle.write("U;I\n1,45;0,10\n1,40;0,20\n1,34;0,30\n\nстудент;С%d\nгруппа;%s\n" % (k, group))
+grouped = os.path.join(folder, "grouped.xlsx")
+subprocess.run([report_tool, "--format", "xlsx", "-o", grouped, groups], capture_output=True)
+book = openpyxl.load_workbook(grouped)
+check(book.sheetnames == ["Отчет", "ФИ-21", "ФИ-22"], "the group sheets: %r" % book.sheetnames)
+first_group = book["ФИ-21"]
+check(first_group["B1"].value == "работ: 3; принято: 0; проверить: 3; переделать: 0",
+      "the group's counts: %r" % first_group["B1"].value)
+check(first_group["A4"].value == "студент" and first_group["D4"].value == "E, В", "the group's heading")
+check(first_group.freeze_panes == "A5", "the group's heading frozen: %r" % first_group.freeze_panes)
+check(isinstance(first_group["D5"].value, float) and first_group["E5"].value < first_group["D5"].value
+      < first_group["F5"].value, "E and its ends: %r" % [c.value for c in first_group[5]])
+parts = zipfile.ZipFile(grouped)
+charts = [name for name in parts.namelist() if name.startswith("xl/charts/chart")]
+check(len(charts) == 4, "two charts a group: %r" % charts)
+check(all("<c:hiLowLines" in parts.read(name).decode() for name in charts), "U95 as high-low lines")
+# Every marker one the file format knows, so that a spreadsheet opens it
+# without repairing it.
+known = {"circle", "dash", "diamond", "dot", "none", "picture", "plus", "square", "star", "triangle", "x", "auto"}
+markers = {m for name in charts for m in re.findall(r'<c:symbol val="([^"]*)"', parts.read(name).decode())}
+check(markers <= known, "markers OOXML knows: %r" % markers)
 
 # LibreOffice shows the digits the formats keep.
 if shutil.which("soffice"):

@@ -27,14 +27,31 @@ struct Cell {
 
 using Row = std::vector<Cell>;
 
+// A chart of one quantity over a sheet's rows: at each row's name a mark
+// at the value and a line from its low to its high (a line chart's
+// high-low lines: the library draws no error bars of a point's own).
+struct RangeChart {
+    std::string title;
+    std::size_t firstRow = 0;  // the rows of the data, the last included
+    std::size_t lastRow = 0;
+    std::size_t nameColumn = 0;
+    std::size_t lowColumn = 0;
+    std::size_t valueColumn = 0;
+    std::size_t highColumn = 0;
+    std::size_t atRow = 0;  // where the chart's corner stands
+    std::size_t atColumn = 0;
+};
+
 struct Sheet {
     std::string name;
     std::vector<Row> rows;
     std::vector<double> columnWidths;  // in characters; the rest as the reader likes
-    // A table under its first row, as a teacher prints it: the heading
+    // A table under its heading row, as a teacher prints it: the heading
     // frozen and repeated on every page, a filter on each column, A4
     // landscape, one page wide.
     bool printedTable = false;
+    std::size_t headingRow = 0;
+    std::vector<RangeChart> charts{};
 };
 
 }  // namespace calc::workbook

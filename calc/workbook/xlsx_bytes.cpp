@@ -161,11 +161,12 @@ double linesOf(const Row& row, const std::vector<double>& widths)
 // and as many long as it takes.
 lxw_error layOutForPrint(const XlsxLibrary& xlsx, lxw_worksheet* worksheet, const Sheet& sheet)
 {
-    if (!sheet.printedTable || sheet.rows.empty() || sheet.rows.front().empty())
+    if (!sheet.printedTable || sheet.headingRow >= sheet.rows.size() || sheet.rows[sheet.headingRow].empty())
         return LXW_NO_ERROR;
+    const auto heading = static_cast<lxw_row_t>(sheet.headingRow);
     const auto lastRow = static_cast<lxw_row_t>(sheet.rows.size() - 1);
-    const auto lastColumn = static_cast<lxw_col_t>(sheet.rows.front().size() - 1);
-    xlsx.freezePanes(worksheet, 1, 0);
+    const auto lastColumn = static_cast<lxw_col_t>(sheet.rows[sheet.headingRow].size() - 1);
+    xlsx.freezePanes(worksheet, heading + 1, 0);
     xlsx.setLandscape(worksheet);
     xlsx.setPaper(worksheet, 9);
     xlsx.fitToPages(worksheet, 1, 0);
@@ -173,9 +174,43 @@ lxw_error layOutForPrint(const XlsxLibrary& xlsx, lxw_worksheet* worksheet, cons
     for (std::size_t r = 0; r < sheet.rows.size(); ++r)
         if (const double lines = linesOf(sheet.rows[r], sheet.columnWidths); lines > 1)
             xlsx.setRow(worksheet, static_cast<lxw_row_t>(r), lines * lineHeight, nullptr);
-    if (const lxw_error error = xlsx.repeatRows(worksheet, 0, 0); error != LXW_NO_ERROR)
+    if (const lxw_error error = xlsx.repeatRows(worksheet, heading, heading); error != LXW_NO_ERROR)
         return error;
-    return xlsx.autofilter(worksheet, 0, 0, lastRow, lastColumn);
+    return xlsx.autofilter(worksheet, heading, 0, lastRow, lastColumn);
+}
+
+// A range chart: the low and the high as series of marks without a line,
+// joined at each name by the chart's high-low lines, and the value as a
+// mark alone.
+lxw_error addRangeChart(const XlsxLibrary& xlsx, lxw_workbook* workbook, lxw_worksheet* worksheet, const Sheet& sheet,
+                        const RangeChart& c)
+{
+    lxw_chart* chart = xlsx.addChart(workbook, LXW_CHART_LINE);
+    if (chart == nullptr)
+        return LXW_ERROR_MEMORY_MALLOC_FAILED;
+    xlsx.setTitle(chart, c.title.c_str());
+    const auto first = static_cast<lxw_row_t>(c.firstRow);
+    const auto last = static_cast<lxw_row_t>(c.lastRow);
+    const auto names = static_cast<lxw_col_t>(c.nameColumn);
+    lxw_chart_line hidden{};
+    hidden.none = 1;
+    for (const std::size_t column : {c.lowColumn, c.highColumn, c.valueColumn}) {
+        lxw_chart_series* series = xlsx.addSeries(chart, nullptr, nullptr);
+        if (series == nullptr)
+            return LXW_ERROR_MEMORY_MALLOC_FAILED;
+        const auto values = static_cast<lxw_col_t>(column);
+        xlsx.setCategories(series, sheet.name.c_str(), first, names, last, names);
+        xlsx.setValues(series, sheet.name.c_str(), first, values, last, values);
+        xlsx.setSeriesLine(series, &hidden);
+        // The ends marked too, a plus each: LibreOffice draws no high-low
+        // lines (and the library's dashes are no marker OOXML knows).
+        xlsx.setMarkerType(series, column == c.valueColumn ? LXW_CHART_MARKER_DIAMOND : LXW_CHART_MARKER_PLUS);
+        if (column == c.valueColumn)
+            xlsx.setSeriesName(series, c.title.c_str());
+    }
+    xlsx.setHighLowLines(chart, nullptr);
+    xlsx.setLegendPosition(chart, LXW_CHART_LEGEND_NONE);
+    return xlsx.insertChart(worksheet, static_cast<lxw_row_t>(c.atRow), static_cast<lxw_col_t>(c.atColumn), chart);
 }
 
 lxw_error writeSheet(const XlsxLibrary& xlsx, lxw_workbook* workbook, Formats& formats, const Sheet& sheet)
@@ -200,6 +235,9 @@ lxw_error writeSheet(const XlsxLibrary& xlsx, lxw_workbook* workbook, Formats& f
                 return error;
         }
     }
+    for (const RangeChart& chart : sheet.charts)
+        if (const lxw_error error = addRangeChart(xlsx, workbook, worksheet, sheet, chart); error != LXW_NO_ERROR)
+            return error;
     return layOutForPrint(xlsx, worksheet, sheet);
 }
 

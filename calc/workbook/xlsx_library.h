@@ -28,6 +28,17 @@ struct XlsxLibrary {
     decltype(&worksheet_fit_to_pages) fitToPages;
     decltype(&worksheet_repeat_rows) repeatRows;
     decltype(&worksheet_set_row) setRow;
+    decltype(&workbook_add_chart) addChart;
+    decltype(&chart_add_series) addSeries;
+    decltype(&chart_series_set_categories) setCategories;
+    decltype(&chart_series_set_values) setValues;
+    decltype(&chart_series_set_name) setSeriesName;
+    decltype(&chart_series_set_line) setSeriesLine;
+    decltype(&chart_series_set_marker_type) setMarkerType;
+    decltype(&chart_set_high_low_lines) setHighLowLines;
+    decltype(&chart_title_set_name) setTitle;
+    decltype(&chart_legend_set_position) setLegendPosition;
+    decltype(&worksheet_insert_chart) insertChart;
 };
 
 // The library's functions, or null where it cannot be loaded (the dynamic

@@ -34,6 +34,7 @@
 #include "calc/quoting.h"
 #include "calc/readings_file/readings_file.h"
 #include "calc/teacher_report/file_summary.h"
+#include "calc/teacher_report/group_sheets.h"
 #include "calc/teacher_report/handed_in_files.h"
 #include "calc/teacher_report/reading_memory.h"
 #include "calc/teacher_report/row_order.h"
@@ -342,7 +343,10 @@ int report(int argc, char** argv)
     calc::teacher_report::sortRows(rows, arguments.order);
     std::string report;
     if (arguments.format == Format::Xlsx) {
-        auto bytes = calc::workbook::xlsxBytes({calc::teacher_report::summarySheet(rows)});
+        std::vector<calc::workbook::Sheet> sheets{calc::teacher_report::summarySheet(rows)};
+        for (calc::workbook::Sheet& group : calc::teacher_report::groupSheets(rows))
+            sheets.push_back(std::move(group));
+        auto bytes = calc::workbook::xlsxBytes(sheets);
         if (const auto* failure = std::get_if<calc::text::Message>(&bytes)) {
             sayCannotWrite("EInOutError", calc::text::say(*failure));
             return cannotWrite;
