@@ -10,6 +10,7 @@
 #include "calc/readings_file/spreadsheet_cell.h"
 #include "calc/shortest_text.h"
 #include "calc/teacher_report/header_date.h"
+#include "calc/teacher_report/html_summary.h"
 #include "calc/teacher_report/summary_cells.h"
 #include "calc/utf8.h"
 #include "calc/workbook/typed_number.h"
@@ -132,6 +133,8 @@ std::vector<std::string> textsOf(const std::vector<SummaryCell>& cells)
 std::string summaryTable(const std::vector<FileSummary>& rows, Format format)
 {
     std::string out;
+    if (format == Format::Html)
+        return htmlSummary(rows);
     if (format == Format::Json) {
         out = "[\n";
         for (std::size_t j = 0; j < rows.size(); ++j)

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// rasthet-eds-report [--format csv|tsv|json|xlsx] [--sort name|group|file] [--lang ru|en]
+// rasthet-eds-report [--format csv|tsv|json|xlsx|html] [--sort name|group|file] [--lang ru|en]
 // [--expect E=V:T] [--far N] [--least-group N] [-o FILE] [--] FILE...: a row
 // for each readings file, on every core, with its verdict.  Status 0 when every file gave
 // results, 1 when one did not, 2 for arguments it does not take, 3 when the
@@ -53,7 +53,7 @@ constexpr int badArgumentsStatus = 2;
 constexpr int cannotWrite = 3;
 
 const char* const usage =
-    "usage: rasthet-eds-report [--format csv|tsv|json|xlsx] [--sort name|group|file]\n"
+    "usage: rasthet-eds-report [--format csv|tsv|json|xlsx|html] [--sort name|group|file]\n"
     "                          [--lang ru|en] [--expect E=V:T|r=V:T] [--far N]\n"
     "                          [--least-group N] [-o FILE] [--] FILE...\n"
     "A row for each readings file: whose work it is, n, E and r with U95, Isc and\n"
@@ -112,6 +112,8 @@ std::optional<Format> formatNamed(std::optional<std::string_view> name)
         return Format::Json;
     if (name == "xlsx")
         return Format::Xlsx;
+    if (name == "html")
+        return Format::Html;
     return std::nullopt;
 }
 
@@ -190,8 +192,8 @@ std::optional<int> takeOption(int argc, char** argv, int& i, Arguments& parsed)
         const std::optional<std::string_view> value = optionValue(argc, argv, i, "--format");
         const std::optional<Format> format = formatNamed(value);
         if (!format)
-            return badArguments(value ? "--format takes csv, tsv, json or xlsx, not " + std::string(*value)
-                                      : "--format takes csv, tsv, json or xlsx");
+            return badArguments(value ? "--format takes csv, tsv, json, xlsx or html, not " + std::string(*value)
+                                      : "--format takes csv, tsv, json, xlsx or html");
         parsed.format = *format;
         return std::nullopt;
     }

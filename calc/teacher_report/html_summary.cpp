@@ -1,0 +1,188 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "calc/teacher_report/html_summary.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <initializer_list>
+#include <map>
+
+#include "calc/analysis/quantities.h"
+#include "calc/analysis/rounded_result.h"
+#include "calc/plot/nice_axis.h"
+#include "calc/report/quantity_names.h"
+#include "calc/report/report_html.h"
+#include "calc/teacher_report/summary_cells.h"
+#include "calc/teacher_report/verdict.h"
+#include "calc/text/text.h"
+
+namespace calc::teacher_report {
+
+namespace {
+
+using report::htmlEscaped;
+using text::Id;
+using text::say;
+
+constexpr std::array<analysis::Quantity, 2> charted{analysis::Quantity::E, analysis::Quantity::r};
+constexpr double chartWidth = 480;
+constexpr double chartHeight = 220;
+constexpr double left = 52;
+constexpr double right = 8;
+constexpr double top = 22;
+constexpr double bottom = 14;
+
+const char* const style = R"(@page { size: A4 landscape; margin: 10mm; }
+body { font: 10pt sans-serif; margin: 0; }
+section.group + section.group { break-before: page; }
+h2 { margin: 0 0 2mm; }
+p { margin: 0 0 1mm; }
+.charts { display: flex; gap: 4mm; margin: 2mm 0; }
+.charts svg { width: 50%; height: auto; border: 1px solid #ccc; }
+table { border-collapse: collapse; width: 100%; font-size: 7pt; }
+thead { display: table-header-group; }
+th, td { border: 1px solid #999; padding: 1px 2px; vertical-align: top; text-align: left; }
+tr { break-inside: avoid; }
+)";
+
+std::string number(double x)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "%.2f", x);
+    return text;
+}
+
+// The parts one after another: an SVG is many small texts.
+void append(std::string& out, std::initializer_list<std::string> parts)
+{
+    for (const std::string& part : parts)
+        out += part;
+}
+
+struct Mark {
+    double value;
+    double low;
+    double high;
+};
+
+// The chart of one quantity over the works: a mark at each value, a line
+// from low to high, the median dashed, ticks by calc/plot's nice axis.
+std::string chartOf(analysis::Quantity q, const std::vector<const FileSummary*>& works,
+                    const std::optional<Standing>& centre)
+{
+    std::vector<std::optional<Mark>> marks;
+    double lo = centre ? centre->median : 0;
+    double hi = lo;
+    bool any = static_cast<bool>(centre);
+    for (const FileSummary* s : works) {
+        const QuantityResult& r = s->results[analysis::indexOf(q)];
+        if (!r.value || !r.U95) {
+            marks.emplace_back();
+            continue;
+        }
+        const Mark m{*r.value, *r.value - *r.U95, *r.value + *r.U95};
+        lo = any ? std::min(lo, m.low) : m.low;
+        hi = any ? std::max(hi, m.high) : m.high;
+        any = true;
+        marks.emplace_back(m);
+    }
+    const std::string title = htmlEscaped(report::quantityHeading(q));
+    std::string svg = "<svg viewBox='0 0 " + number(chartWidth) + " " + number(chartHeight) +
+                      "' role='img' aria-label='" + title + "'><text x='" + number(left) +
+                      "' y='14' font-size='12' font-weight='bold'>" + title + "</text>";
+    const std::optional<plot::Axis> axis = any ? plot::niceAxis(lo, hi, 6) : std::nullopt;
+    if (!axis)
+        return svg + "</svg>";
+    const plot::AxisMap y{axis->min, axis->max, chartHeight - bottom, top};
+    for (const double tick : axis->ticks)
+        svg += "<line x1='" + number(left) + "' x2='" + number(chartWidth - right) + "' y1='" +
+               number(y.toPixel(tick)) + "' y2='" + number(y.toPixel(tick)) + "' stroke='#ddd'/><text x='" +
+               number(left - 4) + "' y='" + number(y.toPixel(tick) + 3) + "' font-size='9' text-anchor='end'>" +
+               htmlEscaped(plot::tickLabel(tick, *axis, ',')) + "</text>";
+    if (centre)
+        svg += "<line x1='" + number(left) + "' x2='" + number(chartWidth - right) + "' y1='" +
+               number(y.toPixel(centre->median)) + "' y2='" + number(y.toPixel(centre->median)) +
+               "' stroke='#c00' stroke-dasharray='4 3'/>";
+    const double step = (chartWidth - left - right) / static_cast<double>(std::max<std::size_t>(marks.size(), 1));
+    for (std::size_t k = 0; k < marks.size(); ++k) {
+        if (!marks[k])
+            continue;
+        const std::string x = number(left + step * (static_cast<double>(k) + 0.5));
+        append(svg, {"<line x1='", x, "' x2='", x, "' y1='", number(y.toPixel(marks[k]->low)), "' y2='",
+                     number(y.toPixel(marks[k]->high)), "' stroke='#246'/><circle cx='", x, "' cy='",
+                     number(y.toPixel(marks[k]->value)), "' r='2.5' fill='#246'/>"});
+    }
+    return svg + "</svg>";
+}
+
+std::string counts(const std::vector<const FileSummary*>& works)
+{
+    std::array<std::size_t, 3> of{};
+    for (const FileSummary* s : works)
+        ++of[static_cast<std::size_t>(s->marking->verdict)];
+    return say(text::message(Id::groupCounts, {std::to_string(works.size()), std::to_string(of[0]),
+                                               std::to_string(of[1]), std::to_string(of[2])}));
+}
+
+std::optional<Standing> centreOf(const std::vector<const FileSummary*>& works, std::size_t j)
+{
+    for (const FileSummary* s : works)
+        if (s->marking->standing[j])
+            return s->marking->standing[j];
+    return std::nullopt;
+}
+
+std::string sectionOf(const std::vector<const FileSummary*>& works)
+{
+    const std::string& group = works.front()->marking->group;
+    std::string html = "<section class='group'><h2>" + htmlEscaped(group.empty() ? say(Id::sheetNoGroup) : group) +
+                       "</h2><p>" + htmlEscaped(counts(works)) + "</p>";
+    std::string charts = "<div class='charts'>";
+    for (std::size_t j = 0; j < charted.size(); ++j) {
+        const std::optional<Standing> centre = centreOf(works, j);
+        if (centre) {
+            const int place = centre->spread > 0 ? analysis::uncertaintyPlace(centre->spread) : -3;
+            html += "<p>" +
+                    htmlEscaped(
+                        say(text::message(Id::groupCentre, {report::quantityHeading(charted[j]),
+                                                            analysis::roundedAtPlace(centre->median, place, ','),
+                                                            analysis::roundedAtPlace(centre->spread, place, ',')}))) +
+                    "</p>";
+        }
+        charts += chartOf(charted[j], works, centre);
+    }
+    html += charts + "</div><table><thead><tr>";
+    for (const std::string& column : summaryColumns())
+        html += "<th>" + htmlEscaped(column) + "</th>";
+    html += "</tr></thead><tbody>";
+    for (const FileSummary* s : works) {
+        html += "<tr>";
+        for (const SummaryCell& cell : summaryCells(*s))
+            html += "<td>" + htmlEscaped(cell.text) + "</td>";
+        html += "</tr>";
+    }
+    return html + "</tbody></table></section>\n";
+}
+
+}  // namespace
+
+std::string htmlSummary(const std::vector<FileSummary>& rows)
+{
+    std::map<std::u32string, std::vector<const FileSummary*>> groups;
+    std::vector<std::u32string> order;
+    for (const FileSummary& s : rows) {
+        if (!s.marking)
+            continue;
+        const std::u32string key = groupKey(s.header.group);
+        if (groups.find(key) == groups.end())
+            order.push_back(key);
+        groups[key].push_back(&s);
+    }
+    const std::string language = text::language() == text::Language::English ? "en" : "ru";
+    std::string html = "<!doctype html>\n<html lang='" + language + "'><head><meta charset='utf-8'><title>" +
+                       htmlEscaped(say(Id::sheetReport)) + "</title><style>" + style + "</style></head><body>\n";
+    for (const std::u32string& key : order)
+        html += sectionOf(groups[key]);
+    return html + "</body></html>\n";
+}
+
+}  // namespace calc::teacher_report
