@@ -2,13 +2,12 @@
 #include "calc/teacher_report/group_sheets.h"
 
 #include <algorithm>
-#include <map>
 #include <string>
 
 #include "calc/analysis/quantities.h"
-#include "calc/analysis/rounded_result.h"
 #include "calc/report/quantity_names.h"
 #include "calc/report/result_parts.h"
+#include "calc/teacher_report/marked_groups.h"
 #include "calc/teacher_report/marking_words.h"
 #include "calc/teacher_report/verdict.h"
 #include "calc/text/text.h"
@@ -30,7 +29,7 @@ constexpr std::size_t columnsBefore = 3;  // студент, файл, оцен�
 // of []:*?/\, and not one of the names before (whatever their case).
 std::string sheetName(const std::string& group, std::vector<std::u32string>& taken)
 {
-    std::string name = group.empty() ? say(Id::sheetNoGroup) : group;
+    std::string name = group;
     std::replace_if(
         name.begin(), name.end(), [](char c) { return std::string_view("[]:*?/\\").find(c) != std::string_view::npos; },
         '_');
@@ -49,15 +48,6 @@ std::string sheetName(const std::string& group, std::vector<std::u32string>& tak
     return unique;
 }
 
-std::string counts(const std::vector<const FileSummary*>& works)
-{
-    std::array<std::size_t, 3> of{};
-    for (const FileSummary* s : works)
-        ++of[static_cast<std::size_t>(s->marking->verdict)];
-    return say(text::message(Id::groupCounts, {std::to_string(works.size()), std::to_string(of[0]),
-                                               std::to_string(of[1]), std::to_string(of[2])}));
-}
-
 // A quantity's value and the ends of value ± U95 as numbers showing the
 // value's digits; empty where it has no plain value.
 void addQuantity(workbook::Row& row, const QuantityResult& result)
@@ -73,25 +63,16 @@ void addQuantity(workbook::Row& row, const QuantityResult& result)
     row.push_back(Cell::ofNumber(value.number + *result.U95, value.format));
 }
 
-workbook::Sheet sheetOf(const std::string& name, const std::vector<const FileSummary*>& works)
+workbook::Sheet sheetOf(const std::string& name, const Works& works)
 {
     workbook::Sheet sheet{name, {}, {24, 18, 12, 9, 12, 12, 9, 12, 12}};
     sheet.printedTable = true;
     sheet.headingRow = headingRow;
-    sheet.rows.push_back({Cell::ofHeading(name), Cell::ofText(counts(works))});
+    sheet.rows.push_back({Cell::ofHeading(name), Cell::ofText(groupCounts(works))});
     workbook::Row centre;
     for (std::size_t j = 0; j < charted.size(); ++j)
-        for (const FileSummary* s : works)
-            if (const std::optional<Standing>& standing = s->marking->standing[j]) {
-                // Both to the place the spread is told to, as a result to
-                // its uncertainty's.
-                const int place = standing->spread > 0 ? analysis::uncertaintyPlace(standing->spread) : -3;
-                centre.push_back(Cell::ofText(
-                    say(text::message(Id::groupCentre, {report::quantityHeading(charted[j]),
-                                                        analysis::roundedAtPlace(standing->median, place, ','),
-                                                        analysis::roundedAtPlace(standing->spread, place, ',')}))));
-                break;
-            }
+        if (const std::optional<Standing> standing = groupCentre(works, j))
+            centre.push_back(Cell::ofText(centreInWords(*standing, j)));
     sheet.rows.push_back(centre);
     sheet.rows.emplace_back();
     workbook::Row heading{Cell::ofHeading(say(Id::headerStudent)), Cell::ofHeading(say(Id::columnFile)),
@@ -124,22 +105,10 @@ workbook::Sheet sheetOf(const std::string& name, const std::vector<const FileSum
 
 std::vector<workbook::Sheet> groupSheets(const std::vector<FileSummary>& rows)
 {
-    std::map<std::u32string, std::vector<const FileSummary*>> groups;
-    std::vector<std::u32string> order;
-    for (const FileSummary& s : rows) {
-        if (!s.marking)
-            continue;
-        const std::u32string key = groupKey(s.header.group);
-        if (groups.find(key) == groups.end())
-            order.push_back(key);
-        groups[key].push_back(&s);
-    }
     std::vector<std::u32string> taken{groupKey(say(Id::sheetReport))};
     std::vector<workbook::Sheet> sheets;
-    for (const std::u32string& key : order) {
-        const std::vector<const FileSummary*>& works = groups[key];
-        sheets.push_back(sheetOf(sheetName(works.front()->marking->group, taken), works));
-    }
+    for (const Works& works : markedGroups(rows))
+        sheets.push_back(sheetOf(sheetName(groupName(works), taken), works));
     return sheets;
 }
 

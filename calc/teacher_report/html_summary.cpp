@@ -4,15 +4,13 @@
 #include <algorithm>
 #include <cstdio>
 #include <initializer_list>
-#include <map>
 
 #include "calc/analysis/quantities.h"
-#include "calc/analysis/rounded_result.h"
 #include "calc/plot/nice_axis.h"
 #include "calc/report/quantity_names.h"
 #include "calc/report/report_html.h"
+#include "calc/teacher_report/marked_groups.h"
 #include "calc/teacher_report/summary_cells.h"
-#include "calc/teacher_report/verdict.h"
 #include "calc/text/text.h"
 
 namespace calc::teacher_report {
@@ -66,8 +64,7 @@ struct Mark {
 
 // The chart of one quantity over the works: a mark at each value, a line
 // from low to high, the median dashed, ticks by calc/plot's nice axis.
-std::string chartOf(analysis::Quantity q, const std::vector<const FileSummary*>& works,
-                    const std::optional<Standing>& centre)
+std::string chartOf(analysis::Quantity q, const Works& works, const std::optional<Standing>& centre)
 {
     std::vector<std::optional<Mark>> marks;
     double lo = centre ? centre->median : 0;
@@ -114,40 +111,15 @@ std::string chartOf(analysis::Quantity q, const std::vector<const FileSummary*>&
     return svg + "</svg>";
 }
 
-std::string counts(const std::vector<const FileSummary*>& works)
+std::string sectionOf(const Works& works)
 {
-    std::array<std::size_t, 3> of{};
-    for (const FileSummary* s : works)
-        ++of[static_cast<std::size_t>(s->marking->verdict)];
-    return say(text::message(Id::groupCounts, {std::to_string(works.size()), std::to_string(of[0]),
-                                               std::to_string(of[1]), std::to_string(of[2])}));
-}
-
-std::optional<Standing> centreOf(const std::vector<const FileSummary*>& works, std::size_t j)
-{
-    for (const FileSummary* s : works)
-        if (s->marking->standing[j])
-            return s->marking->standing[j];
-    return std::nullopt;
-}
-
-std::string sectionOf(const std::vector<const FileSummary*>& works)
-{
-    const std::string& group = works.front()->marking->group;
-    std::string html = "<section class='group'><h2>" + htmlEscaped(group.empty() ? say(Id::sheetNoGroup) : group) +
-                       "</h2><p>" + htmlEscaped(counts(works)) + "</p>";
+    std::string html = "<section class='group'><h2>" + htmlEscaped(groupName(works)) + "</h2><p>" +
+                       htmlEscaped(groupCounts(works)) + "</p>";
     std::string charts = "<div class='charts'>";
     for (std::size_t j = 0; j < charted.size(); ++j) {
-        const std::optional<Standing> centre = centreOf(works, j);
-        if (centre) {
-            const int place = centre->spread > 0 ? analysis::uncertaintyPlace(centre->spread) : -3;
-            html += "<p>" +
-                    htmlEscaped(
-                        say(text::message(Id::groupCentre, {report::quantityHeading(charted[j]),
-                                                            analysis::roundedAtPlace(centre->median, place, ','),
-                                                            analysis::roundedAtPlace(centre->spread, place, ',')}))) +
-                    "</p>";
-        }
+        const std::optional<Standing> centre = groupCentre(works, j);
+        if (centre)
+            html += "<p>" + htmlEscaped(centreInWords(*centre, j)) + "</p>";
         charts += chartOf(charted[j], works, centre);
     }
     html += charts + "</div><table><thead><tr>";
@@ -167,21 +139,11 @@ std::string sectionOf(const std::vector<const FileSummary*>& works)
 
 std::string htmlSummary(const std::vector<FileSummary>& rows)
 {
-    std::map<std::u32string, std::vector<const FileSummary*>> groups;
-    std::vector<std::u32string> order;
-    for (const FileSummary& s : rows) {
-        if (!s.marking)
-            continue;
-        const std::u32string key = groupKey(s.header.group);
-        if (groups.find(key) == groups.end())
-            order.push_back(key);
-        groups[key].push_back(&s);
-    }
     const std::string language = text::language() == text::Language::English ? "en" : "ru";
     std::string html = "<!doctype html>\n<html lang='" + language + "'><head><meta charset='utf-8'><title>" +
                        htmlEscaped(say(Id::sheetReport)) + "</title><style>" + style + "</style></head><body>\n";
-    for (const std::u32string& key : order)
-        html += sectionOf(groups[key]);
+    for (const Works& works : markedGroups(rows))
+        html += sectionOf(works);
     return html + "</body></html>\n";
 }
 
