@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <boost/math/distributions/normal.hpp>
+
 #include <algorithm>
 #include <atomic>
 #include <cmath>
@@ -535,6 +537,37 @@ TEST(TeacherReport, ReadsTheDatesStudentsWrite)
         summarizeFile(folder.write("3.csv", "U;I\n1,45;0,10\n1,40;0,20\n\nдата;05/06/2026\n"), quick);
     EXPECT_TRUE(std::any_of(twoWays.notes.begin(), twoWays.notes.end(),
                             [](const std::string& note) { return note.find("читается двояко") != std::string::npos; }));
+}
+
+// The group's spread is its median absolute deviation scaled to a normal
+// standard deviation, 1/Φ⁻¹(3/4) (by Boost.Math here), and no finer than
+// the works' resolution; a work's distances are in its U95 and in it.
+TEST(TeacherReport, TheGroupsSpreadIsTheScaledMad)
+{
+    const double values[] = {1.0, 2.0, 3.0, 4.0, 100.0};  // median 3, MAD 1
+    std::vector<FileSummary> rows;
+    for (const double E : values) {
+        FileSummary s;
+        s.file = std::to_string(E);
+        s.header.group = "ФИ-21";
+        s.n = 4;
+        s.results[0] = {"", E, 0.5, E - 0.5, E + 0.5};
+        s.results[1] = {"", 1.0, 0.1, 0.9, 1.1};
+        s.resolutionE = 0.01;
+        s.resolutionR = 0.001;
+        rows.push_back(s);
+    }
+    markRows(rows, {});
+    const double scale = 1 / boost::math::quantile(boost::math::normal(), 0.75);
+    const Standing& far = *rows[4].marking->standing[0];
+    EXPECT_DOUBLE_EQ(far.median, 3);
+    EXPECT_NEAR(far.spread, scale, 1e-12);
+    EXPECT_NEAR(far.inSpread, 97 / scale, 1e-9);
+    EXPECT_NEAR(*far.inU95, 97 / 0.5, 1e-9);
+    // r agrees to the last digit: the resolution is its spread.
+    EXPECT_DOUBLE_EQ(rows[4].marking->standing[1]->spread, 0.001);
+    EXPECT_EQ(rows[4].marking->reasons, std::vector<Reason>{Reason::FarFromGroup});
+    EXPECT_TRUE(rows[0].marking->reasons.empty()) << "1,3 spreads from the median, within 3";
 }
 
 TEST(TeacherReport, GroupCodesCompareWithoutCaseSpacesAndDashes)
