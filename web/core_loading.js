@@ -4,7 +4,7 @@
 // of the regional settings.
 import createCore from './core.js';
 
-export const params = new URLSearchParams(location.search);
+const params = new URLSearchParams(location.search);
 
 // The browser's language's separator, or ?separator=C where the two differ.
 export function decimalSeparator() {
