@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 # SPDX-License-Identifier: GPL-3.0-or-later
 # last_edit_on_signal.py PROGRAM: the program, started with a readings file
-# to open, is sent SIGTERM (then SIGHUP, then SIGINT) at once after it has
+# to open, is sent SIGTERM (then SIGHUP, then SIGINT) a moment after it has
 # read the file, far sooner than the half second it waits before keeping the
 # last session; the readings it typed in must be in the last session's file
 # all the same, and the program must end by itself with status 0.
@@ -10,6 +10,7 @@ import signal
 import subprocess
 import sys
 import tempfile
+import time
 
 from inotify_watch import IN_CLOSE_NOWRITE, watch
 
@@ -24,16 +25,22 @@ def run(program, sig, folder):
                XDG_CONFIG_HOME=os.path.join(folder, "config"))
     child = subprocess.Popen([program, readings], env=env)
     try:
-        # The file is read, then typed into the window in the same turn of
-        # its event loop: the signal comes after that, before any timer.
+        # The file is read off the window's thread and typed in when the
+        # window's loop takes it, a moment later: the signal comes after
+        # that and well before the half second the keeping waits (a
+        # signal during the reading itself ends the program at once, with
+        # the file as it was: signal_while_reading).
         os.read(watching, 4096)
+        time.sleep(0.1)
+        kept = os.path.join(state, "rasthet_EDS_s_r", "last.csv")
+        if os.path.exists(kept):
+            return "%s: the session was kept before the signal came" % signal.Signals(sig).name
         child.send_signal(sig)
         status = child.wait(timeout=60)
     finally:
         os.close(watching)
         if child.poll() is None:
             child.kill()
-    kept = os.path.join(state, "rasthet_EDS_s_r", "last.csv")
     if status != 0:
         return "%s: exit status %d" % (signal.Signals(sig).name, status)
     if not os.path.exists(kept):
