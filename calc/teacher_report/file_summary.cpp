@@ -25,6 +25,7 @@
 #include "calc/report/result_text.h"
 #include "calc/teacher_report/header_date.h"
 #include "calc/teacher_report/look_alike_letters.h"
+#include "calc/teacher_report/merged_warnings.h"
 
 namespace calc::teacher_report {
 
@@ -119,10 +120,10 @@ FileSummary summarizeFile(const std::string& path, const MonteCarloLimits& limit
         summary.notes.push_back(text::say(text::message(text::Id::noteLatinLetters, {summary.header.student, latin})));
     for (const file::Reading& reading : readings.readings)
         summary.readingsTyped += reading.U + ";" + reading.I + "\n";
-    for (const text::Message& warning : readings.warnings) {
-        summary.notes.push_back(text::say(warning));
-        summary.zerosRestored = summary.zerosRestored || warning.id == text::Id::zerosRestored;
-    }
+    for (const std::string& note : mergedWarnings(readings.warnings))
+        summary.notes.push_back(note);
+    summary.zerosRestored = std::any_of(readings.warnings.begin(), readings.warnings.end(),
+                                        [](const text::Message& w) { return w.id == text::Id::zerosRestored; });
     // A reading the analysis would pass over makes the file's results wrong.
     if (const std::optional<file::ReadFailure> unreadable = file::unreadableReading(readings, comma)) {
         summary.failure = file::inWords(*unreadable);

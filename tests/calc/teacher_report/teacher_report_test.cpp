@@ -17,6 +17,7 @@
 #include "calc/teacher_report/file_summary.h"
 #include "calc/teacher_report/header_date.h"
 #include "calc/teacher_report/look_alike_letters.h"
+#include "calc/teacher_report/merged_warnings.h"
 #include "calc/teacher_report/reading_memory.h"
 #include "calc/teacher_report/row_order.h"
 #include "calc/teacher_report/summary_table.h"
@@ -568,6 +569,28 @@ TEST(TeacherReport, TheGroupsSpreadIsTheScaledMad)
     EXPECT_DOUBLE_EQ(rows[4].marking->standing[1]->spread, 0.001);
     EXPECT_EQ(rows[4].marking->reasons, std::vector<Reason>{Reason::FarFromGroup});
     EXPECT_TRUE(rows[0].marking->reasons.empty()) << "1,3 spreads from the median, within 3";
+}
+
+// Zeros put back on many lines are one note naming the lines.
+TEST(TeacherReport, MergesTheZerosPutBackIntoOneNote)
+{
+    EXPECT_EQ(lineRanges({8, 2, 3, 4, 5}), "2–5, 8");
+    EXPECT_EQ(lineRanges({7}), "7");
+    EXPECT_EQ(lineRanges({3, 3, 5, 6}), "3, 5–6");
+    EXPECT_EQ(lineRanges({}), "");
+    Folder folder;
+    const FileSummary s =
+        summarizeFile(folder.write("zeros.csv",
+                                   "U, В;I, А;разр. U, В;разр. I, А\n1,5;0,10;0,01;0,01\n1,4;0,20;0,01;0,01\n"
+                                   "1,3;0,30;0,01;0,01\n1,21;0,40;0,01;0,01\n1,1;0,50;0,01;0,01\n"),
+                      quick);
+    const auto said = std::count_if(s.notes.begin(), s.notes.end(),
+                                    [](const std::string& n) { return n.find("восстановлены") != std::string::npos; });
+    EXPECT_EQ(said, 1);
+    EXPECT_TRUE(std::any_of(s.notes.begin(), s.notes.end(), [](const std::string& n) {
+        return n.find("строки 2–4, 6") != std::string::npos;
+    })) << (s.notes.empty() ? "" : s.notes.front());
+    EXPECT_TRUE(s.zerosRestored);
 }
 
 TEST(TeacherReport, GroupCodesCompareWithoutCaseSpacesAndDashes)
