@@ -38,6 +38,18 @@ python3 -c 'import json,sys; rows=json.load(open(sys.argv[1])); assert [r["verdi
 grep -q ';проверить;"только два показания; прибор не задан; вне ожидаемого";'$'\r''$' "$folder/out" ||
   fail "the verdict in words: $(cat "$folder/out")"
 
+# --benches: each student's bench battery; a table the tool cannot read is
+# refused, naming its line.
+printf 'студент;E;r\nИванов;1,2:0,05;\n' >"$folder/benches.csv"
+printf 'U;I\n1,5;0,1\n1,4;0,3\n\nстудент;Иванов\n' >"$folder/ivanov.csv"
+"$tool" --format json --benches "$folder/benches.csv" "$folder/ivanov.csv" "$folder/a.csv" >"$folder/out" ||
+  fail "--benches: status $?"
+python3 -c 'import json,sys; rows=json.load(open(sys.argv[1])); assert "far-from-expected" in rows[0]["reasons"] and "far-from-expected" not in rows[1]["reasons"], rows' \
+  "$folder/out" || fail "--benches: $(cat "$folder/out")"
+printf 'Иванов;1,2:0,05\nПетров;много\n' >"$folder/bad-benches.csv"
+"$tool" --benches "$folder/bad-benches.csv" "$folder/a.csv" >/dev/null 2>"$folder/err"
+[ $? -eq 2 ] && grep -q "line 2" "$folder/err" || fail "a bad bench table: $(cat "$folder/err")"
+
 # A folder of hand-ins, each in a folder of its own: every .csv and .txt in
 # it, by name, and nothing else (a photo beside them).
 mkdir -p "$folder/class/Иванов" "$folder/class/Петров/ЛР 3"

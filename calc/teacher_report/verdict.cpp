@@ -112,8 +112,14 @@ void addReasons(FileSummary& s, Marking& marking, const MarkingRules& rules)
             return standing && farFromGroup(*standing, rules);
         }))
         reasons.push_back(Reason::FarFromGroup);
-    if (farFromExpected(s.results[analysis::indexOf(analysis::Quantity::E)], rules.E) ||
-        farFromExpected(s.results[analysis::indexOf(analysis::Quantity::r)], rules.r))
+    // The bench's battery where the table names the student, the class's
+    // for what it leaves out.
+    const auto bench =
+        s.header.student.empty() ? rules.benches.end() : rules.benches.find(studentKey(s.header.student));
+    const Battery battery = bench == rules.benches.end() ? rules.expected : bench->second;
+    if (farFromExpected(s.results[analysis::indexOf(analysis::Quantity::E)],
+                        battery.E ? battery.E : rules.expected.E) ||
+        farFromExpected(s.results[analysis::indexOf(analysis::Quantity::r)], battery.r ? battery.r : rules.expected.r))
         reasons.push_back(Reason::FarFromExpected);
     if (!marking.copyOf.empty())
         reasons.push_back(Reason::Copy);
@@ -247,27 +253,6 @@ void markRows(std::vector<FileSummary>& rows, const MarkingRules& rules)
         addReasons(rows[k], markings[k], rules);
         rows[k].marking = markings[k];
     }
-}
-
-bool takeExpected(const std::string& text, MarkingRules& rules)
-{
-    const std::size_t equals = text.find('=');
-    const std::size_t colon = text.find(':');
-    if (equals == std::string::npos || colon == std::string::npos || colon < equals)
-        return false;
-    const std::string name = text.substr(0, equals);
-    const auto number = [](std::string part) -> std::optional<double> {
-        std::replace(part.begin(), part.end(), ',', '.');
-        char* end = nullptr;
-        const double x = std::strtod(part.c_str(), &end);
-        return !part.empty() && end == part.c_str() + part.size() && std::isfinite(x) ? std::optional(x) : std::nullopt;
-    };
-    const std::optional<double> value = number(text.substr(equals + 1, colon - equals - 1));
-    const std::optional<double> tolerance = number(text.substr(colon + 1));
-    if (!value || !tolerance || *tolerance < 0 || (name != "E" && name != "r"))
-        return false;
-    (name == "E" ? rules.E : rules.r) = Expected{*value, *tolerance};
-    return true;
 }
 
 }  // namespace calc::teacher_report

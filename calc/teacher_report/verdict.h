@@ -2,10 +2,12 @@
 #pragma once
 
 #include <cstddef>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "calc/teacher_report/expected_values.h"
 #include "calc/teacher_report/file_summary.h"
 
 // The verdict on every work of a report, by rules a teacher can read:
@@ -23,16 +25,11 @@
 // value ± U95 and the expected value ± its tolerance do not meet.
 namespace calc::teacher_report {
 
-struct Expected {
-    double value = 0;
-    double tolerance = 0;
-};
-
 struct MarkingRules {
     double spreads = 3;
     std::size_t leastGroup = 5;
-    std::optional<Expected> E;
-    std::optional<Expected> r;
+    Battery expected;                           // the class's, --expect
+    std::map<std::u32string, Battery> benches;  // by studentKey, --benches; the class's where a value is missing
 };
 
 // Each row's marking, its group by the group code compared without case,
@@ -42,9 +39,5 @@ void markRows(std::vector<FileSummary>& rows, const MarkingRules& rules);
 // One key for "ФИ 22", "ФИ-22" and "фи22": case folded, spaces and dashes
 // left out.
 std::u32string groupKey(const std::string& group);
-
-// "E=4,5:0,3" (the value and its tolerance, with a comma or a point) into
-// the rules; false for a text of another form.
-bool takeExpected(const std::string& text, MarkingRules& rules);
 
 }  // namespace calc::teacher_report

@@ -50,12 +50,13 @@ Loaded load()
         take(handle, "worksheet_set_landscape", l.setLandscape) && take(handle, "worksheet_set_paper", l.setPaper) &&
         take(handle, "worksheet_fit_to_pages", l.fitToPages) && take(handle, "worksheet_repeat_rows", l.repeatRows) &&
         take(handle, "worksheet_set_row", l.setRow) && take(handle, "workbook_add_chart", l.addChart) &&
-        take(handle, "chart_add_series", l.addSeries) &&
-        take(handle, "chart_series_set_categories", l.setCategories) &&
-        take(handle, "chart_series_set_values", l.setValues) && take(handle, "chart_series_set_name", l.setSeriesName) &&
+        take(handle, "chart_add_series", l.addSeries) && take(handle, "chart_series_set_categories", l.setCategories) &&
+        take(handle, "chart_series_set_values", l.setValues) &&
+        take(handle, "chart_series_set_name", l.setSeriesName) &&
         take(handle, "chart_series_set_line", l.setSeriesLine) &&
         take(handle, "chart_series_set_marker_type", l.setMarkerType) &&
-        take(handle, "chart_set_high_low_lines", l.setHighLowLines) && take(handle, "chart_title_set_name", l.setTitle) &&
+        take(handle, "chart_set_high_low_lines", l.setHighLowLines) &&
+        take(handle, "chart_title_set_name", l.setTitle) &&
         take(handle, "chart_legend_set_position", l.setLegendPosition) &&
         take(handle, "worksheet_insert_chart", l.insertChart);
     if (!all) {

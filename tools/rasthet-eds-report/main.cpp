@@ -31,6 +31,7 @@
 #include <vector>
 
 #include "calc/files/atomic_write.h"
+#include "calc/files/whole_file.h"
 #include "calc/quoting.h"
 #include "calc/readings_file/readings_file.h"
 #include "calc/teacher_report/file_summary.h"
@@ -55,7 +56,7 @@ constexpr int cannotWrite = 3;
 const char* const usage =
     "usage: rasthet-eds-report [--format csv|tsv|json|xlsx|html] [--sort name|group|file]\n"
     "                          [--lang ru|en] [--expect E=V:T|r=V:T] [--far N]\n"
-    "                          [--least-group N] [-o FILE] [--] FILE...\n"
+    "                          [--least-group N] [--benches FILE] [-o FILE] [--] FILE...\n"
     "A row for each readings file: whose work it is, n, E and r with U95, Isc and\n"
     "Pmax as rounded results, R², which meters counted, every note and flag, the\n"
     "suspect readings and those the file leaves out, or why it gives none.\n"
@@ -69,7 +70,8 @@ const char* const usage =
     "meter not set, zeros put back, E or r far from the group (beyond --far N\n"
     "spreads, 3 unless told, and beyond the work's own U95, in a group of at\n"
     "least --least-group N works, 5 unless told) or from --expect E=4,5:0,3\n"
-    "(the value and its tolerance; r= the same); принято otherwise.  A folder\n"
+    "(the value and its tolerance; r= the same) or from the student's bench in\n"
+    "--benches FILE (lines STUDENT;4,5:0,3;1,2:0,3); принято otherwise.  A folder\n"
     "is read as every .csv and .txt file in it and in its folders.\n";
 
 int badArguments(const std::string& why)
@@ -144,13 +146,28 @@ std::optional<int> takeMarkingOption(int argc, char** argv, int& i, calc::teache
         while (start < words.size()) {
             const std::size_t end = std::min(words.find(' ', start), words.size());
             if (end > start) {
-                if (!calc::teacher_report::takeExpected(words.substr(start, end - start), rules))
+                if (!calc::teacher_report::takeExpected(words.substr(start, end - start), rules.expected))
                     return badArguments("--expect takes E=VALUE:TOLERANCE or r=VALUE:TOLERANCE, not " + words);
                 any = true;
             }
             start = end + 1;
         }
         return any ? optionTaken : badArguments("--expect takes E=VALUE:TOLERANCE or r=VALUE:TOLERANCE");
+    }
+    if (isOption(argument, "--benches")) {
+        const std::optional<std::string_view> value = optionValue(argc, argv, i, "--benches");
+        if (!value || value->empty())
+            return badArguments("--benches takes a file");
+        const auto bytes = calc::files::readWholeFile(std::string(*value), std::size_t{1} << 20);
+        if (const auto* error = std::get_if<calc::files::FileError>(&bytes))
+            return badArguments(std::string(*value) + ": " + calc::text::say(error->message));
+        const calc::teacher_report::BenchTable table =
+            calc::teacher_report::readBenchTable(std::get<std::string>(bytes));
+        if (table.badLine)
+            return badArguments(std::string(*value) + ": line " + std::to_string(*table.badLine) +
+                                " is not STUDENT;E VALUE:TOLERANCE;r VALUE:TOLERANCE");
+        rules.benches = table.byStudent;
+        return optionTaken;
     }
     const auto positive = [&](std::string_view name) -> std::optional<double> {
         const std::optional<std::string_view> value = optionValue(argc, argv, i, name);

@@ -14,6 +14,7 @@
 #include <thread>
 #include <vector>
 
+#include "calc/teacher_report/expected_values.h"
 #include "calc/teacher_report/file_summary.h"
 #include "calc/teacher_report/header_date.h"
 #include "calc/teacher_report/look_alike_letters.h"
@@ -407,7 +408,7 @@ TEST(TeacherReport, MarksEveryWorkByItsRules)
         << json;
     // The expected battery: E 1,5 ± 0,05 puts the far work outside it too.
     MarkingRules rules;
-    ASSERT_TRUE(takeExpected("E=1,5:0,05", rules));
+    ASSERT_TRUE(takeExpected("E=1,5:0,05", rules.expected));
     markRows(rows, rules);
     EXPECT_EQ(rows[5].marking->reasons, (std::vector<Reason>{Reason::FarFromGroup, Reason::FarFromExpected}));
     EXPECT_EQ(rows[0].marking->verdict, Verdict::Accepted);
@@ -417,7 +418,7 @@ TEST(TeacherReport, MarksEveryWorkByItsRules)
     markRows(rows, rules);
     EXPECT_EQ(rows[5].marking->verdict, Verdict::Accepted);
     for (const char* bad : {"E=1,5", "E:0,1", "U=1:1", "E=x:1", "E=1:-1", ""})
-        EXPECT_FALSE(takeExpected(bad, rules)) << bad;
+        EXPECT_FALSE(takeExpected(bad, rules.expected)) << bad;
 }
 
 // Copies and attempts: one file under two names, another student's
@@ -569,6 +570,50 @@ TEST(TeacherReport, TheGroupsSpreadIsTheScaledMad)
     EXPECT_DOUBLE_EQ(rows[4].marking->standing[1]->spread, 0.001);
     EXPECT_EQ(rows[4].marking->reasons, std::vector<Reason>{Reason::FarFromGroup});
     EXPECT_TRUE(rows[0].marking->reasons.empty()) << "1,3 spreads from the median, within 3";
+}
+
+// Each bench its own battery: the table names a student's E and r; what it
+// leaves out, or a student it does not name, takes the class's --expect.
+TEST(TeacherReport, ComparesAWorkWithItsBenchsBattery)
+{
+    const BenchTable table = readBenchTable(
+        "\xEF\xBB\xBFстудент;E;r\r\nИванов;1,50:0,02;0,50:0,05\r\n"
+        "Cидоров;1,20:0,02;\r\n\r\nпетров;;0,9:0,1\r\n");
+    ASSERT_FALSE(table.badLine);
+    ASSERT_EQ(table.byStudent.size(), 3U);
+    EXPECT_DOUBLE_EQ(table.byStudent.at(studentKey("Сидоров")).E->value, 1.2) << "a Latin C read as Cyrillic";
+    EXPECT_FALSE(table.byStudent.at(studentKey("Сидоров")).r);
+    EXPECT_DOUBLE_EQ(table.byStudent.at(studentKey("Петров")).r->tolerance, 0.1) << "case aside";
+    // A heading line of any cells is passed over; a later line that is no
+    // student's values is refused, by its number.
+    EXPECT_FALSE(readBenchTable("a;b;c;d\nИванов;1,5:0,1\n").badLine);
+    for (const auto& [text, line] : {std::pair{"студент;E\nИванов;1,5\n", 2}, std::pair{"Иванов;1,5:0,1\nx;;\n", 2},
+                                     std::pair{"Иванов;1,5:0,1\nПетров;abc\n", 2}, std::pair{"Иванов;1,5:-1\n", 1}}) {
+        const BenchTable bad = readBenchTable(text);
+        EXPECT_EQ(bad.badLine, std::optional<int>(line)) << text;
+    }
+    const auto row = [](const char* student, double E, double r) {
+        FileSummary s;
+        s.file = student;
+        s.header.student = student;
+        s.n = 4;
+        s.results[0] = {"", E, 0.01, E - 0.01, E + 0.01};
+        s.results[1] = {"", r, 0.02, r - 0.02, r + 0.02};
+        return s;
+    };
+    std::vector<FileSummary> rows{row("Иванов", 1.50, 0.50), row("Сидоров", 1.50, 0.50), row("Жуков", 1.50, 0.50),
+                                  row("Петров", 1.50, 0.50)};
+    MarkingRules rules;
+    rules.benches = table.byStudent;
+    ASSERT_TRUE(takeExpected("r=0,5:0,05", rules.expected));
+    markRows(rows, rules);
+    const auto far = [&](std::size_t k) {
+        return rows[k].marking->reasons == std::vector<Reason>{Reason::FarFromExpected};
+    };
+    EXPECT_FALSE(far(0)) << "Иванов's bench gives 1,50 and 0,50";
+    EXPECT_TRUE(far(1)) << "Сидоров's bench gives E 1,20";
+    EXPECT_FALSE(far(2)) << "Жуков is on no bench: the class's r only";
+    EXPECT_TRUE(far(3)) << "Петров's bench gives r 0,9";
 }
 
 // Zeros put back on many lines are one note naming the lines.
