@@ -2,7 +2,8 @@
 #include "calc/teacher_report/html_summary.h"
 
 #include <algorithm>
-#include <cstdio>
+#include <array>
+#include <charconv>
 #include <initializer_list>
 
 #include "calc/analysis/quantities.h"
@@ -42,11 +43,12 @@ th, td { border: 1px solid #999; padding: 1px 2px; vertical-align: top; text-ali
 tr { break-inside: avoid; }
 )";
 
+// An SVG coordinate: a point whatever the locale, as SVG reads it.
 std::string number(double x)
 {
-    char text[32];
-    std::snprintf(text, sizeof text, "%.2f", x);
-    return text;
+    std::array<char, 64> text{};
+    const auto written = std::to_chars(text.data(), text.data() + text.size(), x, std::chars_format::fixed, 2);
+    return {text.data(), written.ptr};
 }
 
 // The parts one after another: an SVG is many small texts.

@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
 #include <map>
 #include <tuple>
 
@@ -132,8 +131,7 @@ void addReasons(FileSummary& s, Marking& marking, const MarkingRules& rules)
 
 bool sameStudent(const FileSummary& a, const FileSummary& b)
 {
-    return !a.header.student.empty() &&
-           alphabeticalKey(asCyrillic(a.header.student)) == alphabeticalKey(asCyrillic(b.header.student));
+    return !a.header.student.empty() && studentKey(a.header.student) == studentKey(b.header.student);
 }
 
 // Copies: files of the same bytes (one file handed in twice, or renamed),

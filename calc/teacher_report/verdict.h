@@ -3,7 +3,6 @@
 
 #include <cstddef>
 #include <map>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -15,14 +14,16 @@
 //     mistyped (mA, a negative reading, E below the largest U, r ≤ 0, U and
 //     I swapped);
 //   проверить: possible outliers, two readings, a meter not set, zeros put
-//     back, E or r far from the group or from the expected values;
+//     back, E or r far from the group or from the expected values, a copy
+//     of another file, an earlier attempt;
 //   принято: otherwise.
 // Far from the group: in a group of at least `leastGroup` works with
 // results, beyond `spreads` of the group's spread from its median and
-// beyond the work's own U95 from it.  Of two files of one student and
-// work, the later is the one of the later date (as readHeaderDate reads
-// it), then of the later change, then of the later name.  Far from the expected: the work's
-// value ± U95 and the expected value ± its tolerance do not meet.
+// beyond the work's own U95 from it.  Far from the expected: the work's
+// value ± U95 and the expected value ± its tolerance do not meet.  Of two
+// files of one student and work, the later is the one of the later date
+// (as readHeaderDate reads it), then of the later change, then of the
+// later name.
 namespace calc::teacher_report {
 
 struct MarkingRules {
