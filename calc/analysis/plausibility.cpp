@@ -2,7 +2,6 @@
 #include "calc/analysis/plausibility.h"
 
 #include <algorithm>
-#include <cmath>
 #include <optional>
 #include <variant>
 
@@ -31,19 +30,13 @@ std::optional<double> rangeOf(const MeterCheck& check)
 // range to tell: a meter without one (unset, digital) would take anything.
 bool swappedColumns(const Analysis& analysis)
 {
-    const Measurements& m = analysis.measurements;
     const std::optional<double> voltRange = rangeOf(analysis.voltmeterCheck);
     const std::optional<double> ampRange = rangeOf(analysis.ammeterCheck);
-    if (!voltRange || !ampRange || m.U.empty())
+    if (!voltRange || !ampRange || analysis.measurements.U.empty())
         return false;
-    const auto largest = [](const std::vector<double>& values) {
-        double most = 0;
-        for (const double x : values)
-            most = std::max(most, std::fabs(x));
-        return most;
-    };
-    const double U = largest(m.U);
-    const double I = largest(m.I);
+    // The largest |U| and |I| read, as each meter was checked against.
+    const double U = analysis.voltmeterCheck.largestReading;
+    const double I = analysis.ammeterCheck.largestReading;
     return (U > *voltRange || I > *ampRange) && I <= *voltRange && U <= *ampRange;
 }
 
