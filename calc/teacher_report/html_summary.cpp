@@ -3,7 +3,7 @@
 
 #include <algorithm>
 #include <array>
-#include <charconv>
+#include <cstdio>
 #include <initializer_list>
 
 #include "calc/analysis/quantities.h"
@@ -43,12 +43,16 @@ th, td { border: 1px solid #999; padding: 1px 2px; vertical-align: top; text-ali
 tr { break-inside: avoid; }
 )";
 
-// An SVG coordinate: a point whatever the locale, as SVG reads it.
+// An SVG coordinate: a point whatever the locale, as SVG reads it (printf
+// writes the locale's; the WebAssembly build has no std::to_chars of a
+// double with a precision).
 std::string number(double x)
 {
     std::array<char, 64> text{};
-    const auto written = std::to_chars(text.data(), text.data() + text.size(), x, std::chars_format::fixed, 2);
-    return {text.data(), written.ptr};
+    const int written = std::snprintf(text.data(), text.size(), "%.2f", x);
+    std::string out(text.data(), static_cast<std::size_t>(std::max(written, 0)));
+    std::replace(out.begin(), out.end(), ',', '.');
+    return out;
 }
 
 // The parts one after another: an SVG is many small texts.
